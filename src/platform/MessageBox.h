@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+// Message boxes go through this one service: the program shows real dialogs, tests script
+// the answers and read the texts, kelvane-tool prints to standard error.
+class MessageBox {
+public:
+    enum Icon { NoIcon = 0, Critical = 16, Question = 32, Exclamation = 48, Information = 64 };
+    enum Buttons { Ok = 0, OkCancel = 1, YesNoCancel = 3, YesNo = 4 };
+    enum Answer { AnswerOk = 1, AnswerCancel = 2, AnswerYes = 6, AnswerNo = 7 };
+
+    virtual ~MessageBox() = default;
+    virtual Answer show(const QString& text, Icon icon, const QString& title,
+                        Buttons buttons = Ok) = 0;
+};
+
+// The two titles every message uses.
+inline const QString kTitleInfo = QStringLiteral("Kelvane III");
+inline const QString kTitleError = QStringLiteral("Kelvane III - Error");
+
+// Real dialogs (QMessageBox), for the program.
+class DialogMessageBox : public MessageBox {
+public:
+    Answer show(const QString& text, Icon icon, const QString& title, Buttons buttons) override;
+};
+
+// Messages to standard error; every question takes its default answer (the first button).
+class ConsoleMessageBox : public MessageBox {
+public:
+    Answer show(const QString& text, Icon icon, const QString& title, Buttons buttons) override;
+};

@@ -1,0 +1,7 @@
+#include "platform/Schemes.h"
+
+#include <gtest/gtest.h>
+
+TEST(Schemes, CommandSchemesAreTheFivePrivateOnes) {
+    EXPECT_EQ(Schemes::commandSchemes().size(), 5);
+}
