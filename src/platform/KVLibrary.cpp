@@ -1,0 +1,123 @@
+#include "platform/KVLibrary.h"
+
+#include "platform/KvError.h"
+
+#include <QDateTime>
+#include <QNetworkInformation>
+
+KVLibrary::KVLibrary(SettingsStore& store, LibraryUi& ui) : m_store(store), m_ui(ui) {}
+
+QVariant KVLibrary::ReadSetting(const QString& keyPath, const QString& name) {
+    if (!m_store.isOpen() && !m_store.open()) return {};
+    return m_store.read(keyPath, name);
+}
+
+void KVLibrary::WriteSetting(const QString& keyPath, const QString& name, const QVariant& value,
+                             int kind) {
+    if (!m_store.isOpen() && !m_store.open()) return;
+    m_store.write(keyPath, name, value, kind);
+}
+
+void KVLibrary::InitLibrary(const QString&, const QString&, const QString&, const QString&) {
+    if (!m_store.isOpen() && !m_store.open())
+        throw KvError(429, QStringLiteral("The settings store cannot be opened: ") +
+                               m_store.lastError());
+    m_initialised = true;
+}
+
+void KVLibrary::StartupNotice() {
+    WriteSetting(MainKey, QStringLiteral("Library Started"),
+                 QDateTime::currentDateTime().toString(Qt::ISODate), SettingsStore::String);
+}
+
+int KVLibrary::ShowProfileManager() { return m_ui.showProfileManager(*this); }
+
+bool IsValidProfileName(const QString& name) {
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty() || trimmed.size() > 64 || trimmed.contains('\\') || trimmed.contains('/')) return false;
+    for (QChar c : trimmed)
+        if (c.unicode() < 32) return false;
+    return true;
+}
+
+bool KVLibrary::ProfileExists(const QString& name) {
+    if (!IsValidProfileName(name)) return false;
+    if (name.trimmed().compare(QLatin1String("Default"), Qt::CaseInsensitive) == 0) return true;
+    if (!m_store.isOpen() && !m_store.open()) return false;
+    return m_store.keyExists(UsersKey + '\\' + name.trimmed());
+}
+
+QStringList KVLibrary::Profiles() {
+    if (!m_store.isOpen() && !m_store.open()) return {QStringLiteral("Default")};
+    QStringList names = m_store.subKeys(UsersKey);
+    if (!names.contains(QStringLiteral("Default"), Qt::CaseInsensitive))
+        names.prepend(QStringLiteral("Default"));
+    return names;
+}
+
+bool KVLibrary::CreateProfile(const QString& name) {
+    if (!IsValidProfileName(name) || (!m_store.isOpen() && !m_store.open())) return false;
+    m_store.createKey(UsersKey + '\\' + name.trimmed());
+    return true;
+}
+
+bool KVLibrary::DeleteProfile(const QString& name) {
+    if (!IsValidProfileName(name) || (!m_store.isOpen() && !m_store.open())) return false;
+    return m_store.deleteKey(UsersKey + '\\' + name.trimmed());
+}
+
+QString KVLibrary::GetProfileUserName() {
+    const QString current = ReadSetting(MainKey, QStringLiteral("Current User")).toString();
+    return current.trimmed().isEmpty() ? QStringLiteral("Default") : current.trimmed();
+}
+
+QString KVLibrary::DefaultSiteAddress(const QString& word) {
+    const QString w = word.toLower();
+    if (w == "main") return QStringLiteral("https://www.kelvane.example/");
+    if (w == "home") return QStringLiteral("https://www.kelvane.example/home/");
+    if (w == "search") return QStringLiteral("https://search.kelvane.example/");
+    if (w == "security") return QStringLiteral("https://www.kelvane.example/security/");
+    if (w == "update") return QStringLiteral("https://www.kelvane.example/update/");
+    if (w == "base") return QStringLiteral("kelvane.example/");
+    if (w == "debug") return QStringLiteral("support@kelvane.example");
+    return {};
+}
+
+QString KVLibrary::GetSiteAddress(const QString& word) {
+    const QVariant stored = ReadSetting(SitesKey, word);
+    if (stored.typeId() == QMetaType::QString && !stored.toString().trimmed().isEmpty())
+        return stored.toString().trimmed();
+    return DefaultSiteAddress(word);
+}
+
+void KVLibrary::SplashCommand(const QString& word, int argument) {
+    m_ui.splashCommand(word, argument);
+}
+
+void KVLibrary::ShowAbout(const QString& caption, const QString& text) {
+    m_ui.showAbout(caption, text);
+}
+
+QString KVLibrary::GetLibraryVersion() const { return QStringLiteral("3.00.0012"); }
+
+bool KVLibrary::IsGlobalOffline() {
+    const QVariant v = ReadSetting(MainKey, QStringLiteral("Global Offline"));
+    return v.typeId() == QMetaType::Int && v.toInt() != 0;
+}
+
+void KVLibrary::SetGlobalOffline(bool offline) {
+    WriteSetting(MainKey, QStringLiteral("Global Offline"), offline ? 1 : 0,
+                 SettingsStore::Number);
+}
+
+bool KVLibrary::IsConnected() {
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        QNetworkInformation::loadDefaultBackend();
+    }
+    const QNetworkInformation* info = QNetworkInformation::instance();
+    if (!info) return true;
+    const auto r = info->reachability();
+    return r != QNetworkInformation::Reachability::Disconnected;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/LibraryUi.h"
+#include "platform/SettingsStore.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+// The support library: settings, profiles, splash, about box, site addresses, offline and
+// connection state. One object per process, handed to whoever needs it.
+class KVLibrary {
+public:
+    static inline const QString MainKey = QStringLiteral("\\KelvaneBrowser\\Main");
+    static inline const QString UsersKey = QStringLiteral("\\KelvaneBrowser\\Users");
+    static inline const QString SitesKey = QStringLiteral("\\KelvaneBrowser\\Sites");
+    static inline const QString ComponentsKey = QStringLiteral("\\Components");
+
+    KVLibrary(SettingsStore& store, LibraryUi& ui);
+
+    SettingsStore& store() { return m_store; }
+
+    QVariant ReadSetting(const QString& keyPath, const QString& name);
+    void WriteSetting(const QString& keyPath, const QString& name, const QVariant& value,
+                      int kind);
+
+    // Throws KvError when the library cannot be used (the settings store does not open).
+    void InitLibrary(const QString& title, const QString& exeName, const QString& folder,
+                     const QString& version);
+    bool initialised() const { return m_initialised; }
+    // The one start-up call of the first window; the library keeps the time of the start.
+    void StartupNotice();
+
+    int ShowProfileManager();
+    bool ProfileExists(const QString& name);
+    QStringList Profiles();
+    bool CreateProfile(const QString& name);
+    bool DeleteProfile(const QString& name);
+    QString GetProfileUserName();
+
+    QString GetSiteAddress(const QString& word);
+    static QString DefaultSiteAddress(const QString& word);
+
+    void SplashCommand(const QString& word, int argument);
+    void ShowAbout(const QString& caption, const QString& text = {});
+    QString GetLibraryVersion() const;
+
+    // The user's "work offline" switch (value "Global Offline" of the main key).
+    bool IsGlobalOffline();
+    void SetGlobalOffline(bool offline);
+    // Whether the machine has a network connection (assumed when the system cannot tell).
+    bool IsConnected();
+    bool ShouldGoOnline() { return false; }
+
+private:
+    SettingsStore& m_store;
+    LibraryUi& m_ui;
+    bool m_initialised = false;
+};
+
+// A profile name the store can keep as one key: not blank, no "\" and no control characters.
+bool IsValidProfileName(const QString& name);

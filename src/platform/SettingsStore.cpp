@@ -1,0 +1,293 @@
+#include "platform/SettingsStore.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace {
+const char* kSchema = "CREATE TABLE IF NOT EXISTS keys(path TEXT PRIMARY KEY COLLATE NOCASE);"
+                      "CREATE TABLE IF NOT EXISTS vals(path TEXT NOT NULL COLLATE NOCASE,"
+                      " name TEXT NOT NULL COLLATE NOCASE, kind INTEGER NOT NULL, value,"
+                      " PRIMARY KEY(path, name));";
+
+QByteArray utf8(const QString& s) { return s.toUtf8(); }
+
+QString columnText(sqlite3_stmt* st, int col) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+    return text ? QString::fromUtf8(text, sqlite3_column_bytes(st, col)) : QString();
+}
+
+QVariant columnValue(sqlite3_stmt* st, int kindCol, int valueCol) {
+    if (sqlite3_column_int(st, kindCol) == SettingsStore::Number)
+        return QVariant(static_cast<qint32>(sqlite3_column_int(st, valueCol)));
+    return QVariant(columnText(st, valueCol));
+}
+
+// Escapes LIKE wildcards so a key path is matched literally.
+QString likePrefix(const QString& key) {
+    QString out = key;
+    out.replace('!', "!!").replace('%', "!%").replace('_', "!_");
+    return out + "\\%";
+}
+} // namespace
+
+QString SettingsStore::defaultPath() {
+    const QString explicitPath = qEnvironmentVariable("KELVANE_CONFIG");
+    if (!explicitPath.isEmpty()) return explicitPath;
+    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (base.isEmpty()) base = QDir::homePath() + "/.config";
+    return base + "/kelvane/registry.db";
+}
+
+SettingsStore::SettingsStore(QString path) : m_path(std::move(path)) {}
+
+SettingsStore::~SettingsStore() {
+    for (sqlite3_stmt* st : {m_readStmt, m_writeStmt, m_keyStmt}) sqlite3_finalize(st);
+    if (m_db) sqlite3_close(m_db);
+}
+
+QString SettingsStore::normalizeKey(const QString& keyPath) {
+    QString key = keyPath.trimmed();
+    while (key.contains("\\\\")) key.replace("\\\\", "\\");
+    if (!key.startsWith('\\')) key.prepend('\\');
+    while (key.size() > 1 && key.endsWith('\\')) key.chop(1);
+    return key;
+}
+
+void SettingsStore::fail(const QString& what) {
+    m_lastError = what + (m_db ? QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(m_db))
+                               : QString());
+}
+
+bool SettingsStore::exec(const char* sql) {
+    char* err = nullptr;
+    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &err) == SQLITE_OK) return true;
+    m_lastError = QString::fromUtf8(err ? err : "unknown error");
+    sqlite3_free(err);
+    return false;
+}
+
+bool SettingsStore::openFile() {
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    if (sqlite3_open_v2(utf8(m_path).constData(), &m_db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                        nullptr) != SQLITE_OK) {
+        fail(QStringLiteral("cannot open ") + m_path);
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        return false;
+    }
+    sqlite3_busy_timeout(m_db, 5000);
+    // WAL lets several copies read while one writes; FULL sync keeps every committed value
+    // through a crash of the process or the machine.
+    if (exec("PRAGMA journal_mode=WAL;") && exec("PRAGMA synchronous=FULL;") && exec(kSchema) &&
+        exec("SELECT count(*) FROM vals;"))
+        return true;
+    sqlite3_close(m_db);
+    m_db = nullptr;
+    return false;
+}
+
+bool SettingsStore::open() {
+    if (m_db) return true;
+    m_lastError.clear();
+    if (openFile()) return true;
+    // Keep a damaged file for recovery instead of overwriting it, then start afresh.
+    const QString reason = m_lastError;
+    if (QFileInfo::exists(m_path)) {
+        QFile::setPermissions(m_path, QFile::permissions(m_path) | QFileDevice::WriteOwner);
+        const QString aside =
+            m_path + ".damaged-" + QDateTime::currentDateTime().toString("yyyyMMddhhmmss");
+        if (QFile::rename(m_path, aside)) {
+            QFile::remove(m_path + "-wal");
+            QFile::remove(m_path + "-shm");
+            if (openFile()) {
+                m_lastError = QStringLiteral("The settings file was damaged (%1) and was kept "
+                                             "as %2; a new one was started.")
+                                  .arg(reason, aside);
+                return true;
+            }
+        }
+    }
+    m_lastError = reason;
+    return false;
+}
+
+sqlite3_stmt* SettingsStore::prepare(sqlite3_stmt*& cache, const char* sql) {
+    if (!m_db) return nullptr;
+    if (!cache && sqlite3_prepare_v2(m_db, sql, -1, &cache, nullptr) != SQLITE_OK) {
+        fail(QStringLiteral("prepare"));
+        return nullptr;
+    }
+    sqlite3_reset(cache);
+    sqlite3_clear_bindings(cache);
+    return cache;
+}
+
+QVariant SettingsStore::read(const QString& keyPath, const QString& name) {
+    sqlite3_stmt* st =
+        prepare(m_readStmt, "SELECT kind, value FROM vals WHERE path = ?1 AND name = ?2;");
+    if (!st) return {};
+    const QByteArray key = utf8(normalizeKey(keyPath)), value = utf8(name);
+    sqlite3_bind_text(st, 1, key.constData(), key.size(), SQLITE_STATIC);
+    sqlite3_bind_text(st, 2, value.constData(), value.size(), SQLITE_STATIC);
+    QVariant result;
+    if (sqlite3_step(st) == SQLITE_ROW) result = columnValue(st, 0, 1);
+    sqlite3_reset(st);
+    return result;
+}
+
+bool SettingsStore::addKeyChain(const QString& key) {
+    sqlite3_stmt* st = prepare(m_keyStmt, "INSERT OR IGNORE INTO keys(path) VALUES(?1);");
+    if (!st) return false;
+    const QStringList parts = key.split('\\', Qt::SkipEmptyParts);
+    QString path;
+    for (const QString& part : parts) {
+        path += '\\' + part;
+        const QByteArray bytes = utf8(path);
+        sqlite3_reset(st);
+        sqlite3_bind_text(st, 1, bytes.constData(), bytes.size(), SQLITE_TRANSIENT);
+        if (sqlite3_step(st) != SQLITE_DONE) {
+            fail(QStringLiteral("write"));
+            sqlite3_reset(st);
+            return false;
+        }
+    }
+    sqlite3_reset(st);
+    return true;
+}
+
+bool SettingsStore::write(const QString& keyPath, const QString& name, const QVariant& value,
+                          int kind) {
+    if (!m_db) return false;
+    const QString key = normalizeKey(keyPath);
+    if (!exec("BEGIN IMMEDIATE;")) return false;
+    bool ok = addKeyChain(key);
+    sqlite3_stmt* st = ok ? prepare(m_writeStmt, "INSERT OR REPLACE INTO vals(path, name, kind, "
+                                                 "value) VALUES(?1, ?2, ?3, ?4);")
+                          : nullptr;
+    if (st) {
+        const QByteArray k = utf8(key), n = utf8(name);
+        sqlite3_bind_text(st, 1, k.constData(), k.size(), SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, n.constData(), n.size(), SQLITE_TRANSIENT);
+        QByteArray text;
+        if (kind == Number) {
+            sqlite3_bind_int(st, 3, Number);
+            sqlite3_bind_int(st, 4, static_cast<qint32>(value.toLongLong()));
+        } else {
+            text = utf8(value.toString());
+            sqlite3_bind_int(st, 3, String);
+            sqlite3_bind_text(st, 4, text.constData(), text.size(), SQLITE_TRANSIENT);
+        }
+        ok = sqlite3_step(st) == SQLITE_DONE;
+        if (!ok) fail(QStringLiteral("write"));
+        sqlite3_reset(st);
+    } else {
+        ok = false;
+    }
+    if (ok) return exec("COMMIT;");
+    exec("ROLLBACK;");
+    return false;
+}
+
+bool SettingsStore::remove(const QString& keyPath, const QString& name) {
+    if (!m_db) return false;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(m_db, "DELETE FROM vals WHERE path = ?1 AND name = ?2;", -1, &st,
+                           nullptr) != SQLITE_OK)
+        return false;
+    const QByteArray k = utf8(normalizeKey(keyPath)), n = utf8(name);
+    sqlite3_bind_text(st, 1, k.constData(), k.size(), SQLITE_STATIC);
+    sqlite3_bind_text(st, 2, n.constData(), n.size(), SQLITE_STATIC);
+    const bool ok = sqlite3_step(st) == SQLITE_DONE;
+    sqlite3_finalize(st);
+    return ok;
+}
+
+void SettingsStore::createKey(const QString& keyPath) {
+    if (m_db && exec("BEGIN IMMEDIATE;")) {
+        if (addKeyChain(normalizeKey(keyPath)))
+            exec("COMMIT;");
+        else
+            exec("ROLLBACK;");
+    }
+}
+
+bool SettingsStore::keyExists(const QString& keyPath) {
+    if (!m_db) return false;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(m_db, "SELECT 1 FROM keys WHERE path = ?1;", -1, &st, nullptr) !=
+        SQLITE_OK)
+        return false;
+    const QByteArray k = utf8(normalizeKey(keyPath));
+    sqlite3_bind_text(st, 1, k.constData(), k.size(), SQLITE_STATIC);
+    const bool found = sqlite3_step(st) == SQLITE_ROW;
+    sqlite3_finalize(st);
+    return found;
+}
+
+bool SettingsStore::deleteKey(const QString& keyPath) {
+    if (!m_db) return false;
+    const QString key = normalizeKey(keyPath);
+    const QByteArray k = utf8(key), pattern = utf8(likePrefix(key));
+    if (!exec("BEGIN IMMEDIATE;")) return false;
+    bool ok = true;
+    for (const char* sql : {"DELETE FROM vals WHERE path = ?1 OR path LIKE ?2 ESCAPE '!';",
+                            "DELETE FROM keys WHERE path = ?1 OR path LIKE ?2 ESCAPE '!';"}) {
+        sqlite3_stmt* st = nullptr;
+        ok = ok && sqlite3_prepare_v2(m_db, sql, -1, &st, nullptr) == SQLITE_OK;
+        if (st) {
+            sqlite3_bind_text(st, 1, k.constData(), k.size(), SQLITE_STATIC);
+            sqlite3_bind_text(st, 2, pattern.constData(), pattern.size(), SQLITE_STATIC);
+            ok = ok && sqlite3_step(st) == SQLITE_DONE;
+            sqlite3_finalize(st);
+        }
+    }
+    exec(ok ? "COMMIT;" : "ROLLBACK;");
+    return ok;
+}
+
+QStringList SettingsStore::subKeys(const QString& keyPath) {
+    QStringList out;
+    if (!m_db) return out;
+    const QString key = normalizeKey(keyPath);
+    const QString base = key == "\\" ? QString() : key;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(m_db, "SELECT path FROM keys WHERE path LIKE ?1 ESCAPE '!' ORDER BY "
+                                 "path COLLATE NOCASE;",
+                           -1, &st, nullptr) != SQLITE_OK)
+        return out;
+    const QByteArray pattern = utf8(likePrefix(base));
+    sqlite3_bind_text(st, 1, pattern.constData(), pattern.size(), SQLITE_STATIC);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const QString rest = columnText(st, 0).mid(base.size() + 1);
+        if (!rest.isEmpty() && !rest.contains('\\')) out << rest;
+    }
+    sqlite3_finalize(st);
+    return out;
+}
+
+QList<SettingsStore::Entry> SettingsStore::list(const QString& keyPath) {
+    QList<Entry> out;
+    if (!m_db) return out;
+    const bool all = keyPath.trimmed().isEmpty() || normalizeKey(keyPath) == "\\";
+    const QString key = normalizeKey(keyPath);
+    sqlite3_stmt* st = nullptr;
+    const char* sql = all ? "SELECT path, name, kind, value FROM vals ORDER BY path COLLATE "
+                            "NOCASE, name COLLATE NOCASE;"
+                          : "SELECT path, name, kind, value FROM vals WHERE path = ?1 OR path "
+                            "LIKE ?2 ESCAPE '!' ORDER BY path COLLATE NOCASE, name COLLATE "
+                            "NOCASE;";
+    if (sqlite3_prepare_v2(m_db, sql, -1, &st, nullptr) != SQLITE_OK) return out;
+    const QByteArray k = utf8(key), pattern = utf8(likePrefix(key));
+    if (!all) {
+        sqlite3_bind_text(st, 1, k.constData(), k.size(), SQLITE_STATIC);
+        sqlite3_bind_text(st, 2, pattern.constData(), pattern.size(), SQLITE_STATIC);
+    }
+    while (sqlite3_step(st) == SQLITE_ROW)
+        out.append({columnText(st, 0), columnText(st, 1), columnValue(st, 2, 3)});
+    sqlite3_finalize(st);
+    return out;
+}

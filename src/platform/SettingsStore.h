@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// The settings store: a registry-like tree of keys holding typed values, kept in one SQLite file
+// per user. Key paths look like "\KelvaneBrowser\Main"; key paths and value names compare
+// without case. Values are strings (kind 1) or 32-bit numbers (kind 4); a read returns an
+// empty QVariant when the value is missing. Several running copies may share the file; the
+// last writer wins per value. One connection is kept open for the life of the object.
+class SettingsStore {
+public:
+    enum Kind { String = 1, Number = 4 };
+    struct Entry {
+        QString keyPath;
+        QString name;
+        QVariant value;
+    };
+
+    // $KELVANE_CONFIG, else $XDG_CONFIG_HOME/kelvane/registry.db.
+    static QString defaultPath();
+
+    explicit SettingsStore(QString path = defaultPath());
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    // Opens (creating when missing). A file that is not a usable database is moved aside
+    // (renamed with a ".damaged" suffix, never deleted) and a fresh store is started; the
+    // reason is kept in lastError().
+    bool open();
+    bool isOpen() const { return m_db != nullptr; }
+    const QString& path() const { return m_path; }
+    const QString& lastError() const { return m_lastError; }
+
+    QVariant read(const QString& keyPath, const QString& name);
+    // Writes a string (kind 1) or a number (kind 4); false when the store refused the write.
+    bool write(const QString& keyPath, const QString& name, const QVariant& value, int kind);
+    bool remove(const QString& keyPath, const QString& name);
+
+    void createKey(const QString& keyPath);
+    bool keyExists(const QString& keyPath);
+    bool deleteKey(const QString& keyPath); // with its values and sub-keys
+    QStringList subKeys(const QString& keyPath);
+    // Every value at or below the key path (all values when empty), sorted.
+    QList<Entry> list(const QString& keyPath = {});
+
+    static QString normalizeKey(const QString& keyPath);
+
+private:
+    bool openFile();
+    bool exec(const char* sql);
+    sqlite3_stmt* prepare(sqlite3_stmt*& cache, const char* sql);
+    bool addKeyChain(const QString& keyPath);
+    void fail(const QString& what);
+
+    QString m_path;
+    QString m_lastError;
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_readStmt = nullptr;
+    sqlite3_stmt* m_writeStmt = nullptr;
+    sqlite3_stmt* m_keyStmt = nullptr;
+};

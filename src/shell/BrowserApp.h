@@ -1,0 +1,96 @@
+#pragma once
+
+#include "shell/ErrorReport.h"
+#include "shell/Startup.h"
+#include "shell/StartupState.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class cBrowser;
+class frmBrowser;
+class KVLibrary;
+class MessageBox;
+class SettingsStore;
+class ShellMessages;
+class QWidget;
+
+// Process-wide flags of the closing and new-window machinery.
+struct ProcessFlags {
+    bool exitAllInProgress = false;
+    bool sendingExitAll = false;
+    bool closingOtherWindows = false;
+    bool newWindowPending = false;
+};
+
+// What every main window of this process shares: the services, the start-up state, the window
+// table and the active window. Created once by main() (and by each window test).
+class BrowserApp : public QObject {
+    Q_OBJECT
+public:
+    using PageFactory = std::function<cBrowser*(QWidget* parent)>;
+
+    BrowserApp(KVLibrary& library, MessageBox& messages, ShellMessages& shellMessages,
+               PageFactory makePage, StartupEnvironment env);
+    ~BrowserApp() override;
+
+    KVLibrary& library() { return m_library; }
+    MessageBox& messages() { return m_messages; }
+    ShellMessages& shellMessages() { return m_shellMessages; }
+    ErrorReporter& errors() { return m_errors; }
+    StartupState& state() { return m_state; }
+    ProcessFlags& flags() { return m_flags; }
+    const StartupEnvironment& environment() const { return m_env; }
+    cBrowser* makePageControl(QWidget* parent) { return m_makePage(parent); }
+
+    // The command line is the first window's; later windows get none.
+    void setCommandLine(const QString& line) { m_commandLine = line; }
+    QString takeCommandLine();
+
+    // Creates and loads a main window. Null when the load ended the program (not installed,
+    // library unusable, profile manager quit): the caller then exits with `exitCode()`.
+    frmBrowser* openWindow();
+    int exitCode() const { return m_exitCode; }
+    void requestExit(int code) { m_exitCode = code; }
+
+    // Every frmBrowser that exists, in creation order; the window table proper (handles of
+    // the process's main windows, in order) is windowTable().
+    const QList<frmBrowser*>& loadedWindows() const { return m_loaded; }
+    QList<frmBrowser*>& windowTable() { return m_windowTable; }
+    int CountBrowserWindows() const { return int(m_loaded.size()) - 1; }
+    void RemoveBrowserWindow(frmBrowser* window);
+    frmBrowser* activeWindow() const { return m_active; }
+    void setActiveWindow(frmBrowser* w) { m_active = w; }
+
+    // Closes every main window of the table but `except`, in their normal way.
+    void closeOtherWindows(frmBrowser* except);
+    // "Exit All": tells every copy, then closes this process's windows.
+    void ExitAll(frmBrowser* sender);
+    // Closes every main window (a logout, SIGTERM, or the error report's shutdown).
+    void closeAllWindows();
+
+    // Called by frmBrowser itself.
+    void windowCreated(frmBrowser* w);
+    void windowDestroyed(frmBrowser* w);
+
+signals:
+    void lastWindowClosed();
+
+private:
+    KVLibrary& m_library;
+    MessageBox& m_messages;
+    ShellMessages& m_shellMessages;
+    PageFactory m_makePage;
+    StartupEnvironment m_env;
+    ErrorReporter m_errors;
+    StartupState m_state;
+    ProcessFlags m_flags;
+    QString m_commandLine;
+    bool m_commandLineTaken = false;
+    int m_exitCode = 0;
+    QList<frmBrowser*> m_loaded;
+    QList<frmBrowser*> m_windowTable;
+    frmBrowser* m_active = nullptr;
+};

@@ -1,0 +1,46 @@
+#include "shell/Shutdown.h"
+
+#include "navigation/UrlUtils.h"
+#include "platform/KVLibrary.h"
+#include "shell/SettingValues.h"
+#include "shell/StartupState.h"
+
+#include <QDir>
+#include <QFile>
+
+bool SaveStateOnExit(KVLibrary& library, const StartupState& state, const ExitSnapshot& snapshot,
+                     bool saveRequested) {
+    if (snapshot.otherWindowsInProcess && snapshot.anotherCopyRunning) saveRequested = false;
+    if (snapshot.saveDespiteError) saveRequested = true;
+    if (!saveRequested) return false;
+
+    try {
+        QString page = snapshot.locationUrl;
+        if (CleanPageUrl(page, 0))
+            library.WriteSetting(state.userKey, QStringLiteral("User LastPage"), page,
+                                 SettingsStore::String);
+    } catch (...) {
+    }
+    try {
+        const auto check = SettingValues::Number(
+            library.ReadSetting(state.userKey, QStringLiteral("Connection Check")));
+        library.WriteSetting(state.userKey, QStringLiteral("Connection Check"),
+                             (check && *check == 2) ? 2 : 0, SettingsStore::Number);
+    } catch (...) {
+    }
+    if (!state.programFolder.isEmpty()) DeleteTempPages(state.programFolder);
+    return true;
+}
+
+int DeleteTempPages(const QString& folder) {
+    QDir dir(folder);
+    int removed = 0;
+    const QStringList names =
+        dir.entryList({QStringLiteral("kvt_*.*")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        const QString path = dir.filePath(name);
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        if (QFile::remove(path)) ++removed;
+    }
+    return removed;
+}

@@ -1,0 +1,392 @@
+#include "shell/frmBrowser.h"
+
+#include "navigation/UrlUtils.h"
+#include "platform/KVLibrary.h"
+#include "platform/KvError.h"
+#include "platform/MessageBox.h"
+#include "platform/cBrowser.h"
+#include "shell/BrowserApp.h"
+#include "shell/CommandLine.h"
+#include "shell/SettingValues.h"
+#include "shell/Shutdown.h"
+#include "shell/WindowPlacement.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace {
+const QString kCaption = QStringLiteral("Kelvane Browser");
+
+WindowPlacement::Screen screenOf(const QWidget* w) {
+    const QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    WindowPlacement::Screen out;
+    const double dpiX = s ? s->logicalDotsPerInchX() : 96.0;
+    const double dpiY = s ? s->logicalDotsPerInchY() : 96.0;
+    out.twipsPerPixelX = qMax(1, qRound(1440.0 / (dpiX > 0 ? dpiX : 96.0)));
+    out.twipsPerPixelY = qMax(1, qRound(1440.0 / (dpiY > 0 ? dpiY : 96.0)));
+    const QRect g = s ? s->availableGeometry() : QRect(0, 0, 1280, 800);
+    out.widthTwips = g.width() * out.twipsPerPixelX;
+    out.heightTwips = g.height() * out.twipsPerPixelY;
+    return out;
+}
+} // namespace
+
+frmBrowser::frmBrowser(BrowserApp& app, QWidget* parent) : QMainWindow(parent), m_app(app) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("frmBrowser"));
+    m_app.windowCreated(this);
+    m_placementTimer.setSingleShot(true);
+    m_placementTimer.setInterval(400);
+    connect(&m_placementTimer, &QTimer::timeout, this, [this] {
+        if (!m_openingNewWindow && !m_fullScreen && !m_loading && !m_closing)
+            saveWindowPlacement();
+        m_openingNewWindow = false;
+    });
+    buildWindow();
+}
+
+frmBrowser::~frmBrowser() {
+    if (m_hooked) m_app.shellMessages().removeReceiver(this);
+    m_app.windowDestroyed(this);
+}
+
+void frmBrowser::buildWindow() {
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    // The band container: the menu bar and toolbars join the address bar here.
+    m_rebar = new QWidget(central);
+    m_rebar->setObjectName(QStringLiteral("cReBar1"));
+    auto* bands = new QVBoxLayout(m_rebar);
+    bands->setContentsMargins(2, 2, 2, 2);
+    auto* addressBar = new QWidget(m_rebar);
+    addressBar->setObjectName(QStringLiteral("tbrAddress"));
+    auto* row = new QHBoxLayout(addressBar);
+    row->setContentsMargins(4, 2, 4, 2);
+    m_addressLabel = new QLabel(QStringLiteral("Location:"), addressBar);
+    m_address = new QComboBox(addressBar);
+    m_address->setObjectName(QStringLiteral("cboAddress"));
+    m_address->setEditable(true);
+    m_address->setInsertPolicy(QComboBox::NoInsert);
+    m_address->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(m_address->lineEdit(), &QLineEdit::returnPressed, this, &frmBrowser::navigateTyped);
+    row->addWidget(m_addressLabel);
+    row->addWidget(m_address, 1);
+    bands->addWidget(addressBar);
+    column->addWidget(m_rebar);
+
+    auto* middle = new QWidget(central);
+    auto* areas = new QHBoxLayout(middle);
+    areas->setContentsMargins(0, 0, 0, 0);
+    areas->setSpacing(0);
+    m_webInfoPanel = new QWidget(middle);
+    m_webInfoPanel->setObjectName(QStringLiteral("WebInfoPanel"));
+    m_webInfoPanel->hide();
+    m_split = new QWidget(middle);
+    m_split->setObjectName(QStringLiteral("picSplit"));
+    m_split->hide();
+    m_web1 = m_app.makePageControl(middle);
+    m_web1->setObjectName(QStringLiteral("web1"));
+    areas->addWidget(m_webInfoPanel);
+    areas->addWidget(m_split);
+    areas->addWidget(m_web1, 1);
+    column->addWidget(middle, 1);
+    setCentralWidget(central);
+
+    m_status = new QStatusBar(this);
+    m_status->setObjectName(QStringLiteral("Status1"));
+    m_progress = new QProgressBar(m_status);
+    m_progress->setObjectName(QStringLiteral("ProgressBar1"));
+    m_progress->setMaximumWidth(120);
+    m_progress->setTextVisible(false);
+    m_status->addPermanentWidget(m_progress);
+    setStatusBar(m_status);
+    connectPageEvents();
+}
+
+void frmBrowser::connectPageEvents() {
+    connect(m_web1, &cBrowser::BeforeNavigate, this,
+            [this](bool, const QString& url, bool& cancel) {
+                int kind = 0;
+                if (IsNicUrl(url, kind)) cancel = true;
+            });
+    connect(m_web1, &cBrowser::NavigateComplete, this, [this](bool, const QString& url) {
+        QString shown = url;
+        if (shown.compare(m_app.state().blankPage, Qt::CaseInsensitive) == 0)
+            shown = QStringLiteral("about:blank");
+        m_address->setEditText(shown);
+    });
+    connect(m_web1, &cBrowser::TitleChange, this, [this](const QString& title, const QString&) {
+        setWindowTitle(title.trimmed().isEmpty() ? kCaption : title + " - " + kCaption);
+    });
+    connect(m_web1, &cBrowser::ProgressChange, this, [this](int progress, int maximum) {
+        if (progress >= 1 && maximum >= 1) {
+            m_progress->setMaximum(maximum);
+            m_progress->setValue(progress >= maximum ? 0 : progress);
+        } else if (progress == -1) {
+            m_progress->setValue(0);
+        }
+    });
+    connect(m_web1, &cBrowser::StatusTextChange, this, [this](const QString& text) {
+        int kind = 0;
+        m_status->showMessage(IsNicUrl(text, kind) ? QString() : text);
+    });
+}
+
+void frmBrowser::navigateTyped() {
+    QString text = m_address->currentText().trimmed();
+    if (text.isEmpty()) return;
+    if (!text.contains(QLatin1String(":")) && !text.startsWith('/'))
+        text.prepend(QStringLiteral("http://"));
+    else if (text.startsWith('/'))
+        text.prepend(QStringLiteral("file://"));
+    m_web1->Navigate(text);
+}
+
+bool frmBrowser::Form_Load() {
+    StartupState& state = m_app.state();
+    KVLibrary& library = m_app.library();
+
+    // 1-3
+    state.lineBreak = QStringLiteral("\n");
+    m_app.setActiveWindow(this);
+    m_loading = true;
+    setWindowTitle(kCaption);
+    m_address->setEditText(QString());
+    m_margin = 2 * screenOf(this).twipsPerPixelX;
+    state.versionText = ProgramVersionText();
+
+    // 4
+    const bool first = m_app.CountBrowserWindows() == 0;
+    const StartupEnvironment& env = m_app.environment();
+    CommandLineRequest request;
+    try {
+        request = ParseCommandLine(m_app.takeCommandLine(), library, env.exeName, env.exeFolder,
+                                   state.versionText);
+    } catch (const KvError&) {
+        m_app.messages().show(QStringLiteral("The Kelvane Library is not properly registered. ") +
+                                  state.lineBreak +
+                                  "Please uninstall and reinstall Kelvane Browser.",
+                              MessageBox::Critical, kTitleError);
+        return false;
+    }
+    if (request.quit) return false;
+    m_toolbarState = request.toolbarState;
+
+    // 5
+    if (first) {
+        try {
+            library.InitLibrary(kCaption, env.exeName + ".exe", QString(), state.versionText);
+        } catch (const KvError&) {
+            m_app.messages().show(
+                QStringLiteral("The Kelvane Library is not properly registered. ") +
+                    state.lineBreak + "Please uninstall and reinstall Kelvane Browser.",
+                MessageBox::Critical, kTitleError);
+            return false;
+        }
+        if (!m_app.shellMessages().anotherCopyRunning()) {
+            library.SplashCommand(QStringLiteral("Visible"), 0);
+            library.SplashCommand(QStringLiteral("WindowState"), 1);
+            library.SplashCommand(QStringLiteral("Show"), 0);
+            library.SplashCommand(QStringLiteral("WindowState"), 0);
+            library.SplashCommand(QStringLiteral("Refresh"), 0);
+            m_splashShown = true;
+        }
+        m_app.windowTable() = {this};
+        if (!LoadStartupSettings(state, library, m_app.messages(), env)) return false;
+    }
+
+    // 6-9
+    restorePlacement();
+    if (!registerShellMessages()) return false;
+
+    // 10-11
+    applyPageControlFlags();
+    m_web1->setOffline(library.IsGlobalOffline());
+    m_web1->setUserAgent(GetUserAgent(library, state.userKey));
+    m_web1->ExecWB(cBrowser::OLECMDID_ZOOM, cBrowser::OLECMDEXECOPT_DONTPROMPTUSER,
+                   StoredFontSize(library, state.userKey));
+    m_logoTimer.setInterval(200);
+
+    // 12-13
+    if (state.firstWindowFlag) {
+        library.StartupNotice();
+        state.firstWindowFlag = false;
+        StopBusyDisplay();
+    }
+    m_loading = false;
+    if (isMaximized() || m_restoreMaximised)
+        showMaximized();
+    else
+        show();
+
+    // 14
+    if (!request.address.isEmpty()) {
+        m_web1->Navigate(request.address);
+    } else if (first) {
+        const bool blank = state.startPage == state.blankPage;
+        m_address->setEditText(blank ? QStringLiteral("about:blank") : state.startPage);
+        m_web1->Navigate(state.startPage);
+    }
+
+    // 15
+    if (m_splashShown) {
+        library.SplashCommand(QStringLiteral("Visible"), 0);
+        library.SplashCommand(QStringLiteral("Unload"), 0);
+        m_splashShown = false;
+    }
+    return true;
+}
+
+bool frmBrowser::registerShellMessages() {
+    ShellMessages& messages = m_app.shellMessages();
+    int attempts = 0;
+    try {
+        for (const char* name : {"kvSMsgBmk", "kvSMsgLnk", "kvSMsgHst", "kvSMsgGeneral"}) {
+            while (messages.RegisterWindowMessage(QString::fromLatin1(name)) == 0) {
+                if (++attempts >= 10)
+                    throw KvError(KvErrors::CouldNotRegisterMessages,
+                                  QStringLiteral("Couldn't register messages."));
+            }
+        }
+    } catch (...) {
+        if (!m_app.errors().ReportError(QStringLiteral("0041"))) return false;
+        return true;
+    }
+    messages.addReceiver(this);
+    m_hooked = true;
+    return true;
+}
+
+void frmBrowser::applyPageControlFlags() {
+    const StartupState& state = m_app.state();
+    m_web1->setHostInfo(state.hostInfo);
+    m_web1->setDownloadCtrl(state.downloadCtrl);
+}
+
+void frmBrowser::restorePlacement() {
+    const StartupState& state = m_app.state();
+    KVLibrary& library = m_app.library();
+    const WindowPlacement::Screen screen = screenOf(this);
+    const QScreen* s = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const QRect avail = s ? s->availableGeometry() : QRect(0, 0, 1280, 800);
+
+    // Before anything is stored, a new window takes most of the screen, centred.
+    const QSize size(qMin(1200, avail.width() * 9 / 10), qMin(860, avail.height() * 9 / 10));
+    const QPoint pos(avail.x() + (avail.width() - size.width()) / 2,
+                     avail.y() + (avail.height() - size.height()) / 2);
+    const QRect current(pos.x() * screen.twipsPerPixelX, pos.y() * screen.twipsPerPixelY,
+                        size.width() * screen.twipsPerPixelX,
+                        size.height() * screen.twipsPerPixelY);
+
+    QList<QRect> open;
+    for (frmBrowser* w : m_app.windowTable())
+        if (w && w != this) open << QRect(w->pos(), w->size());
+
+    const auto decision = WindowPlacement::Restore(
+        current, library.ReadSetting(state.userKey, QStringLiteral("WindowPos")),
+        library.ReadSetting(state.userKey, QStringLiteral("WindowState")), screen, open);
+    const QRect& r = decision.rectTwips;
+    m_placing = true;
+    move(r.left() / screen.twipsPerPixelX, r.top() / screen.twipsPerPixelY);
+    resize(r.width() / screen.twipsPerPixelX, r.height() / screen.twipsPerPixelY);
+    m_placing = false;
+    m_restoreMaximised = decision.maximised;
+}
+
+QRect frmBrowser::normalRectTwips() const {
+    const WindowPlacement::Screen screen = screenOf(this);
+    const QRect n = (isMaximized() || isMinimized()) ? normalGeometry() : QRect(pos(), size());
+    return QRect(n.x() * screen.twipsPerPixelX, n.y() * screen.twipsPerPixelY,
+                 n.width() * screen.twipsPerPixelX, n.height() * screen.twipsPerPixelY);
+}
+
+void frmBrowser::saveWindowPlacement() {
+    using WindowPlacement::Shown;
+    const Shown shown = isMinimized()   ? Shown::Minimised
+                        : isMaximized() ? Shown::Maximised
+                                        : Shown::Normal;
+    WindowPlacement::Save(m_app.library(), m_app.state().userKey, shown, normalRectTwips());
+}
+
+void frmBrowser::StopBusyDisplay() {
+    m_addressLabel->setText(QStringLiteral("Location:"));
+}
+
+void frmBrowser::shellMessage(ShellMessage message, int param) {
+    if (message != ShellMessage::General) return; // the other notices arrive with their parts
+    switch (param) {
+    case GeneralNotice::ExitAll:
+        if (!m_app.flags().sendingExitAll) {
+            m_app.flags().exitAllInProgress = true;
+            QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        }
+        break;
+    case GeneralNotice::MinimizeAll: showMinimized(); break;
+    case GeneralNotice::ReapplyFlags: {
+        KVLibrary& library = m_app.library();
+        StartupState& state = m_app.state();
+        state.downloadCtrl = SettingValues::NumberOr(library, state.userKey,
+                                                     QStringLiteral("Download Ctrl"), -1);
+        state.hostInfo =
+            SettingValues::NumberOr(library, state.userKey, QStringLiteral("Host Info"), 128);
+        applyPageControlFlags();
+        break;
+    }
+    default: break;
+    }
+}
+
+void frmBrowser::Form_QueryUnload() {
+    const bool lastInProcess = m_app.CountBrowserWindows() == 0;
+    const bool otherCopy = m_app.shellMessages().anotherCopyRunning();
+    if (lastInProcess && !otherCopy) saveWindowPlacement();
+    if (m_hooked) {
+        m_app.shellMessages().removeReceiver(this);
+        m_hooked = false;
+    }
+    if (!m_app.flags().closingOtherWindows) m_app.RemoveBrowserWindow(this);
+
+    ExitSnapshot snapshot;
+    snapshot.locationUrl = m_web1->LocationURL();
+    snapshot.otherWindowsInProcess = !lastInProcess;
+    snapshot.anotherCopyRunning = otherCopy;
+    snapshot.saveDespiteError = m_app.errors().saveDespiteError();
+    if (SaveStateOnExit(m_app.library(), m_app.state(), snapshot, true))
+        m_app.errors().clearSaveDespiteError();
+}
+
+void frmBrowser::closeEvent(QCloseEvent* event) {
+    if (!m_closing) {
+        m_closing = true;
+        m_placementTimer.stop();
+        Form_QueryUnload();
+    }
+    event->accept();
+}
+
+void frmBrowser::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        m_app.setActiveWindow(this);
+    QMainWindow::changeEvent(event);
+}
+
+void frmBrowser::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    if (!m_placing && !m_loading && isVisible()) m_placementTimer.start();
+}
+
+void frmBrowser::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (!m_placing && !m_loading && isVisible()) m_placementTimer.start();
+}
