@@ -1,0 +1,207 @@
+#include "shell/FileUtils.h"
+
+#include "platform/KvError.h"
+
+#include <QFile>
+#include <QFontMetrics>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The folder part of a native path, as the system would resolve it ("." for a bare name).
+QByteArray parentOf(QByteArray path) {
+    while (path.size() > 1 && path.endsWith('/'))
+        path.chop(1);
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0) return QByteArrayLiteral(".");
+    if (slash == 0) return QByteArrayLiteral("/");
+    return path.left(slash);
+}
+
+bool isFolder(const QByteArray& native) {
+    struct stat st {};
+    return ::stat(native.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The program's error number for a failed open or stat of a native path.
+int errorNumberFor(int err, const QByteArray& native) {
+    switch (err) {
+    case ENOENT:
+        // A missing file in an existing folder, or a folder of the path that is missing.
+        return isFolder(parentOf(native)) ? KvErrors::FileNotFound : KvErrors::PathNotFound;
+    case ENOTDIR:
+        return KvErrors::PathNotFound;
+    case EACCES:
+    case EPERM:
+        return KvErrors::PermissionDenied;
+    default:
+        return KvErrors::PathFileAccess;
+    }
+}
+
+// Reads the attributes of a path: 0 with isDir set, or the error number of the failure.
+int readAttributes(const QString& path, bool& isDir) {
+    isDir = false;
+    if (path.contains(QChar(0))) return KvErrors::PathFileAccess;
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(native.constData(), &st) != 0) return errorNumberFor(errno, native);
+    isDir = S_ISDIR(st.st_mode);
+    return 0;
+}
+
+// Opens the path for reading as a file and closes it again: 0 with the file's length, or the
+// error number of the failure. A folder cannot be opened as a file.
+int openForReading(const QString& path, qint64& length) {
+    length = 0;
+    if (path.isEmpty()) return KvErrors::FileNotFound;
+    if (path.contains(QChar(0))) return KvErrors::PathFileAccess;
+    const QByteArray native = QFile::encodeName(path);
+    int fd;
+    do {
+        // Non-blocking, so that a named pipe without a writer cannot hang the caller.
+        fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        const int err = errno;
+        if ((err == EACCES || err == EPERM) && isFolder(native)) return KvErrors::PathFileAccess;
+        return errorNumberFor(err, native);
+    }
+    struct stat st {};
+    int result = 0;
+    if (::fstat(fd, &st) != 0)
+        result = KvErrors::PathFileAccess;
+    else if (S_ISDIR(st.st_mode))
+        result = KvErrors::PathFileAccess;
+    else
+        length = st.st_size;
+    ::close(fd);
+    return result;
+}
+
+// Cuts that never split a surrogate pair.
+QString leftChars(const QString& text, qsizetype n) {
+    if (n <= 0) return QString();
+    if (n < text.size() && text.at(n - 1).isHighSurrogate()) --n;
+    return text.left(n);
+}
+
+QString rightChars(const QString& text, qsizetype n) {
+    if (n <= 0) return QString();
+    if (n < text.size() && text.at(text.size() - n).isLowSurrogate()) --n;
+    return text.right(n);
+}
+
+} // namespace
+
+bool FileExists(const QString& path, int& errorNumber) {
+    errorNumber = 0;
+    bool result = true;
+    qint64 length = 0;
+    const int e = openForReading(path, length);
+    if (e != 0) {
+        errorNumber = e;
+        result = false;
+        if (!path.isEmpty() && path.at(0).unicode() >= 32) {
+            if (e == KvErrors::PathFileAccess || e == KvErrors::PathNotFound) {
+                bool isDir = false;
+                const int attrError = readAttributes(path, isDir);
+                if (attrError != 0)
+                    errorNumber = attrError;
+                else if (isDir)
+                    result = true;
+            }
+        } else {
+            errorNumber = 0;
+        }
+    } else if (length == 0) {
+        errorNumber = -1;
+    }
+    return result;
+}
+
+bool FileExists(const QString& path) {
+    int errorNumber = 0;
+    return FileExists(path, errorNumber);
+}
+
+QString AddBackslash(const QString& path) {
+    if (path.endsWith(QLatin1Char('/'))) return path;
+    return path + QLatin1Char('/');
+}
+
+QString MakeTempFileName(const QString& folder, const QString& infix, const QString& extension) {
+    const QString base = AddBackslash(folder) + QStringLiteral("kvt_") + infix;
+    const QString suffix = QLatin1Char('.') + extension;
+    for (int n = 0; n <= 32000; ++n) {
+        const QString candidate =
+            base + QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0')) + suffix;
+        if (!FileExists(candidate)) return candidate;
+    }
+    return QString();
+}
+
+QString ShortenText(const QString& text, bool& truncated, int maxWidth, bool cutInMiddle,
+                    const std::function<int(const QString&)>& measureWidth) {
+    truncated = false;
+    // An empty text has nothing to shorten, whatever the width.
+    if (text.isEmpty()) return text;
+    const int width = measureWidth ? measureWidth(text) : int(text.size());
+    if (width <= maxWidth) return text;
+
+    const int average = int(width / text.size());
+    // Narrower than one unit per character on average: count characters instead of widths.
+    qsizetype keep = average > 0 ? maxWidth / average : maxWidth;
+    if (keep < 0) keep = 0;
+    truncated = true;
+    if (cutInMiddle) {
+        const qsizetype half = keep / 2;
+        return leftChars(text, half) + QStringLiteral("...") + rightChars(text, half);
+    }
+    return leftChars(text, keep) + QStringLiteral("...");
+}
+
+QString ShortenText(const QString& text, bool& truncated, int maxWidth, bool cutInMiddle,
+                    const QFontMetrics& metrics) {
+    return ShortenText(text, truncated, maxWidth, cutInMiddle,
+                       [&metrics](const QString& s) { return metrics.horizontalAdvance(s); });
+}
+
+QString MakePossessiveTitle(const QString& userName, bool addBookmarks) {
+    QString title = userName.trimmed();
+    if (title.endsWith(QStringLiteral("'s"), Qt::CaseInsensitive)) {
+        // Already possessive.
+    } else if (title.endsWith(QLatin1Char('s'), Qt::CaseInsensitive)) {
+        title += QLatin1Char('\'');
+    } else {
+        title += QStringLiteral("'s");
+    }
+    if (addBookmarks) title += QStringLiteral(" Bookmarks");
+    return title;
+}
+
+QString ReplaceChar(const QString& text, const QString& find, const QString& replacement) {
+    if (find.size() != 1 || replacement.isEmpty()) return text;
+    const QChar from = find.at(0);
+    const QChar to = replacement.at(0);
+    QString result = text;
+    for (QChar& c : result)
+        if (c == from) c = to;
+    return result;
+}
+
+QPixmap LoadCustomPicture(const QString& resourceName) {
+    if (resourceName.isEmpty() || resourceName.contains(QLatin1Char('/'))) return QPixmap();
+    for (const char* extension : {".png", ".jpg"}) {
+        const QString path =
+            QStringLiteral(":/pictures/") + resourceName + QLatin1String(extension);
+        if (!QFile::exists(path)) continue;
+        QPixmap picture;
+        if (picture.load(path)) return picture;
+    }
+    return QPixmap();
+}
