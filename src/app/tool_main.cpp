@@ -1,1 +1,13 @@
-int main() { return 0; }
+#include "tool/KelvaneTool.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout), err(stderr);
+    const int status = RunKelvaneTool(app.arguments().mid(1), out, err);
+    out.flush();
+    err.flush();
+    return status;
+}

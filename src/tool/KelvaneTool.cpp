@@ -1,0 +1,121 @@
+#include "tool/KelvaneTool.h"
+
+#include "navigation/NicCommand.h"
+#include "navigation/UrlUtils.h"
+#include "platform/KvError.h"
+#include "platform/SettingsStore.h"
+#include "shell/StartupState.h"
+
+namespace {
+const char* kUsage =
+    "Usage: kelvane-tool COMMAND ...\n"
+    "\n"
+    "  --version                              print the program's version text\n"
+    "  settings get KEYPATH NAME              print a stored value (exit 1 when missing)\n"
+    "  settings set KEYPATH NAME VALUE [--number]\n"
+    "                                         store a string, or a 32-bit number\n"
+    "  settings list [KEYPATH]                list the values at and below a key\n"
+    "  url clean [--mode 0|1|2] ADDRESS       True/False, a tab, the cleaned address\n"
+    "  url canonical ADDRESS                  the canonical form of an address\n"
+    "  url nic ADDRESS                        True/False, kind, command and argument\n"
+    "\n"
+    "Key paths look like \\KelvaneBrowser\\Main. The settings file is $KELVANE_CONFIG, else\n"
+    "$XDG_CONFIG_HOME/kelvane/registry.db.\n";
+
+QString boolText(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
+
+int usage(QTextStream& err) {
+    err << kUsage;
+    return 2;
+}
+
+int settingsCommand(QStringList args, QTextStream& out, QTextStream& err) {
+    SettingsStore store;
+    if (!store.open()) {
+        err << "The settings store cannot be opened: " << store.lastError() << "\n";
+        return 1;
+    }
+    if (!store.lastError().isEmpty()) err << store.lastError() << "\n";
+    const QString verb = args.value(0);
+    if (verb == "get" && args.size() == 3) {
+        const QVariant v = store.read(args[1], args[2]);
+        if (!v.isValid()) return 1;
+        out << v.toString() << "\n";
+        return 0;
+    }
+    if (verb == "set" && (args.size() == 4 || (args.size() == 5 && args[4] == "--number"))) {
+        if (args.size() == 5) {
+            bool ok = false;
+            const qint32 n = args[3].trimmed().toInt(&ok);
+            if (!ok) {
+                err << "Not a 32-bit number: " << args[3] << "\n";
+                return 1;
+            }
+            return store.write(args[1], args[2], n, SettingsStore::Number) ? 0 : 1;
+        }
+        return store.write(args[1], args[2], args[3], SettingsStore::String) ? 0 : 1;
+    }
+    if (verb == "list" && args.size() <= 2) {
+        for (const auto& e : store.list(args.value(1)))
+            out << e.keyPath << "\t" << e.name << "\t"
+                << (e.value.typeId() == QMetaType::Int ? "number" : "string") << "\t"
+                << e.value.toString() << "\n";
+        return 0;
+    }
+    return usage(err);
+}
+
+int urlCommand(QStringList args, QTextStream& out, QTextStream& err) {
+    const QString verb = args.value(0);
+    if (verb == "clean") {
+        int mode = 0;
+        args.removeFirst();
+        if (args.size() == 3 && args[0] == "--mode") {
+            bool ok = false;
+            mode = args[1].toInt(&ok);
+            if (!ok || mode < 0 || mode > 2) return usage(err);
+            args = args.mid(2);
+        }
+        if (args.size() != 1) return usage(err);
+        QString address = args[0];
+        const bool real = CleanPageUrl(address, mode);
+        out << boolText(real) << "\t" << address << "\n";
+        return 0;
+    }
+    if (verb == "canonical" && args.size() == 2) {
+        const QString result = CanonicalizeUrl(args[1]);
+        out << result << "\n";
+        return result.isEmpty() ? 1 : 0;
+    }
+    if (verb == "nic" && args.size() == 2) {
+        int kind = 0;
+        const bool nic = IsNicUrl(args[1], kind);
+        try {
+            out << boolText(nic) << "\t" << kind << "\t" << ParseNicCommand(args[1], 1) << "\t"
+                << ParseNicCommand(args[1], 2) << "\n";
+        } catch (const KvError&) {
+            out << boolText(nic) << "\t" << kind << "\t" << ParseNicCommand(args[1], 1) << "\t\n";
+            err << "An error occurred while processing the\nKelvane Internal Commands. They "
+                   "will\nnot be processed.\n";
+            return 1;
+        }
+        return 0;
+    }
+    return usage(err);
+}
+} // namespace
+
+int RunKelvaneTool(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+    const QString command = arguments.value(0);
+    if (command == "--version") {
+        out << ProgramVersionText() << "\n";
+        return 0;
+    }
+    if (command == "--help" || command == "-h") {
+        out << kUsage;
+        return 0;
+    }
+    if (command == "settings") return settingsCommand(arguments.mid(1), out, err);
+    if (command == "url") return urlCommand(arguments.mid(1), out, err);
+    return usage(err);
+}

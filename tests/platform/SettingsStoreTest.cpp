@@ -1,0 +1,112 @@
+#include "platform/SettingsStore.h"
+#include "support/Sandbox.h"
+
+#include <QFile>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+class SettingsStoreTest : public SandboxTest {};
+
+TEST_F(SettingsStoreTest, ValuesKeepTheirKindAndKeysCompareWithoutCase) {
+    SettingsStore store(settingsPath());
+    ASSERT_TRUE(store.open());
+    EXPECT_FALSE(store.read("\\KelvaneBrowser\\Main", "App Path").isValid());
+    ASSERT_TRUE(store.write("\\KelvaneBrowser\\Main", "App Path", "/opt/kv/", SettingsStore::String));
+    ASSERT_TRUE(store.write("\\KelvaneBrowser\\Users\\Anna", "FontSize", 3, SettingsStore::Number));
+    ASSERT_TRUE(store.write("\\KelvaneBrowser\\Users\\Anna", "Big", qint64(1) << 40,
+                            SettingsStore::Number));
+
+    const QVariant path = store.read("\\kelvanebrowser\\MAIN\\", "app path");
+    EXPECT_EQ(path.typeId(), QMetaType::QString);
+    EXPECT_EQ(path.toString(), "/opt/kv/");
+    const QVariant size = store.read("KelvaneBrowser\\Users\\Anna", "FontSize");
+    EXPECT_EQ(size.typeId(), QMetaType::Int);
+    EXPECT_EQ(size.toInt(), 3);
+    EXPECT_EQ(store.read("\\KelvaneBrowser\\Users\\Anna", "Big").typeId(), QMetaType::Int);
+
+    // The last write wins, and may change the kind.
+    store.write("\\KelvaneBrowser\\Users\\Anna", "FontSize", "x", SettingsStore::String);
+    EXPECT_EQ(store.read("\\KelvaneBrowser\\Users\\Anna", "FontSize").toString(), "x");
+}
+
+TEST_F(SettingsStoreTest, KeysFormATree) {
+    SettingsStore store(settingsPath());
+    ASSERT_TRUE(store.open());
+    store.createKey("\\KelvaneBrowser\\Users\\Bob_1");
+    store.write("\\KelvaneBrowser\\Users\\Anna", "x", 1, SettingsStore::Number);
+    store.write("\\KelvaneBrowser\\Users\\Anna\\Deep", "y", 2, SettingsStore::Number);
+    store.write("\\KelvaneBrowser\\Users\\BobX1", "z", 3, SettingsStore::Number);
+
+    EXPECT_TRUE(store.keyExists("\\KelvaneBrowser\\Users"));
+    EXPECT_EQ(store.subKeys("\\KelvaneBrowser\\Users"), QStringList({"Anna", "Bob_1", "BobX1"}));
+    EXPECT_EQ(store.list("\\KelvaneBrowser\\Users\\Anna").size(), 2);
+
+    // "_" is no wildcard: deleting Bob_1 leaves BobX1.
+    EXPECT_TRUE(store.deleteKey("\\KelvaneBrowser\\Users\\Bob_1"));
+    EXPECT_FALSE(store.keyExists("\\KelvaneBrowser\\Users\\Bob_1"));
+    EXPECT_TRUE(store.keyExists("\\KelvaneBrowser\\Users\\BobX1"));
+    EXPECT_TRUE(store.deleteKey("\\KelvaneBrowser\\Users\\Anna"));
+    EXPECT_FALSE(store.read("\\KelvaneBrowser\\Users\\Anna\\Deep", "y").isValid());
+    EXPECT_EQ(store.list().size(), 1);
+}
+
+TEST_F(SettingsStoreTest, TwoCopiesShareTheFile) {
+    SettingsStore first(settingsPath()), second(settingsPath());
+    ASSERT_TRUE(first.open());
+    ASSERT_TRUE(second.open());
+    first.write("\\K", "v", "one", SettingsStore::String);
+    EXPECT_EQ(second.read("\\K", "v").toString(), "one");
+    second.write("\\K", "v", "two", SettingsStore::String);
+    EXPECT_EQ(first.read("\\K", "v").toString(), "two");
+}
+
+TEST_F(SettingsStoreTest, DamagedFileIsKeptAsideAndAFreshStoreStarts) {
+    writeFile("registry.db", QByteArray(4096, 'x'));
+    SettingsStore store(settingsPath());
+    ASSERT_TRUE(store.open());
+    EXPECT_TRUE(store.lastError().contains("damaged"));
+    EXPECT_TRUE(store.write("\\K", "v", 1, SettingsStore::Number));
+    const QStringList aside = QDir(root()).entryList({"registry.db.damaged-*"});
+    ASSERT_EQ(aside.size(), 1);
+    QFile kept(root() + "/" + aside.first());
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray(4096, 'x'));
+}
+
+TEST_F(SettingsStoreTest, UnreachableFolderGivesDefaultsNotACrash) {
+    SettingsStore store("/proc/no-such-folder/registry.db");
+    EXPECT_FALSE(store.open());
+    EXPECT_FALSE(store.read("\\K", "v").isValid());
+    EXPECT_FALSE(store.write("\\K", "v", 1, SettingsStore::Number));
+    EXPECT_TRUE(store.list().isEmpty());
+}
+
+TEST_F(SettingsStoreTest, AWriterKilledMidWriteLosesNothingCommitted) {
+    const QString path = settingsPath();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SettingsStore store(path);
+        if (!store.open()) _exit(3);
+        for (int i = 0;; ++i) {
+            store.write("\\Kill", QString::number(i % 50), i, SettingsStore::Number);
+            store.write("\\Kill", "last", i, SettingsStore::Number);
+        }
+    }
+    // Let it write for a while, then kill it in the middle of whatever it does.
+    usleep(400 * 1000);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    SettingsStore store(path);
+    ASSERT_TRUE(store.open());
+    EXPECT_TRUE(store.lastError().isEmpty()) << qPrintable(store.lastError());
+    const int last = store.read("\\Kill", "last").toInt();
+    ASSERT_GT(last, 0);
+    // Every value written before the last committed counter is there.
+    EXPECT_EQ(store.read("\\Kill", QString::number(last % 50)).toInt(), last);
+    EXPECT_TRUE(store.write("\\Kill", "after", 1, SettingsStore::Number));
+}
