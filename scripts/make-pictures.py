@@ -1,0 +1,222 @@
+#!/usr/bin/env python3
+"""Draws the browser's built-in pictures as PNG files (standard library only).
+
+    python3 scripts/make-pictures.py [output folder]   (default: resources/pictures)
+
+Every shape is a signed-distance function sampled 4x4 per pixel, so edges are smooth.
+Outputs:
+  rid_wilogo.png   96x96  pale logo tile, used as background of the side-panel pages
+  rid_logo.png     64x64  the logo in full colour, for the home page
+  rid_normal.png   24x24  the idle logo (one cell)
+  rid_download.png 49 cells of 24x24: the logo with an orbiting spark (busy logo)
+  rid_busy.png     32 cells of 16x16: a rotating arc (status bar busy indicator)
+  fold.png, open.png, list.png  16x16 folder and page icons of the bookmark page
+"""
+import math
+import os
+import struct
+import sys
+import zlib
+
+SS = 4  # samples per pixel side
+
+
+def write_png(path, width, height, pixels):
+    """pixels: list of rows, each a list of (r, g, b, a) tuples of 0..255."""
+    raw = bytearray()
+    for row in pixels:
+        raw.append(0)
+        for r, g, b, a in row:
+            raw += bytes((r, g, b, a))
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    png = b"\x89PNG\r\n\x1a\n"
+    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9))
+    png += chunk(b"IEND", b"")
+    with open(path, "wb") as f:
+        f.write(png)
+
+
+def over(dst, src):
+    """Composite premultiplied-free RGBA floats (0..1): src over dst."""
+    sr, sg, sb, sa = src
+    dr, dg, db, da = dst
+    oa = sa + da * (1 - sa)
+    if oa <= 0:
+        return (0.0, 0.0, 0.0, 0.0)
+    return ((sr * sa + dr * da * (1 - sa)) / oa, (sg * sa + dg * da * (1 - sa)) / oa,
+            (sb * sa + db * da * (1 - sa)) / oa, oa)
+
+
+def render(width, height, layers):
+    """layers: list of (inside(x, y) -> bool, colour(x, y) -> (r, g, b, a)) in cell units."""
+    rows = []
+    for py in range(height):
+        row = []
+        for px in range(width):
+            acc = [0.0, 0.0, 0.0, 0.0]
+            for sy in range(SS):
+                for sx in range(SS):
+                    x = px + (sx + 0.5) / SS
+                    y = py + (sy + 0.5) / SS
+                    c = (0.0, 0.0, 0.0, 0.0)
+                    for inside, colour in layers:
+                        if inside(x, y):
+                            c = over(c, colour(x, y))
+                    acc[0] += c[0] * c[3]
+                    acc[1] += c[1] * c[3]
+                    acc[2] += c[2] * c[3]
+                    acc[3] += c[3]
+            n = SS * SS
+            a = acc[3] / n
+            if a > 0:
+                r, g, b = (acc[i] / acc[3] for i in range(3))
+            else:
+                r = g = b = 0.0
+            row.append(tuple(max(0, min(255, round(v * 255))) for v in (r, g, b, a)))
+        rows.append(row)
+    return rows
+
+
+def hexcol(text, alpha=1.0):
+    v = int(text.lstrip("#"), 16)
+    return ((v >> 16 & 255) / 255, (v >> 8 & 255) / 255, (v & 255) / 255, alpha)
+
+
+def solid(text, alpha=1.0):
+    c = hexcol(text, alpha)
+    return lambda x, y: c
+
+
+def gradient(top, bottom, y0, y1, alpha=1.0):
+    a, b = hexcol(top, alpha), hexcol(bottom, alpha)
+
+    def colour(x, y):
+        t = max(0.0, min(1.0, (y - y0) / (y1 - y0)))
+        return tuple(a[i] + (b[i] - a[i]) * t for i in range(4))
+    return colour
+
+
+def disc(cx, cy, r):
+    return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+
+
+def ring(cx, cy, r, w):
+    return lambda x, y: abs(math.hypot(x - cx, y - cy) - r) <= w / 2
+
+
+def arc(cx, cy, r, w, start, sweep):
+    """Ring segment from angle start (degrees, clockwise from 12 o'clock) over sweep degrees."""
+    def inside(x, y):
+        if abs(math.hypot(x - cx, y - cy) - r) > w / 2:
+            return False
+        ang = math.degrees(math.atan2(x - cx, cy - y)) % 360
+        return (ang - start) % 360 <= sweep
+    return inside
+
+
+def polygon(points):
+    def inside(x, y):
+        hit = False
+        n = len(points)
+        for i in range(n):
+            x1, y1 = points[i]
+            x2, y2 = points[(i + 1) % n]
+            if (y1 > y) != (y2 > y) and x < (x2 - x1) * (y - y1) / (y2 - y1) + x1:
+                hit = not hit
+        return hit
+    return inside
+
+
+def rect(x0, y0, x1, y1):
+    return lambda x, y: x0 <= x <= x1 and y0 <= y <= y1
+
+
+def shifted(inside, dx, dy):
+    return lambda x, y: inside(x - dx, y - dy)
+
+
+def logo_layers(size, ox=0.0, pale=False, spark=None):
+    """The logo: a blue disc with a white 'K'-like chevron mark and a light orbit ring."""
+    s = size / 24.0
+    cx, cy = ox + 12 * s, 12 * s
+    a = 0.22 if pale else 1.0
+    layers = [
+        (disc(cx, cy, 11 * s), gradient("#3b82f6", "#1e3a8a", 1 * s, 23 * s, a)),
+        (ring(cx, cy, 8.2 * s, 1.1 * s), solid("#93c5fd", 0.55 * a)),
+        # the mark: an upright bar and a chevron
+        (rect(cx - 4.6 * s, cy - 6 * s, cx - 2.2 * s, cy + 6 * s), solid("#ffffff", a)),
+        (polygon([(cx - 2.2 * s, cy - 0.6 * s), (cx + 3.4 * s, cy - 6 * s),
+                  (cx + 6.4 * s, cy - 6 * s), (cx - 0.2 * s, cy + 0.4 * s)]), solid("#ffffff", a)),
+        (polygon([(cx - 0.2 * s, cy - 0.4 * s), (cx + 6.4 * s, cy + 6 * s),
+                  (cx + 3.4 * s, cy + 6 * s), (cx - 2.2 * s, cy + 0.6 * s)]), solid("#fbbf24", a)),
+    ]
+    if spark is not None:
+        ang = math.radians(spark)
+        sx, sy = cx + 8.2 * s * math.sin(ang), cy - 8.2 * s * math.cos(ang)
+        layers.append((disc(sx, sy, 2.6 * s), solid("#fde68a", 0.35)))
+        layers.append((disc(sx, sy, 1.6 * s), solid("#fbbf24")))
+    return layers
+
+
+def strip(cell, count, layers_for):
+    """A horizontal strip of square cells; each cell is drawn on its own and then joined."""
+    cells = [render(cell, cell, layers_for(i, 0)) for i in range(count)]
+    return [sum((c[y] for c in cells), []) for y in range(cell)]
+
+
+def busy_cell(i, ox):
+    cx, cy = ox + 8, 8
+    start = i * 360 / 32
+    return [
+        (ring(cx, cy, 5.5, 2.2), solid("#cbd5e1", 0.6)),
+        (arc(cx, cy, 5.5, 2.2, start, 110), solid("#2563eb")),
+        (arc(cx, cy, 5.5, 2.2, (start + 110) % 360, 40), solid("#60a5fa")),
+    ]
+
+
+def folder(open_):
+    layers = [(polygon([(1.5, 3), (6, 3), (7.5, 4.5), (14.5, 4.5), (14.5, 13.5), (1.5, 13.5)]),
+               solid("#d97706"))]
+    if open_:
+        layers.append((polygon([(3.5, 7), (16, 7), (13.5, 13.5), (1.5, 13.5)]), solid("#fcd34d")))
+    else:
+        layers.append((rect(1.5, 6, 14.5, 13.5), solid("#fbbf24")))
+    return layers
+
+
+def page_icon():
+    return [
+        (polygon([(3, 1.5), (10, 1.5), (13, 4.5), (13, 14.5), (3, 14.5)]), solid("#94a3b8")),
+        (polygon([(4, 2.5), (9.5, 2.5), (12, 5), (12, 13.5), (4, 13.5)]), solid("#ffffff")),
+        (rect(5.5, 6, 10.5, 6.9), solid("#2563eb")),
+        (rect(5.5, 8.5, 10.5, 9.4), solid("#64748b")),
+        (rect(5.5, 11, 9, 11.9), solid("#64748b")),
+    ]
+
+
+def main():
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
+        os.path.dirname(os.path.abspath(__file__)), "..", "resources", "pictures")
+    os.makedirs(out, exist_ok=True)
+
+    def save(name, rows):
+        write_png(os.path.join(out, name), len(rows[0]), len(rows), rows)
+        print("wrote", name, f"{len(rows[0])}x{len(rows)}")
+
+    save("rid_wilogo.png", render(96, 96, logo_layers(96, pale=True)))
+    save("rid_logo.png", render(64, 64, logo_layers(64)))
+    save("rid_normal.png", render(24, 24, logo_layers(24)))
+    save("rid_download.png", strip(24, 49, lambda i, ox: logo_layers(24, ox, spark=i * 360 / 49)))
+    save("rid_busy.png", strip(16, 32, busy_cell))
+    save("fold.png", render(16, 16, folder(False)))
+    save("open.png", render(16, 16, folder(True)))
+    save("list.png", render(16, 16, page_icon()))
+
+
+if __name__ == "__main__":
+    main()

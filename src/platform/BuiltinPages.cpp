@@ -1,0 +1,61 @@
+#include "platform/BuiltinPages.h"
+
+#include "platform/Schemes.h"
+
+#include <QFile>
+
+// The resources live in the program's static library: register them before the first use.
+static void initResources() { Q_INIT_RESOURCE(resources); }
+
+namespace {
+const QString kLibrary = QStringLiteral("kv30plus.dll");
+const QByteArray kHtml = "text/html; charset=utf-8";
+const QByteArray kCss = "text/css; charset=utf-8";
+const QByteArray kPng = "image/png";
+} // namespace
+
+const QList<BuiltinPages::Entry>& BuiltinPages::table() {
+    static const bool registered = (initResources(), true);
+    Q_UNUSED(registered);
+    static const QList<Entry> entries{
+        {QStringLiteral("/blank.htm"), kHtml, QStringLiteral(":/pages/blank.htm")},
+        {QStringLiteral("/gohome.htm"), kHtml, QStringLiteral(":/pages/gohome.htm")},
+        {QStringLiteral("/kvwinfo.htm"), kHtml, QStringLiteral(":/pages/kvwinfo.htm")},
+        {QStringLiteral("/kvwinfo2.htm"), kHtml, QStringLiteral(":/pages/kvwinfo2.htm")},
+        {QStringLiteral("/kelvane.css"), kCss, QStringLiteral(":/pages/kelvane.css")},
+        {QStringLiteral("/custom/rid_wilogo"), kPng, QStringLiteral(":/pictures/rid_wilogo.png")},
+        {QStringLiteral("/custom/rid_logo"), kPng, QStringLiteral(":/pictures/rid_logo.png")},
+        {QStringLiteral("/custom/rid_normal"), kPng, QStringLiteral(":/pictures/rid_normal.png")},
+        {QStringLiteral("/custom/rid_busy"), kPng, QStringLiteral(":/pictures/rid_busy.png")},
+        {QStringLiteral("/custom/rid_download"), kPng,
+         QStringLiteral(":/pictures/rid_download.png")},
+        // Folder and page icons of the generated bookmark page (PNG data under the old names).
+        {QStringLiteral("/gifs/fold.gif"), kPng, QStringLiteral(":/pictures/fold.png")},
+        {QStringLiteral("/gifs/open.gif"), kPng, QStringLiteral(":/pictures/open.png")},
+        {QStringLiteral("/gifs/list.gif"), kPng, QStringLiteral(":/pictures/list.png")},
+    };
+    return entries;
+}
+
+std::optional<BuiltinPages::Content> BuiltinPages::lookup(const QUrl& url) {
+    if (url.scheme().compare(Schemes::Res, Qt::CaseInsensitive) != 0) return std::nullopt;
+    if (url.host().compare(kLibrary, Qt::CaseInsensitive) != 0) return std::nullopt;
+    const QString path = url.path().toLower();
+    for (const Entry& entry : table()) {
+        if (entry.path != path) continue;
+        QFile file(entry.resource);
+        if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+        return Content{entry.mimeType, file.readAll()};
+    }
+    return std::nullopt;
+}
+
+std::optional<BuiltinPages::Content> BuiltinPages::lookup(const QString& address) {
+    return lookup(QUrl(address));
+}
+
+QByteArray BuiltinPages::customPicture(const QString& name) {
+    const std::optional<Content> content =
+        lookup(QStringLiteral("res://") + kLibrary + QStringLiteral("/custom/") + name);
+    return content && content->mimeType == kPng ? content->data : QByteArray();
+}

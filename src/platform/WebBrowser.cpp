@@ -1,0 +1,348 @@
+#include "platform/WebBrowser.h"
+
+#include "platform/FindBar.h"
+#include "platform/Schemes.h"
+#include "platform/WebBrowserExternal.h"
+#include "platform/WebBrowserPage.h"
+#include "platform/WebProfile.h"
+
+#include <QDir>
+#include <QPrinter>
+#include <QVBoxLayout>
+#include <QWebEngineFullScreenRequest>
+#include <QWebEngineHistory>
+#include <QWebEngineScript>
+#include <QWebEngineLoadingInfo>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+
+namespace {
+
+bool isCommandScheme(const QUrl& url) {
+    return Schemes::commandSchemes().contains(url.scheme().toLower());
+}
+
+// net::ERR_ABORTED: the load was dropped (stopped, refused, replaced by another load).
+constexpr int kAborted = -3;
+
+} // namespace
+
+WebBrowser::WebBrowser(QWidget* parent, QWebEngineProfile* profile) : cBrowser(parent) {
+    if (!profile) profile = WebProfile::instance();
+    m_view = new QWebEngineView(this);
+    m_page = new WebBrowserPage(profile, m_view);
+    m_view->setPage(m_page);
+    m_offline = new WebBrowserOffline(this);
+    m_page->setUrlRequestInterceptor(m_offline);
+    m_external = new WebBrowserExternal(this);
+    m_external->attach(m_page);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+    setFocusProxy(m_view);
+
+    m_page->setNavigationCheck([this](const QUrl& url, QWebEnginePage::NavigationType type,
+                                      bool isMainFrame) {
+        return checkNavigation(url, type, isMainFrame);
+    });
+    m_page->setWindowFactory([this](QWebEnginePage::WebWindowType) { return pageForNewWindow(); });
+
+    connect(m_page, &QWebEnginePage::loadingChanged, this, &WebBrowser::onLoadingChanged);
+    connect(m_page, &QWebEnginePage::loadProgress, this, &WebBrowser::onLoadProgress);
+    connect(m_page, &QWebEnginePage::titleChanged, this, [this](const QString& title) {
+        emit TitleChange(title, LocationURL());
+    });
+    connect(m_page, &QWebEnginePage::linkHovered, this,
+            [this](const QString& url) { emit StatusTextChange(url); });
+    connect(m_page, &QWebEnginePage::windowCloseRequested, this, [this] {
+        bool cancel = false;
+        emit WindowClosing(false, cancel);
+        if (!cancel) window()->close();
+    });
+    connect(m_page, &QWebEnginePage::geometryChangeRequested, this, [this](const QRect& r) {
+        emit WindowSetRect(r.x(), r.y(), r.width(), r.height());
+    });
+    connect(m_page, &QWebEnginePage::fullScreenRequested, this,
+            [this](QWebEngineFullScreenRequest request) {
+                request.accept();
+                emit WindowFeatureChange(WindowFeature::FullScreen, request.toggleOn() ? 1 : 0);
+            });
+    connect(m_page, &QWebEnginePage::printRequested, this,
+            [this] { printPage(OLECMDEXECOPT_PROMPTUSER); });
+    connect(m_external, &WebBrowserExternal::called, this, &cBrowser::ExternalCall);
+}
+
+WebBrowser::~WebBrowser() {
+    if (m_find) delete m_find.data();
+    // The page goes before the view and before the interceptor it uses.
+    m_page->setUrlRequestInterceptor(nullptr);
+    delete m_page;
+}
+
+QUrl WebBrowser::toUrl(const QString& address) {
+    const QString text = address.trimmed();
+    if (text.startsWith(QLatin1Char('/'))) return QUrl::fromLocalFile(QDir::cleanPath(text));
+    QUrl url(text, QUrl::TolerantMode);
+    if (url.scheme().isEmpty()) url = QUrl::fromUserInput(text);
+    return url;
+}
+
+double WebBrowser::zoomFactor(int textSize) {
+    static constexpr double factors[] = {0.75, 0.9, 1.0, 1.15, 1.3};
+    return textSize >= 0 && textSize <= 4 ? factors[textSize] : 1.0;
+}
+
+void WebBrowser::reportError(const QString& method, int number) {
+    bool cancel = false;
+    emit ControlError(method, number, cancel);
+}
+
+// --- navigation
+
+void WebBrowser::Navigate(const QString& url, int flags) {
+    const QUrl target = toUrl(url);
+    if (url.trimmed().isEmpty() || !target.isValid()) {
+        reportError(QStringLiteral("Navigate"), ErrInvalidArgument);
+        return;
+    }
+    if (flags & navOpenInNewWindow) {
+        QObject* browser = nullptr;
+        bool cancel = false;
+        emit NewWindow(browser, cancel);
+        if (cancel) return;
+        auto* page = qobject_cast<QWebEnginePage*>(browser);
+        if (!page) {
+            reportError(QStringLiteral("Navigate"), ErrFailed);
+            return;
+        }
+        page->load(target);
+        return;
+    }
+    m_page->load(target);
+}
+
+void WebBrowser::GoBack() {
+    if (!m_page->history()->canGoBack()) return reportError(QStringLiteral("GoBack"), ErrFailed);
+    m_page->triggerAction(QWebEnginePage::Back);
+}
+
+void WebBrowser::GoForward() {
+    if (!m_page->history()->canGoForward())
+        return reportError(QStringLiteral("GoForward"), ErrFailed);
+    m_page->triggerAction(QWebEnginePage::Forward);
+}
+
+void WebBrowser::Stop() { m_page->triggerAction(QWebEnginePage::Stop); }
+void WebBrowser::Refresh() { m_page->triggerAction(QWebEnginePage::Reload); }
+
+void WebBrowser::Refresh2(int level) {
+    m_page->triggerAction(level == 3 ? QWebEnginePage::ReloadAndBypassCache
+                                     : QWebEnginePage::Reload);
+}
+
+bool WebBrowser::checkNavigation(const QUrl& url, int type, bool isMainFrame) {
+    const QString text = url.toString();
+    bool cancel = false;
+    if (type == QWebEnginePage::NavigationTypeLinkClicked) emit LinkClick(text, cancel);
+    if (!cancel) emit BeforeNavigate(isMainFrame, text, cancel);
+    if (cancel) m_refused = url;
+    return !cancel;
+}
+
+QWebEnginePage* WebBrowser::pageForNewWindow() {
+    QObject* browser = nullptr;
+    bool cancel = false;
+    emit NewWindow(browser, cancel);
+    if (cancel) return nullptr;
+    auto* page = qobject_cast<QWebEnginePage*>(browser);
+    // A page opened by another page must live in the same profile.
+    if (!page || page->profile() != m_page->profile()) return nullptr;
+    return page;
+}
+
+// --- load events
+
+void WebBrowser::onLoadingChanged(const QWebEngineLoadingInfo& info) {
+    const QUrl url = info.url();
+    switch (info.status()) {
+    case QWebEngineLoadingInfo::LoadStartedStatus:
+        if (isCommandScheme(url) || (url == m_refused && !url.isEmpty())) return;
+        m_loading = true;
+        m_state = 5;
+        emit DownloadBegin();
+        return;
+    case QWebEngineLoadingInfo::LoadSucceededStatus:
+        finishLoad(true, url);
+        return;
+    case QWebEngineLoadingInfo::LoadStoppedStatus:
+        finishLoad(false, url);
+        return;
+    case QWebEngineLoadingInfo::LoadFailedStatus:
+        break;
+    }
+    const bool refused = isCommandScheme(url) || url == m_refused;
+    const bool aborted = info.errorCode() == kAborted &&
+                         info.errorDomain() != QWebEngineLoadingInfo::HttpStatusCodeDomain;
+    if (refused || aborted) {
+        // A refused command address or a dropped load: the page that was shown stays.
+        m_refused.clear();
+        finishLoad(false, url);
+        return;
+    }
+    QString description = info.errorString();
+    if (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain)
+        description = QStringLiteral("HTTP %1 %2").arg(info.errorCode()).arg(description);
+    if (description.isEmpty()) description = QStringLiteral("Error %1").arg(info.errorCode());
+    const bool wasLoading = m_loading;
+    m_loading = false;
+    m_state = 11;
+    bool cancel = false;
+    emit NavigateError(url.toString(), description, cancel);
+    // The engine has shown its own error page (or the server's); cancel cannot take it back.
+    emit ProgressChange(-1, 100);
+    if (wasLoading) emit DownloadComplete();
+}
+
+void WebBrowser::finishLoad(bool success, const QUrl& url) {
+    const bool wasLoading = m_loading;
+    m_loading = false;
+    if (!success) {
+        if (wasLoading) {
+            m_state = 0;
+            emit ProgressChange(-1, 100);
+            emit DownloadComplete();
+        }
+        return;
+    }
+    m_state = 8;
+    const QString text = url.toString();
+    emit ProgressChange(-1, 100);
+    emit NavigateComplete(true, text);
+    emit DownloadComplete();
+    emit DocumentComplete(true, text, true);
+}
+
+void WebBrowser::onLoadProgress(int progress) {
+    if (!m_loading || progress >= 100) return;
+    m_state = 7;
+    emit ProgressChange(progress, 100);
+}
+
+// --- properties
+
+QString WebBrowser::LocationURL() const {
+    const QUrl url = m_page->url();
+    return url.isEmpty() ? QString() : url.toString();
+}
+
+QString WebBrowser::LocationName() const { return m_page->title(); }
+
+QString WebBrowser::LocationFile() const {
+    // The text after the last "/" of the path part, with what follows it: always a tail of
+    // LocationURL, so that cutting it off leaves the page's folder.
+    const QString url = LocationURL();
+    qsizetype end = url.size();
+    for (QChar c : {QLatin1Char('?'), QLatin1Char('#')}) {
+        const qsizetype at = url.indexOf(c);
+        if (at >= 0 && at < end) end = at;
+    }
+    const qsizetype slash = end > 0 ? url.lastIndexOf(QLatin1Char('/'), end - 1) : -1;
+    return slash < 0 ? url : url.mid(slash + 1);
+}
+
+bool WebBrowser::CanFind() const { return !m_page->url().isEmpty() && !m_loading; }
+
+QObject* WebBrowser::Application() { return m_page; }
+
+bool WebBrowser::Offline() const { return m_offline->offline(); }
+void WebBrowser::setOffline(bool offline) { m_offline->setOffline(offline); }
+
+void WebBrowser::setUserAgent(const QString& agent) {
+    m_page->profile()->setHttpUserAgent(agent);
+}
+
+// --- commands
+
+void WebBrowser::ExecWB(int command, int option, const QVariant& in) {
+    switch (command) {
+    case OLECMDID_PRINT:
+        return printPage(option);
+    case OLECMDID_PROPERTIES:
+        return showProperties();
+    case OLECMDID_ZOOM: {
+        bool ok = false;
+        const int size = in.toInt(&ok);
+        if (!ok || size < 0 || size > 4)
+            return reportError(QStringLiteral("ExecWB"), ErrInvalidArgument);
+        m_page->setZoomFactor(zoomFactor(size));
+        return;
+    }
+    default:
+        return reportError(QStringLiteral("ExecWB"), ErrNotSupported);
+    }
+}
+
+namespace {
+QWebEnginePage::WebAction editAction(int id) {
+    switch (id) {
+    case cBrowser::IDM_COPY: return QWebEnginePage::Copy;
+    case cBrowser::IDM_CUT: return QWebEnginePage::Cut;
+    case cBrowser::IDM_PASTE: return QWebEnginePage::Paste;
+    case cBrowser::IDM_SELECTALL: return QWebEnginePage::SelectAll;
+    default: return QWebEnginePage::NoWebAction;
+    }
+}
+} // namespace
+
+void WebBrowser::ExecCommand(int id, int option) {
+    const bool prompt = option != OLECMDEXECOPT_DONTPROMPTUSER;
+    if (const auto action = editAction(id); action != QWebEnginePage::NoWebAction)
+        return m_page->triggerAction(action);
+    switch (id) {
+    case IDM_DELETE:
+        m_page->runJavaScript(QStringLiteral("document.execCommand('delete')"),
+                              QWebEngineScript::ApplicationWorld);
+        return;
+    case IDM_PRINT:
+        return printPage(prompt ? OLECMDEXECOPT_PROMPTUSER : OLECMDEXECOPT_DONTPROMPTUSER);
+    case IDM_SAVE:
+    case IDM_SAVEAS:
+        return savePage(prompt);
+    case IDM_PRINTPREVIEW:
+        return printPreview();
+    case IDM_PAGESETUP:
+        return pageSetup();
+    default:
+        return reportError(QStringLiteral("ExecWB"), ErrNotSupported);
+    }
+}
+
+int WebBrowser::QueryCommand(int id) {
+    constexpr int supported = 1;
+    if (const auto action = editAction(id); action != QWebEnginePage::NoWebAction)
+        return supported | (m_page->action(action)->isEnabled() ? QueryEnabled : 0);
+    switch (id) {
+    case IDM_DELETE:
+    case IDM_PRINT:
+    case IDM_SAVE:
+    case IDM_SAVEAS:
+    case IDM_PRINTPREVIEW:
+        return supported | (m_page->url().isEmpty() ? 0 : QueryEnabled);
+    case IDM_PAGESETUP:
+        return supported | QueryEnabled;
+    default:
+        return 0;
+    }
+}
+
+void WebBrowser::ShowFind(QWidget* owner, bool next) {
+    if (next && m_find && !m_find->text().isEmpty()) {
+        m_find->findNext();
+        return;
+    }
+    if (!m_find) m_find = new FindBar(m_page, owner ? owner : window());
+    m_find->show();
+    m_find->raise();
+    m_find->activateWindow();
+}

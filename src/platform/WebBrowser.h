@@ -1,0 +1,96 @@
+#pragma once
+
+#include "platform/cBrowser.h"
+
+#include <QPointer>
+#include <QUrl>
+#include <memory>
+
+class FindBar;
+class QPrinter;
+class QWebEngineLoadingInfo;
+class QWebEnginePage;
+class QWebEngineProfile;
+class QWebEngineView;
+class WebBrowserExternal;
+class WebBrowserOffline;
+class WebBrowserPage;
+
+// The page control over Qt WebEngine. The engine's signals are translated into the control's
+// events; refused navigations to command addresses stay silent (no error, no completion).
+//
+//   auto* web = new WebBrowser(parentWidget);          // uses WebProfile::instance()
+//   connect(web, &cBrowser::BeforeNavigate, ...);      // direct connections (bool& cancel)
+//   web->Navigate(BuiltinAddresses::DefaultHome);
+class WebBrowser : public cBrowser {
+    Q_OBJECT
+public:
+    // Error numbers of ControlError.
+    static constexpr int ErrNotSupported = static_cast<int>(0x80040100u);
+    static constexpr int ErrDisabled = static_cast<int>(0x80040101u);
+    static constexpr int ErrInvalidArgument = static_cast<int>(0x80070057u);
+    static constexpr int ErrFailed = static_cast<int>(0x80004005u);
+
+    // `profile` nullptr means the program's profile (WebProfile::instance()).
+    explicit WebBrowser(QWidget* parent = nullptr, QWebEngineProfile* profile = nullptr);
+    ~WebBrowser() override;
+
+    void Navigate(const QString& url, int flags = 0) override;
+    void GoBack() override;
+    void GoForward() override;
+    void Stop() override;
+    void Refresh() override;
+    void Refresh2(int level) override;
+    void ExecWB(int command, int option, const QVariant& in = {}) override;
+    void ExecCommand(int id, int option) override;
+    int QueryCommand(int id) override;
+    void ShowFind(QWidget* owner, bool next = false) override;
+
+    QString LocationURL() const override;
+    QString LocationName() const override;
+    QString LocationFile() const override;
+    int ConnectionState() const override { return m_state; }
+    bool Busy() const override { return m_loading; }
+    bool CanFind() const override;
+    QString qvxCmCtlVersion() const override { return QStringLiteral("1.00.0004"); }
+    QObject* Application() override;
+
+    bool Offline() const override;
+    void setOffline(bool offline) override;
+    void setUserAgent(const QString& agent) override;
+
+    // The engine objects, for the program's own wiring and for tests.
+    QWebEngineView* view() const { return m_view; }
+    WebBrowserPage* page() const { return m_page; }
+    // The zoom factor of a text size 0..4 (ExecWB zoom); 1.0 for 2.
+    static double zoomFactor(int textSize);
+    // The address text of a Navigate argument: an absolute path becomes a file address,
+    // an address without a scheme is read as the user would type it.
+    static QUrl toUrl(const QString& address);
+
+private:
+    bool checkNavigation(const QUrl& url, int type, bool isMainFrame);
+    QWebEnginePage* pageForNewWindow();
+    void onLoadingChanged(const QWebEngineLoadingInfo& info);
+    void onLoadProgress(int progress);
+    void finishLoad(bool success, const QUrl& url);
+    void reportError(const QString& method, int number);
+
+    // Commands with windows (WebBrowserDialogs.cpp).
+    void printPage(int option);
+    void printPreview();
+    void pageSetup();
+    void showProperties();
+    void savePage(bool prompt);
+    QPrinter& printer();
+
+    QWebEngineView* m_view = nullptr;
+    WebBrowserPage* m_page = nullptr;
+    WebBrowserOffline* m_offline = nullptr;
+    WebBrowserExternal* m_external = nullptr;
+    QPointer<FindBar> m_find;
+    std::unique_ptr<QPrinter> m_printer;
+    int m_state = 0;
+    bool m_loading = false;     // between DownloadBegin and the end of that load
+    QUrl m_refused;             // last navigation refused through BeforeNavigate/LinkClick
+};
