@@ -77,8 +77,7 @@ QString JoinCommandLine(const QStringList& arguments) {
     QStringList parts;
     bool quoteNext = false;
     for (const QString& arg : arguments) {
-        const bool quote = quoteNext || arg.contains(' ');
-        parts << (quote ? '"' + arg + '"' : arg);
+        parts << (quoteNext ? '"' + arg + '"' : arg);
         quoteNext = arg == QLatin1String("-p") || arg == QLatin1String("-u");
     }
     return parts.join(' ');

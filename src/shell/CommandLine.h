@@ -19,5 +19,5 @@ CommandLineRequest ParseCommandLine(const QString& commandLine, KVLibrary& libra
                                     const QString& versionText);
 
 // Joins program arguments back into one command line the way a shell would have shown it:
-// the value after -p or -u, and any argument with a blank in it, goes in double quotes.
+// the value after -p or -u goes in double quotes.
 QString JoinCommandLine(const QStringList& arguments);
