@@ -1,1 +1,3 @@
-int main() { return 0; }
+#include "app/BrowserMain.h"
+
+int main(int argc, char** argv) { return RunBrowser(argc, argv); }

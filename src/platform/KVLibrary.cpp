@@ -2,7 +2,6 @@
 
 #include "platform/KvError.h"
 
-#include <QDateTime>
 #include <QNetworkInformation>
 
 KVLibrary::KVLibrary(SettingsStore& store, LibraryUi& ui) : m_store(store), m_ui(ui) {}
@@ -26,8 +25,7 @@ void KVLibrary::InitLibrary(const QString&, const QString&, const QString&, cons
 }
 
 void KVLibrary::StartupNotice() {
-    WriteSetting(MainKey, QStringLiteral("Library Started"),
-                 QDateTime::currentDateTime().toString(Qt::ISODate), SettingsStore::String);
+    // Nothing to do at present; kept as the library's hook for the first window's start.
 }
 
 int KVLibrary::ShowProfileManager() { return m_ui.showProfileManager(*this); }

@@ -28,7 +28,7 @@ public:
     void InitLibrary(const QString& title, const QString& exeName, const QString& folder,
                      const QString& version);
     bool initialised() const { return m_initialised; }
-    // The one start-up call of the first window; the library keeps the time of the start.
+    // The one start-up call of the first window.
     void StartupNotice();
 
     int ShowProfileManager();

@@ -22,11 +22,13 @@ inline const QString kTitleError = QStringLiteral("Kelvane III - Error");
 // Real dialogs (QMessageBox), for the program.
 class DialogMessageBox : public MessageBox {
 public:
-    Answer show(const QString& text, Icon icon, const QString& title, Buttons buttons) override;
+    Answer show(const QString& text, Icon icon, const QString& title,
+                Buttons buttons = Ok) override;
 };
 
 // Messages to standard error; every question takes its default answer (the first button).
 class ConsoleMessageBox : public MessageBox {
 public:
-    Answer show(const QString& text, Icon icon, const QString& title, Buttons buttons) override;
+    Answer show(const QString& text, Icon icon, const QString& title,
+                Buttons buttons = Ok) override;
 };

@@ -12,7 +12,7 @@ inline const QString kUserAgentDefault =
 struct StartupEnvironment {
     QString exeFolder;     // the executable's folder (or $KELVANE_HOME), with a trailing "/"
     QString exeName;       // without extension
-    QString controlVersion;  // the page control's version text
+    QString controlVersion;  // the page control's version text (the first window fills it)
     QString timerVersion;    // the timer component's version text
 };
 

@@ -203,7 +203,9 @@ bool frmBrowser::Form_Load() {
             m_splashShown = true;
         }
         m_app.windowTable() = {this};
-        if (!LoadStartupSettings(state, library, m_app.messages(), env)) return false;
+        StartupEnvironment withControl = env;
+        withControl.controlVersion = m_web1->qvxCmCtlVersion();
+        if (!LoadStartupSettings(state, library, m_app.messages(), withControl)) return false;
     }
 
     // 6-9
