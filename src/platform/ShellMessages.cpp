@@ -77,7 +77,12 @@ ShellMessages::ShellMessages(QString runtimeDir, QObject* parent)
                                                             : runtimeDir)
                                 .absoluteFilePath())) {}
 
-ShellMessages::~ShellMessages() { stop(); }
+ShellMessages::~ShellMessages() {
+    // A receiver may be ending this object from inside one of the server's connections: the
+    // server and its connections outlive it until the event loop runs again.
+    if (m_server) m_server->setParent(nullptr);
+    stop();
+}
 
 bool ShellMessages::start() {
     if (isListening()) return true;

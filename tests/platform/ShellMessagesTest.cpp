@@ -227,6 +227,25 @@ TEST_F(ShellMessagesTest, CopiesSendingToEachOtherDoNotBlock) {
     EXPECT_EQ(rb.got, (Got{{ShellMessage::Links, 1}, {ShellMessage::History, 2}}));
 }
 
+TEST_F(ShellMessagesTest, ACopyMayStopOrEndWhileHandlingAMessage) {
+    for (const bool destroy : {false, true}) {
+        ShellMessages a;
+        auto b = std::make_unique<ShellMessages>();
+        ASSERT_TRUE(a.start());
+        ASSERT_TRUE(b->start());
+        Recorder rb;
+        b->addReceiver(&rb);
+        rb.onMessage = [&] { destroy ? b.reset() : b->stop(); };
+        QElapsedTimer timer;
+        timer.start();
+        a.send(ShellMessage::Links, 0);
+        EXPECT_LT(timer.elapsed(), 1000) << destroy;
+        EXPECT_EQ(rb.got.size(), 1u);
+        pumpEvents(50);
+        EXPECT_FALSE(a.anotherCopyRunning());
+    }
+}
+
 TEST_F(ShellMessagesTest, RemovesStaleSocketsOnly) {
     ASSERT_TRUE(QDir().mkpath(folder()));
     makeStaleSocket(folder() + "/4242-0.sock");
