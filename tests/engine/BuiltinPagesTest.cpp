@@ -11,7 +11,9 @@ struct Found {
     QByteArray mimePrefix;
 };
 
-void PrintTo(const Found& f, std::ostream* os) { *os << f.address.toStdString(); }
+void PrintTo(const Found& f, std::ostream* os) {
+    *os << f.address.toStdString();
+}
 
 class BuiltinPagesFound : public ::testing::TestWithParam<Found> {};
 
@@ -59,8 +61,8 @@ struct Strip {
 };
 
 TEST(BuiltinPages, AnimationStripsAreRowsOfSquareCells) {
-    for (const Strip& s : {Strip{"rid_busy", 32, 16}, Strip{"rid_download", 49, 24},
-                           Strip{"rid_normal", 1, 24}}) {
+    for (const Strip& s :
+         {Strip{"rid_busy", 32, 16}, Strip{"rid_download", 49, 24}, Strip{"rid_normal", 1, 24}}) {
         const QImage image = QImage::fromData(BuiltinPages::customPicture(s.name));
         ASSERT_FALSE(image.isNull()) << s.name;
         EXPECT_EQ(image.size(), QSize(s.cells * s.cell, s.cell)) << s.name;

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "platform/FindBar.h"
+#include "platform/WebBrowser.h"
+#include "platform/WebBrowserPage.h"
+#include "platform/WebProfile.h"
+#include "support/Sandbox.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <functional>
+#include <iostream>
+#include <memory>
+
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+// Spins the event loop until `done` holds or the time runs out; returns `done()`.
+inline bool waitFor(const std::function<bool()>& done, int ms = 15000) {
+    QDeadlineTimer deadline(ms);
+    while (!done()) {
+        if (deadline.hasExpired()) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+// One page control in the real engine with a log of its events ("Name|arg|arg").
+// BeforeNavigate cancels the addresses that `cancelWhen` accepts.
+class EngineTest : public SandboxTest {
+protected:
+    void SetUp() override {
+        SandboxTest::SetUp();
+        web = makeBrowser(log);
+        connect(web, [this](const QString& url) { return cancelWhen && cancelWhen(url); });
+    }
+    void TearDown() override {
+        if (qEnvironmentVariableIsSet("KELVANE_DUMP_EVENTS"))
+            std::cerr << log.join("\n").toStdString() << "\n";
+        delete web;
+        web = nullptr;
+        SandboxTest::TearDown();
+    }
+
+    // The program's profile for the whole run, in a folder of its own.
+    static QWebEngineProfile* profile() {
+        static QTemporaryDir dir;
+        return WebProfile::instance(dir.path());
+    }
+
+    WebBrowser* makeBrowser(QStringList& events) {
+        auto* browser = new WebBrowser(nullptr, profile());
+        browser->resize(800, 600);
+        browser->show();
+        record(browser, events);
+        return browser;
+    }
+
+    static void record(WebBrowser* b, QStringList& events) {
+        auto add = [&events](const QString& line) { events << line; };
+        QObject::connect(b, &cBrowser::DownloadBegin, [add] { add("DownloadBegin"); });
+        QObject::connect(b, &cBrowser::DownloadComplete, [add] { add("DownloadComplete"); });
+        QObject::connect(b, &cBrowser::NavigateComplete,
+                         [add](bool, const QString& url) { add("NavigateComplete|" + url); });
+        QObject::connect(b, &cBrowser::DocumentComplete,
+                         [add](bool, const QString& url, bool) { add("DocumentComplete|" + url); });
+        QObject::connect(b, &cBrowser::TitleChange, [add](const QString& t, const QString& url) {
+            add("TitleChange|" + t + "|" + url);
+        });
+        QObject::connect(b, &cBrowser::NavigateError,
+                         [add](const QString& url, const QString& text, bool&) {
+                             add("NavigateError|" + url + "|" + text);
+                         });
+        QObject::connect(b, &cBrowser::LinkClick,
+                         [add](const QString& url, bool&) { add("LinkClick|" + url); });
+        QObject::connect(b, &cBrowser::ControlError, [add](const QString& method, int, bool&) {
+            add("ControlError|" + method);
+        });
+        QObject::connect(b, &cBrowser::ExternalCall,
+                         [add](const QString& name, const QString& a1, const QString& a2) {
+                             add("ExternalCall|" + name + "|" + a1 + "|" + a2);
+                         });
+        QObject::connect(b, &cBrowser::ProgressChange, [add](int p, int) {
+            if (p < 0) add("ProgressDone");
+        });
+    }
+
+    void connect(WebBrowser* b, std::function<bool(const QString&)> cancel) {
+        QObject::connect(b, &cBrowser::BeforeNavigate,
+                         [this, cancel](bool, const QString& url, bool& c) {
+                             log << "BeforeNavigate|" + url;
+                             c = cancel(url);
+                         });
+    }
+
+    bool logged(const QString& line) const { return log.contains(line); }
+    bool loggedPrefix(const QString& prefix) const {
+        for (const QString& l : log)
+            if (l.startsWith(prefix)) return true;
+        return false;
+    }
+    // Navigates and waits for the page's NavigateComplete.
+    bool load(const QString& address) {
+        const QString expected = WebBrowser::toUrl(address).toString();
+        log.clear();
+        web->Navigate(address);
+        return waitFor([&] { return logged("NavigateComplete|" + expected); });
+    }
+    QVariant js(const QString& script) {
+        QVariant result;
+        bool done = false;
+        web->page()->runJavaScript(script, [&](const QVariant& v) {
+            result = v;
+            done = true;
+        });
+        waitFor([&] { return done; });
+        return result;
+    }
+    QString fileUrl(const QString& relative) const {
+        return QUrl::fromLocalFile(root() + "/" + relative).toString();
+    }
+
+    WebBrowser* web = nullptr;
+    QStringList log;
+    std::function<bool(const QString&)> cancelWhen;
+};

@@ -1,0 +1,311 @@
+#include "EngineFixture.h"
+#include "shell/BuiltinAddresses.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+
+namespace {
+
+// --- built-in pages
+
+TEST_F(EngineTest, BuiltinPagesLoadWithTheirAddressAndTitle) {
+    for (const QString& page : {BuiltinAddresses::DefaultHome, BuiltinAddresses::WebInfoPage,
+                                BuiltinAddresses::WebInfoPage2, BuiltinAddresses::BlankPage}) {
+        ASSERT_TRUE(load(page)) << page.toStdString() << "\n" << log.join("\n").toStdString();
+        EXPECT_EQ(web->LocationURL(), page);
+        if (page != BuiltinAddresses::BlankPage) {
+            EXPECT_FALSE(web->LocationName().isEmpty());
+            // The stylesheet and the pictures come from the same scheme.
+            EXPECT_TRUE(js("getComputedStyle(document.body).margin === '0px'").toBool());
+        }
+        EXPECT_FALSE(loggedPrefix("NavigateError"));
+        EXPECT_FALSE(web->Busy());
+        EXPECT_EQ(web->ConnectionState(), 8);
+    }
+    ASSERT_TRUE(load(BuiltinAddresses::DefaultHome));
+    EXPECT_EQ(web->LocationFile(), "gohome.htm");
+    EXPECT_TRUE(waitFor([&] {
+        return js("Array.from(document.images).every(i => i.complete && i.naturalWidth > 0)")
+            .toBool();
+    }));
+}
+
+TEST_F(EngineTest, UnknownBuiltinAddressIsANavigationError) {
+    web->Navigate("res://kv30plus.dll/nothing.htm");
+    EXPECT_TRUE(waitFor([&] { return loggedPrefix("NavigateError|res://kv30plus.dll/nothing"); }));
+}
+
+// --- command addresses
+
+struct CommandLink {
+    const char* element; // "" = typed into Navigate
+    const char* address;
+    const char* reported;
+    bool cancel;
+};
+
+class CommandLinks : public EngineTest, public ::testing::WithParamInterface<CommandLink> {};
+
+TEST_P(CommandLinks, ReachBeforeNavigateAndTheShownPageStays) {
+    const CommandLink& c = GetParam();
+    const QString page = writeFile("page.htm", "<html><head><title>Links</title></head><body>"
+                                               "<a id='a' href='nic:test'>test</a> "
+                                               "<a id='b' href='NICMAIN:Foo'>main</a> "
+                                               "<a id='c' href='nic:winfo.activate(2)'>history</a>"
+                                               "</body></html>");
+    ASSERT_TRUE(load(page));
+    cancelWhen = [&](const QString& url) { return c.cancel && url.startsWith("nic"); };
+    log.clear();
+    if (*c.element)
+        js(QString("document.getElementById('%1').click()").arg(c.element));
+    else
+        web->Navigate(c.address);
+
+    ASSERT_TRUE(waitFor([&] { return logged(QString("BeforeNavigate|") + c.reported); }))
+        << log.join("\n").toStdString();
+    EXPECT_EQ(logged(QString("LinkClick|") + c.reported), *c.element != 0);
+    // Let the engine finish whatever it does with the refused or dropped navigation.
+    waitFor([] { return false; }, 500);
+    EXPECT_EQ(web->LocationURL(), QUrl::fromLocalFile(page).toString());
+    EXPECT_EQ(web->LocationName(), "Links");
+    EXPECT_FALSE(loggedPrefix("NavigateError")) << log.join("\n").toStdString();
+    EXPECT_FALSE(loggedPrefix("NavigateComplete")) << log.join("\n").toStdString();
+    EXPECT_FALSE(web->Busy());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CommandLinks,
+                         ::testing::Values(CommandLink{"a", "", "nic:test", true},
+                                           CommandLink{"b", "", "nicmain:Foo", true},
+                                           CommandLink{"c", "", "nic:winfo.activate(2)", true},
+                                           CommandLink{"a", "", "nic:test", false},
+                                           CommandLink{"", "nic:version", "nic:version", true},
+                                           CommandLink{"", "NIC:TEST", "nic:TEST", true}));
+
+TEST_F(EngineTest, CancelledOrdinaryLinkKeepsThePageWithoutError) {
+    writeFile("next.htm", "<html><head><title>Next</title></head></html>");
+    const QString page =
+        writeFile("first.htm", "<html><head><title>First</title></head>"
+                               "<body><a id='a' href='next.htm'>x</a></body></html>");
+    ASSERT_TRUE(load(page));
+    cancelWhen = [](const QString& url) { return url.endsWith("next.htm"); };
+    log.clear();
+    js("document.getElementById('a').click()");
+    ASSERT_TRUE(waitFor([&] { return logged("BeforeNavigate|" + fileUrl("next.htm")); }));
+    waitFor([] { return false; }, 500);
+    EXPECT_EQ(web->LocationName(), "First");
+    EXPECT_FALSE(loggedPrefix("NavigateError"));
+    EXPECT_FALSE(loggedPrefix("NavigateComplete"));
+
+    cancelWhen = nullptr;
+    js("document.getElementById('a').click()");
+    EXPECT_TRUE(waitFor([&] { return logged("NavigateComplete|" + fileUrl("next.htm")); }));
+    EXPECT_TRUE(logged("DownloadBegin"));
+}
+
+// --- failures
+
+// A port on 127.0.0.1 that nobody listens on.
+quint16 closedPort() {
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost);
+    return server.serverPort();
+}
+
+TEST_F(EngineTest, RefusedConnectionGivesNavigateError) {
+    const QString address = QString("http://127.0.0.1:%1/").arg(closedPort());
+    web->Navigate(address);
+    ASSERT_TRUE(waitFor([&] { return loggedPrefix("NavigateError|" + address); }))
+        << log.join("\n").toStdString();
+    EXPECT_EQ(web->ConnectionState(), 11);
+    EXPECT_FALSE(web->Busy());
+    EXPECT_FALSE(loggedPrefix("NavigateComplete"));
+}
+
+// A tiny HTTP server on 127.0.0.1 answering every request with one fixed response.
+class OneAnswerServer : public QTcpServer {
+public:
+    explicit OneAnswerServer(QByteArray status, QByteArray body)
+        : m_status(std::move(status)), m_body(std::move(body)) {
+        listen(QHostAddress::LocalHost);
+        QObject::connect(this, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* s = nextPendingConnection()) {
+                ++connections;
+                QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
+                    s->readAll();
+                    s->write("HTTP/1.0 " + m_status +
+                             "\r\nContent-Type: text/html\r\nConnection: close\r\n"
+                             "Content-Length: " +
+                             QByteArray::number(m_body.size()) + "\r\n\r\n" + m_body);
+                    s->disconnectFromHost();
+                });
+            }
+        });
+    }
+    QString address() const { return QString("http://127.0.0.1:%1/").arg(serverPort()); }
+    int connections = 0;
+
+private:
+    QByteArray m_status, m_body;
+};
+
+TEST_F(EngineTest, HttpErrorStatusGivesNavigateError) {
+    OneAnswerServer server("404 Not Found", "<html><title>Missing</title>gone</html>");
+    web->Navigate(server.address());
+    ASSERT_TRUE(waitFor([&] { return loggedPrefix("NavigateError|" + server.address()); }))
+        << log.join("\n").toStdString();
+    EXPECT_EQ(log.filter("NavigateError").first(),
+              "NavigateError|" + server.address() + "|HTTP 404 Not Found");
+}
+
+TEST_F(EngineTest, OfflineBlocksNetworkButNotLocalPages) {
+    OneAnswerServer server("200 OK", "<html><title>Served</title>hello</html>");
+    web->setOffline(true);
+    EXPECT_TRUE(web->Offline());
+    web->Navigate(server.address());
+    ASSERT_TRUE(waitFor([&] { return loggedPrefix("NavigateError|" + server.address()); }))
+        << log.join("\n").toStdString();
+    EXPECT_EQ(server.connections, 0);
+    ASSERT_TRUE(load(BuiltinAddresses::WebInfoPage));
+
+    web->setOffline(false);
+    ASSERT_TRUE(load(server.address())) << log.join("\n").toStdString();
+    EXPECT_EQ(web->LocationName(), "Served");
+}
+
+// --- page events
+
+TEST_F(EngineTest, LoadReportsItsEventsInOrderAndTitleChangeCarriesTheTitle) {
+    const QString page = writeFile("t.htm", "<html><head><title>First</title></head></html>");
+    ASSERT_TRUE(load(page));
+    const QString url = QUrl::fromLocalFile(page).toString();
+    const auto at = [&](const QString& line) { return log.indexOf(line); };
+    EXPECT_GE(at("BeforeNavigate|" + url), 0);
+    EXPECT_LT(at("BeforeNavigate|" + url), at("DownloadBegin"));
+    EXPECT_LT(at("DownloadBegin"), at("NavigateComplete|" + url));
+    EXPECT_LT(at("NavigateComplete|" + url), at("DocumentComplete|" + url));
+    EXPECT_GE(at("DownloadComplete"), 0);
+    EXPECT_GE(at("ProgressDone"), 0);
+    EXPECT_TRUE(waitFor([&] { return logged("TitleChange|First|" + url); }));
+
+    js("document.title = 'Second'");
+    EXPECT_TRUE(waitFor([&] { return logged("TitleChange|Second|" + url); }));
+    EXPECT_EQ(web->LocationName(), "Second");
+    EXPECT_EQ(web->LocationFile(), "t.htm");
+}
+
+TEST_F(EngineTest, WindowOpenAndNewWindowNavigationGiveNewWindow) {
+    QStringList otherLog;
+    std::unique_ptr<WebBrowser> other(makeBrowser(otherLog));
+    int asked = 0;
+    QObject::connect(web, &cBrowser::NewWindow, [&](QObject*& browser, bool&) {
+        ++asked;
+        browser = other->Application();
+    });
+    writeFile("two.htm", "<html><head><title>Two</title></head></html>");
+    const QString page = writeFile("one.htm", "<html><body><a id='a' href='two.htm' "
+                                              "onclick=\"window.open('two.htm');return false\">"
+                                              "x</a></body></html>");
+    ASSERT_TRUE(load(page));
+    js("document.getElementById('a').click()");
+    const QString two = fileUrl("two.htm");
+    ASSERT_TRUE(waitFor([&] { return otherLog.contains("NavigateComplete|" + two); }))
+        << otherLog.join("\n").toStdString();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(other->LocationName(), "Two");
+
+    otherLog.clear();
+    web->Navigate(BuiltinAddresses::WebInfoPage, cBrowser::navOpenInNewWindow);
+    EXPECT_TRUE(waitFor(
+        [&] { return otherLog.contains("NavigateComplete|" + BuiltinAddresses::WebInfoPage); }));
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(web->LocationURL(), QUrl::fromLocalFile(page).toString());
+}
+
+TEST_F(EngineTest, CancelledNewWindowOpensNothing) {
+    QObject::connect(web, &cBrowser::NewWindow, [](QObject*&, bool& cancel) { cancel = true; });
+    web->Navigate(BuiltinAddresses::WebInfoPage, cBrowser::navOpenInNewWindow);
+    waitFor([] { return false; }, 300);
+    EXPECT_TRUE(web->LocationURL().isEmpty());
+    EXPECT_FALSE(loggedPrefix("ControlError"));
+}
+
+TEST_F(EngineTest, PageScriptsReachTheHostThroughWindowExternal) {
+    const QString page = writeFile("ext.htm", "<html><body>x</body></html>");
+    ASSERT_TRUE(load(page));
+    js("window.external.AddFavorite('http://a.example/', 'A page');"
+       "window.external.call('other', 'x')");
+    EXPECT_TRUE(waitFor([&] { return logged("ExternalCall|other|x|"); }))
+        << log.join("\n").toStdString();
+    EXPECT_TRUE(logged("ExternalCall|addbookmark|http://a.example/|A page"));
+}
+
+// --- commands
+
+TEST_F(EngineTest, ZoomTakesTextSizesAndRejectsOthers) {
+    ASSERT_TRUE(load(BuiltinAddresses::BlankPage));
+    for (int size : {0, 1, 2, 3, 4}) {
+        web->ExecWB(cBrowser::OLECMDID_ZOOM, cBrowser::OLECMDEXECOPT_DONTPROMPTUSER, size);
+        EXPECT_DOUBLE_EQ(web->page()->zoomFactor(), WebBrowser::zoomFactor(size));
+    }
+    EXPECT_DOUBLE_EQ(WebBrowser::zoomFactor(2), 1.0);
+    EXPECT_LT(WebBrowser::zoomFactor(0), WebBrowser::zoomFactor(4));
+    log.clear();
+    web->ExecWB(cBrowser::OLECMDID_ZOOM, cBrowser::OLECMDEXECOPT_DONTPROMPTUSER, 5);
+    web->ExecWB(12345, 0);
+    web->ExecCommand(12345, 0);
+    web->Navigate("");
+    EXPECT_EQ(log, QStringList({"ControlError|ExecWB", "ControlError|ExecWB", "ControlError|ExecWB",
+                                "ControlError|Navigate"}));
+}
+
+TEST_F(EngineTest, QueryCommandAnswersForDocumentCommands) {
+    EXPECT_EQ(web->QueryCommand(cBrowser::IDM_PRINT) & cBrowser::QueryEnabled, 0);
+    ASSERT_TRUE(load(BuiltinAddresses::DefaultHome));
+    for (int id : {cBrowser::IDM_PRINT, cBrowser::IDM_SAVEAS, cBrowser::IDM_PRINTPREVIEW,
+                   cBrowser::IDM_PAGESETUP, cBrowser::IDM_SELECTALL})
+        EXPECT_NE(web->QueryCommand(id) & cBrowser::QueryEnabled, 0) << id;
+    EXPECT_EQ(web->QueryCommand(12345), 0);
+}
+
+TEST_F(EngineTest, FindBarSearchesThePageAndFindsAgain) {
+    const QString page =
+        writeFile("find.htm", "<html><body>apple pear apple plum apple</body></html>");
+    ASSERT_TRUE(load(page));
+    EXPECT_TRUE(web->CanFind());
+    web->ShowFind(nullptr);
+    auto* bar = web->findChild<FindBar*>();
+    if (!bar) bar = web->window()->findChild<FindBar*>();
+    ASSERT_NE(bar, nullptr);
+    bar->setText("apple");
+    bar->findNext();
+    ASSERT_TRUE(waitFor([&] { return bar->status() == "1 of 3"; })) << bar->status().toStdString();
+    web->ShowFind(nullptr, true);
+    EXPECT_TRUE(waitFor([&] { return bar->status() == "2 of 3"; })) << bar->status().toStdString();
+    bar->setText("cherry");
+    bar->findNext();
+    EXPECT_TRUE(waitFor([&] { return bar->status() == "Not found"; }));
+}
+
+// --- profile
+
+TEST_F(EngineTest, ProfileStorageLivesBesideTheSettingsStore) {
+    qputenv("KELVANE_CONFIG", (root() + "/cfg/registry.db").toUtf8());
+    EXPECT_EQ(WebProfile::defaultStoragePath(), root() + "/cfg/engine");
+    qunsetenv("KELVANE_CONFIG");
+    qputenv("XDG_CONFIG_HOME", (root() + "/xdg").toUtf8());
+    EXPECT_EQ(WebProfile::defaultStoragePath(), root() + "/xdg/kelvane/engine");
+    EXPECT_TRUE(web->page()->profile()->persistentStoragePath().startsWith(
+        QFileInfo(profile()->persistentStoragePath()).path()));
+    EXPECT_FALSE(web->page()->profile()->isOffTheRecord());
+}
+
+TEST_F(EngineTest, UserAgentGoesToTheProfile) {
+    const QString old = profile()->httpUserAgent();
+    web->setUserAgent("KelvaneTest/1.0");
+    EXPECT_EQ(profile()->httpUserAgent(), "KelvaneTest/1.0");
+    ASSERT_TRUE(load(BuiltinAddresses::BlankPage));
+    EXPECT_EQ(js("navigator.userAgent").toString(), "KelvaneTest/1.0");
+    web->setUserAgent(old);
+}
+
+} // namespace

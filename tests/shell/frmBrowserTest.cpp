@@ -1,0 +1,190 @@
+#include "platform/ShellMessages.h"
+#include "shell/BrowserApp.h"
+#include "shell/BuiltinAddresses.h"
+#include "shell/frmBrowser.h"
+#include "support/FakeBrowser.h"
+#include "support/LibraryFixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+
+class frmBrowserTest : public LibraryTest {
+protected:
+    void SetUp() override {
+        LibraryTest::SetUp();
+        install();
+        shell = std::make_unique<ShellMessages>(runtimeDir());
+        ASSERT_TRUE(shell->start());
+    }
+    void TearDown() override {
+        app.reset();
+        shell.reset();
+        LibraryTest::TearDown();
+    }
+    BrowserApp& makeApp(const QString& commandLine = {}) {
+        StartupEnvironment env{programDir(), "kelvane", {}, "1.00"};
+        app = std::make_unique<BrowserApp>(
+            *library, messages, *shell, [](QWidget* p) { return new FakeBrowser(p); }, env);
+        app->setCommandLine(commandLine);
+        return *app;
+    }
+    static FakeBrowser* page(frmBrowser* w) { return static_cast<FakeBrowser*>(w->web1()); }
+    QString user(const QString& name) {
+        return get("\\KelvaneBrowser\\Users\\Default", name).toString();
+    }
+
+    std::unique_ptr<ShellMessages> shell;
+    std::unique_ptr<BrowserApp> app;
+};
+
+TEST_F(frmBrowserTest, FirstWindowLoadsSettingsAndOpensTheStartPage) {
+    setUser("UserAgent", "Agent/1");
+    setUser("Download Ctrl", 0);
+    frmBrowser* w = makeApp().openWindow();
+    ASSERT_TRUE(w);
+    FakeBrowser* web = page(w);
+    EXPECT_EQ(web->navigations, QStringList{BuiltinAddresses::DefaultHome});
+    EXPECT_EQ(w->cboAddress()->currentText(), BuiltinAddresses::DefaultHome);
+    EXPECT_EQ(w->windowTitle(), "Kelvane Browser");
+    EXPECT_EQ(w->addressLabel()->text(), "Location:");
+    EXPECT_EQ(web->userAgent, "Agent/1");
+    EXPECT_EQ(web->zoom, 2);
+    EXPECT_EQ(web->downloadCtrl(), 0);
+    EXPECT_EQ(web->hostInfo(), 128);
+    EXPECT_EQ(app->windowTable(), QList<frmBrowser*>{w});
+    EXPECT_EQ(app->activeWindow(), w);
+    EXPECT_EQ(ui.commands, QStringList({"Visible:0", "WindowState:1", "Show:0", "WindowState:0",
+                                        "Refresh:0", "Visible:0", "Unload:0"}));
+    EXPECT_FALSE(w->isLoading());
+    EXPECT_TRUE(messages.shown().isEmpty());
+}
+
+TEST_F(frmBrowserTest, BlankStartPageShowsAboutBlank) {
+    setUser("User StartPage Type", 2);
+    frmBrowser* w = makeApp().openWindow();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(page(w)->navigations, QStringList{BuiltinAddresses::BlankPage});
+    EXPECT_EQ(w->cboAddress()->currentText(), "about:blank");
+}
+
+TEST_F(frmBrowserTest, NotInstalledEndsTheProgram) {
+    store->remove(KVLibrary::MainKey, "App Path");
+    BrowserApp& a = makeApp();
+    EXPECT_EQ(a.openWindow(), nullptr);
+    EXPECT_NE(a.exitCode(), 0);
+    EXPECT_TRUE(messages.lastText().contains("was not properly installed."));
+    EXPECT_TRUE(a.loadedWindows().isEmpty());
+}
+
+TEST_F(frmBrowserTest, CommandLineIsTheFirstWindowsOnly) {
+    const QString state24(24, QChar('1'));
+    BrowserApp& a = makeApp("-u \"http://cmd.example/\" -t " + state24);
+    frmBrowser* first = a.openWindow();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(page(first)->navigations, QStringList{"http://cmd.example/"});
+    EXPECT_EQ(first->toolbarState(), state24);
+
+    // A window opened for a page: no settings load, no splash, no navigation of its own.
+    setUser("User StartPage Type", 2);
+    ui.commands.clear();
+    frmBrowser* second = a.openWindow();
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(page(second)->navigations.isEmpty());
+    EXPECT_TRUE(ui.commands.isEmpty());
+    EXPECT_EQ(a.state().startPage, BuiltinAddresses::DefaultHome);
+    EXPECT_EQ(a.CountBrowserWindows(), 1);
+    EXPECT_TRUE(second->toolbarState().isEmpty());
+}
+
+TEST_F(frmBrowserTest, ClosingTheOnlyWindowSavesTheUserState) {
+    setUser("Connection Check", 1);
+    const QString temp = writeFile("prog/kvt_hst00000.htm", "<html>");
+    const QString kept = writeFile("prog/keep.htm", "<html>");
+    frmBrowser* w = makeApp().openWindow();
+    ASSERT_TRUE(w);
+    page(w)->location = "http://last.example/page";
+    QPointer<frmBrowser> guard(w);
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guard.isNull());
+    EXPECT_EQ(user("User LastPage"), "http://last.example/page");
+    EXPECT_EQ(get("\\KelvaneBrowser\\Users\\Default", "Connection Check").toInt(), 0);
+    EXPECT_FALSE(user("WindowPos").isEmpty());
+    EXPECT_FALSE(QFile::exists(temp));
+    EXPECT_TRUE(QFile::exists(kept));
+    EXPECT_TRUE(app->loadedWindows().isEmpty());
+}
+
+TEST_F(frmBrowserTest, BlankOrErrorPageLeavesTheLastPageAlone) {
+    setUser("User LastPage", "http://before.example/");
+    setUser("Connection Check", 2);
+    for (const QString& shown :
+         {BuiltinAddresses::BlankPage, QString("res://shdoclc.dll/dnserror.htm#http://x/")}) {
+        frmBrowser* w = makeApp().openWindow();
+        ASSERT_TRUE(w);
+        page(w)->location = shown;
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(user("User LastPage"), "http://before.example/");
+        EXPECT_EQ(get("\\KelvaneBrowser\\Users\\Default", "Connection Check").toInt(), 2);
+    }
+}
+
+TEST_F(frmBrowserTest, MessagesFromAnotherCopy) {
+    ShellMessages other(runtimeDir());
+    ASSERT_TRUE(other.start());
+    BrowserApp& a = makeApp();
+    frmBrowser* first = a.openWindow();
+    frmBrowser* second = a.openWindow();
+    ASSERT_TRUE(first && second);
+    // Another copy runs: the splash was not shown.
+    EXPECT_FALSE(ui.commands.contains("Show:0"));
+
+    other.send(ShellMessage::General, GeneralNotice::MinimizeAll);
+    EXPECT_TRUE(first->isMinimized());
+    EXPECT_TRUE(second->isMinimized());
+
+    setUser("Host Info", 4);
+    other.send(ShellMessage::General, GeneralNotice::ReapplyFlags);
+    EXPECT_EQ(page(first)->hostInfo(), 4);
+    EXPECT_EQ(page(second)->hostInfo(), 4);
+
+    other.send(ShellMessage::General, GeneralNotice::ExitAll);
+    QTRY_VERIFY_WITH_TIMEOUT(a.loadedWindows().isEmpty(), 5000);
+}
+
+TEST_F(frmBrowserTest, ExitAllClosesEveryWindowOfTheTable) {
+    BrowserApp& a = makeApp();
+    frmBrowser* first = a.openWindow();
+    frmBrowser* second = a.openWindow();
+    ASSERT_TRUE(first && second);
+    a.windowTable().append(second);
+    a.ExitAll(first);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(a.loadedWindows(), QList<frmBrowser*>{first});
+    EXPECT_TRUE(a.flags().exitAllInProgress);
+    first->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(a.loadedWindows().isEmpty());
+    EXPECT_FALSE(a.flags().exitAllInProgress);
+}
+
+TEST_F(frmBrowserTest, UnregisteredMessagesAreReportedAndTheUserMayGoOn) {
+    shell->stop();
+    messages.answer(MessageBox::AnswerYes);
+    frmBrowser* w = makeApp().openWindow();
+    ASSERT_TRUE(w);
+    ASSERT_FALSE(messages.shown().isEmpty());
+    EXPECT_TRUE(messages.shown().first().text.contains("The error number is 1002"));
+    EXPECT_TRUE(messages.shown().first().text.contains("Module h0041"));
+    EXPECT_EQ(app->errors().errorCount(), 1);
+}
+
+TEST_F(frmBrowserTest, StoredPlacementIsRestored) {
+    setUser("WindowState", 1);
+    frmBrowser* w = makeApp().openWindow();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isMaximized());
+}
