@@ -5,7 +5,9 @@
 #include <QFile>
 
 // The resources live in the program's static library: register them before the first use.
-static void initResources() { Q_INIT_RESOURCE(resources); }
+static void initResources() {
+    Q_INIT_RESOURCE(resources);
+}
 
 namespace {
 const QString kLibrary = QStringLiteral("kv30plus.dll");

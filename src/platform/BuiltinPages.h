@@ -16,9 +16,9 @@ struct Content {
 };
 
 struct Entry {
-    QString path;        // below the library name, with its leading "/", lower case
+    QString path; // below the library name, with its leading "/", lower case
     QByteArray mimeType;
-    QString resource;    // Qt resource path
+    QString resource; // Qt resource path
 };
 
 const QList<Entry>& table();

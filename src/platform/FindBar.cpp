@@ -8,8 +8,7 @@
 #include <QWebEngineFindTextResult>
 #include <QWebEnginePage>
 
-FindBar::FindBar(QWebEnginePage* page, QWidget* owner)
-    : QDialog(owner, Qt::Tool), m_page(page) {
+FindBar::FindBar(QWebEnginePage* page, QWidget* owner) : QDialog(owner, Qt::Tool), m_page(page) {
     setWindowTitle(tr("Find"));
     setModal(false);
     m_text = new QLineEdit(this);
@@ -37,9 +36,15 @@ FindBar::FindBar(QWebEnginePage* page, QWidget* owner)
     connect(m_text, &QLineEdit::textEdited, this, [this] { m_status->clear(); });
 }
 
-QString FindBar::text() const { return m_text->text(); }
-void FindBar::setText(const QString& text) { m_text->setText(text); }
-QString FindBar::status() const { return m_status->text(); }
+QString FindBar::text() const {
+    return m_text->text();
+}
+void FindBar::setText(const QString& text) {
+    m_text->setText(text);
+}
+QString FindBar::status() const {
+    return m_status->text();
+}
 
 void FindBar::find(bool backward) {
     if (!m_page || m_text->text().isEmpty()) return;
@@ -49,11 +54,10 @@ void FindBar::find(bool backward) {
     QPointer<FindBar> self(this);
     m_page->findText(m_text->text(), flags, [self](const QWebEngineFindTextResult& result) {
         if (!self) return;
-        self->m_status->setText(result.numberOfMatches() == 0
-                                    ? tr("Not found")
-                                    : tr("%1 of %2")
-                                          .arg(result.activeMatch())
-                                          .arg(result.numberOfMatches()));
+        self->m_status->setText(
+            result.numberOfMatches() == 0
+                ? tr("Not found")
+                : tr("%1 of %2").arg(result.activeMatch()).arg(result.numberOfMatches()));
     });
 }
 

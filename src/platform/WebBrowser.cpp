@@ -7,19 +7,39 @@
 #include "platform/WebProfile.h"
 
 #include <QDir>
+#include <QHash>
 #include <QPrinter>
 #include <QVBoxLayout>
 #include <QWebEngineFullScreenRequest>
 #include <QWebEngineHistory>
-#include <QWebEngineScript>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 
 namespace {
 
 bool isCommandScheme(const QUrl& url) {
     return Schemes::commandSchemes().contains(url.scheme().toLower());
+}
+
+// The description of a server's error answer (the engine's own text is page markup).
+QString httpStatusText(int status) {
+    static const QHash<int, QString> reasons{{400, QStringLiteral("Bad Request")},
+                                             {401, QStringLiteral("Unauthorized")},
+                                             {403, QStringLiteral("Forbidden")},
+                                             {404, QStringLiteral("Not Found")},
+                                             {405, QStringLiteral("Method Not Allowed")},
+                                             {408, QStringLiteral("Request Timeout")},
+                                             {410, QStringLiteral("Gone")},
+                                             {429, QStringLiteral("Too Many Requests")},
+                                             {500, QStringLiteral("Internal Server Error")},
+                                             {502, QStringLiteral("Bad Gateway")},
+                                             {503, QStringLiteral("Service Unavailable")},
+                                             {504, QStringLiteral("Gateway Timeout")}};
+    const QString reason = reasons.value(status);
+    return QStringLiteral("HTTP %1").arg(status) +
+           (reason.isEmpty() ? QString() : QStringLiteral(" ") + reason);
 }
 
 // net::ERR_ABORTED: the load was dropped (stopped, refused, replaced by another load).
@@ -42,17 +62,16 @@ WebBrowser::WebBrowser(QWidget* parent, QWebEngineProfile* profile) : cBrowser(p
     layout->addWidget(m_view);
     setFocusProxy(m_view);
 
-    m_page->setNavigationCheck([this](const QUrl& url, QWebEnginePage::NavigationType type,
-                                      bool isMainFrame) {
-        return checkNavigation(url, type, isMainFrame);
-    });
+    m_page->setNavigationCheck(
+        [this](const QUrl& url, QWebEnginePage::NavigationType type, bool isMainFrame) {
+            return checkNavigation(url, type, isMainFrame);
+        });
     m_page->setWindowFactory([this](QWebEnginePage::WebWindowType) { return pageForNewWindow(); });
 
     connect(m_page, &QWebEnginePage::loadingChanged, this, &WebBrowser::onLoadingChanged);
     connect(m_page, &QWebEnginePage::loadProgress, this, &WebBrowser::onLoadProgress);
-    connect(m_page, &QWebEnginePage::titleChanged, this, [this](const QString& title) {
-        emit TitleChange(title, LocationURL());
-    });
+    connect(m_page, &QWebEnginePage::titleChanged, this,
+            [this](const QString& title) { emit TitleChange(title, LocationURL()); });
     connect(m_page, &QWebEnginePage::linkHovered, this,
             [this](const QString& url) { emit StatusTextChange(url); });
     connect(m_page, &QWebEnginePage::windowCloseRequested, this, [this] {
@@ -60,9 +79,8 @@ WebBrowser::WebBrowser(QWidget* parent, QWebEngineProfile* profile) : cBrowser(p
         emit WindowClosing(false, cancel);
         if (!cancel) window()->close();
     });
-    connect(m_page, &QWebEnginePage::geometryChangeRequested, this, [this](const QRect& r) {
-        emit WindowSetRect(r.x(), r.y(), r.width(), r.height());
-    });
+    connect(m_page, &QWebEnginePage::geometryChangeRequested, this,
+            [this](const QRect& r) { emit WindowSetRect(r.x(), r.y(), r.width(), r.height()); });
     connect(m_page, &QWebEnginePage::fullScreenRequested, this,
             [this](QWebEngineFullScreenRequest request) {
                 request.accept();
@@ -133,8 +151,12 @@ void WebBrowser::GoForward() {
     m_page->triggerAction(QWebEnginePage::Forward);
 }
 
-void WebBrowser::Stop() { m_page->triggerAction(QWebEnginePage::Stop); }
-void WebBrowser::Refresh() { m_page->triggerAction(QWebEnginePage::Reload); }
+void WebBrowser::Stop() {
+    m_page->triggerAction(QWebEnginePage::Stop);
+}
+void WebBrowser::Refresh() {
+    m_page->triggerAction(QWebEnginePage::Reload);
+}
 
 void WebBrowser::Refresh2(int level) {
     m_page->triggerAction(level == 3 ? QWebEnginePage::ReloadAndBypassCache
@@ -146,7 +168,10 @@ bool WebBrowser::checkNavigation(const QUrl& url, int type, bool isMainFrame) {
     bool cancel = false;
     if (type == QWebEnginePage::NavigationTypeLinkClicked) emit LinkClick(text, cancel);
     if (!cancel) emit BeforeNavigate(isMainFrame, text, cancel);
-    if (cancel) m_refused = url;
+    if (cancel)
+        m_refused = url;
+    else if (isMainFrame)
+        m_refused.clear();
     return !cancel;
 }
 
@@ -192,7 +217,9 @@ void WebBrowser::onLoadingChanged(const QWebEngineLoadingInfo& info) {
     }
     QString description = info.errorString();
     if (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain)
-        description = QStringLiteral("HTTP %1 %2").arg(info.errorCode()).arg(description);
+        description = httpStatusText(info.errorCode());
+    else if (Offline() && WebBrowserOffline::isNetworkScheme(url.scheme()))
+        description = QStringLiteral("Working offline: ") + description;
     if (description.isEmpty()) description = QStringLiteral("Error %1").arg(info.errorCode());
     const bool wasLoading = m_loading;
     m_loading = false;
@@ -236,7 +263,9 @@ QString WebBrowser::LocationURL() const {
     return url.isEmpty() ? QString() : url.toString();
 }
 
-QString WebBrowser::LocationName() const { return m_page->title(); }
+QString WebBrowser::LocationName() const {
+    return m_page->title();
+}
 
 QString WebBrowser::LocationFile() const {
     // The text after the last "/" of the path part, with what follows it: always a tail of
@@ -251,12 +280,20 @@ QString WebBrowser::LocationFile() const {
     return slash < 0 ? url : url.mid(slash + 1);
 }
 
-bool WebBrowser::CanFind() const { return !m_page->url().isEmpty() && !m_loading; }
+bool WebBrowser::CanFind() const {
+    return !m_page->url().isEmpty() && !m_loading;
+}
 
-QObject* WebBrowser::Application() { return m_page; }
+QObject* WebBrowser::Application() {
+    return m_page;
+}
 
-bool WebBrowser::Offline() const { return m_offline->offline(); }
-void WebBrowser::setOffline(bool offline) { m_offline->setOffline(offline); }
+bool WebBrowser::Offline() const {
+    return m_offline->offline();
+}
+void WebBrowser::setOffline(bool offline) {
+    m_offline->setOffline(offline);
+}
 
 void WebBrowser::setUserAgent(const QString& agent) {
     m_page->profile()->setHttpUserAgent(agent);
@@ -286,11 +323,16 @@ void WebBrowser::ExecWB(int command, int option, const QVariant& in) {
 namespace {
 QWebEnginePage::WebAction editAction(int id) {
     switch (id) {
-    case cBrowser::IDM_COPY: return QWebEnginePage::Copy;
-    case cBrowser::IDM_CUT: return QWebEnginePage::Cut;
-    case cBrowser::IDM_PASTE: return QWebEnginePage::Paste;
-    case cBrowser::IDM_SELECTALL: return QWebEnginePage::SelectAll;
-    default: return QWebEnginePage::NoWebAction;
+    case cBrowser::IDM_COPY:
+        return QWebEnginePage::Copy;
+    case cBrowser::IDM_CUT:
+        return QWebEnginePage::Cut;
+    case cBrowser::IDM_PASTE:
+        return QWebEnginePage::Paste;
+    case cBrowser::IDM_SELECTALL:
+        return QWebEnginePage::SelectAll;
+    default:
+        return QWebEnginePage::NoWebAction;
     }
 }
 } // namespace

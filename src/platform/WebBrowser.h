@@ -91,6 +91,6 @@ private:
     QPointer<FindBar> m_find;
     std::unique_ptr<QPrinter> m_printer;
     int m_state = 0;
-    bool m_loading = false;     // between DownloadBegin and the end of that load
-    QUrl m_refused;             // last navigation refused through BeforeNavigate/LinkClick
+    bool m_loading = false; // between DownloadBegin and the end of that load
+    QUrl m_refused;         // last navigation refused through BeforeNavigate/LinkClick
 };

@@ -97,13 +97,14 @@ void WebBrowser::savePage(bool prompt) {
         const QString single = tr("Web archive, single file (*.mhtml)");
         const QString htmlOnly = tr("Web page, HTML only (*.htm *.html)");
         QString filter = complete;
-        path = QFileDialog::getSaveFileName(this, tr("Save Web Page"), path,
-                                            complete + QStringLiteral(";;") + single +
-                                                QStringLiteral(";;") + htmlOnly,
-                                            &filter);
+        path = QFileDialog::getSaveFileName(
+            this, tr("Save Web Page"), path,
+            complete + QStringLiteral(";;") + single + QStringLiteral(";;") + htmlOnly, &filter);
         if (path.isEmpty()) return;
-        if (filter == single) format = QWebEngineDownloadRequest::MimeHtmlSaveFormat;
-        else if (filter == htmlOnly) format = QWebEngineDownloadRequest::SingleHtmlSaveFormat;
+        if (filter == single)
+            format = QWebEngineDownloadRequest::MimeHtmlSaveFormat;
+        else if (filter == htmlOnly)
+            format = QWebEngineDownloadRequest::SingleHtmlSaveFormat;
     }
     m_page->save(path, format);
 }
