@@ -90,16 +90,19 @@ int urlCommand(QStringList args, QTextStream& out, QTextStream& err) {
     if (verb == "nic" && args.size() == 2) {
         int kind = 0;
         const bool nic = IsNicUrl(args[1], kind);
+        const QString command = ParseNicCommand(args[1], 1);
+        QString argument;
+        bool malformed = false;
         try {
-            out << boolText(nic) << "\t" << kind << "\t" << ParseNicCommand(args[1], 1) << "\t"
-                << ParseNicCommand(args[1], 2) << "\n";
+            argument = ParseNicCommand(args[1], 2);
         } catch (const KvError&) {
-            out << boolText(nic) << "\t" << kind << "\t" << ParseNicCommand(args[1], 1) << "\t\n";
-            err << "An error occurred while processing the\nKelvane Internal Commands. They "
-                   "will\nnot be processed.\n";
-            return 1;
+            malformed = true;
         }
-        return 0;
+        out << boolText(nic) << "\t" << kind << "\t" << command << "\t" << argument << "\n";
+        if (!malformed) return 0;
+        err << "An error occurred while processing the\nKelvane Internal Commands. They will\n"
+               "not be processed.\n";
+        return 1;
     }
     return usage(err);
 }

@@ -1,6 +1,8 @@
 #include "EngineFixture.h"
 #include "shell/BuiltinAddresses.h"
 
+#include <QDialog>
+#include <QLabel>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -306,6 +308,32 @@ TEST_F(EngineTest, UserAgentGoesToTheProfile) {
     ASSERT_TRUE(load(BuiltinAddresses::BlankPage));
     EXPECT_EQ(js("navigator.userAgent").toString(), "KelvaneTest/1.0");
     web->setUserAgent(old);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EngineTest, SameDocumentNavigationCompletes) {
+    const QString page = writeFile("hash.htm", "<html><head><title>H</title></head></html>");
+    ASSERT_TRUE(load(page));
+    log.clear();
+    js("location.hash = 'part'");
+    EXPECT_TRUE(waitFor([&] { return logged("NavigateComplete|" + fileUrl("hash.htm") + "#part"); }))
+        << log.join("\n").toStdString();
+    EXPECT_FALSE(web->Busy());
+}
+
+TEST_F(EngineTest, PropertiesShowTitleAndAddress) {
+    ASSERT_TRUE(load(BuiltinAddresses::DefaultHome));
+    web->ExecWB(cBrowser::OLECMDID_PROPERTIES, cBrowser::OLECMDEXECOPT_DODEFAULT);
+    auto* dialog = web->findChild<QDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    QStringList texts;
+    for (QLabel* label : dialog->findChildren<QLabel*>()) texts << label->text();
+    EXPECT_TRUE(texts.contains("Welcome to Kelvane Browser"));
+    EXPECT_TRUE(texts.contains(BuiltinAddresses::DefaultHome));
+    dialog->close();
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QString>
 #include <QTemporaryDir>
+#include "support/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 // Base fixture: every test gets its own program folder, settings store and runtime folder,
