@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs Kelvane Browser for the current user and, with --start, starts it.
+#   program folder: ~/.local/share/kelvane (or $KELVANE_PREFIX)
+#   launchers:      ~/.local/bin/kelvane, ~/.local/bin/kelvane-tool, and a desktop entry
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+BUILD_DIR=${BUILD_DIR:-build} bash scripts/build.sh -DKELVANE_BENCH=OFF
+
+PREFIX=${KELVANE_PREFIX:-$HOME/.local/share/kelvane}
+BIN=$HOME/.local/bin
+mkdir -p "$PREFIX" "$BIN" "$HOME/.local/share/applications"
+install -m 0755 "${BUILD_DIR:-build}/src/kelvane" "${BUILD_DIR:-build}/src/kelvane-tool" "$PREFIX/"
+
+cat > "$BIN/kelvane" <<LAUNCH
+#!/usr/bin/env bash
+# Chromium will not run as root with its sandbox on.
+if [ "\$(id -u)" -eq 0 ]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi
+exec "$PREFIX/kelvane" "\$@"
+LAUNCH
+chmod 0755 "$BIN/kelvane"
+ln -sf "$PREFIX/kelvane-tool" "$BIN/kelvane-tool"
+
+cat > "$HOME/.local/share/applications/kelvane.desktop" <<DESKTOP
+[Desktop Entry]
+Type=Application
+Name=Kelvane Browser
+Comment=Browse the web
+Exec=$BIN/kelvane %u
+Terminal=false
+Categories=Network;WebBrowser;
+MimeType=text/html;x-scheme-handler/http;x-scheme-handler/https;
+DESKTOP
+
+# What the installer records: the program folder.
+"$PREFIX/kelvane-tool" settings set '\KelvaneBrowser\Main' 'App Path' "$PREFIX/"
+echo "Kelvane Browser is installed in $PREFIX (start it with $BIN/kelvane)."
+
+if [ "${1:-}" = "--start" ]; then
+  shift
+  exec "$BIN/kelvane" "$@"
+fi

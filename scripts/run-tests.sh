@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds, and runs the whole test suite (headless).
+#   scripts/run-tests.sh              normal build in build/
+#   scripts/run-tests.sh --sanitize   AddressSanitizer + UndefinedBehaviorSanitizer build in build-asan/
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+
+if [ "${1:-}" = "--sanitize" ]; then
+  export BUILD_DIR=build-asan
+  bash scripts/build.sh -DKELVANE_SANITIZE=ON -DKELVANE_BENCH=OFF
+  # The engine and Qt keep process-lifetime allocations; leaks are not what this run checks.
+  export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+else
+  export BUILD_DIR=${BUILD_DIR:-build}
+  bash scripts/build.sh
+fi
+
+export QT_QPA_PLATFORM=offscreen
+# Chromium refuses to run as root with its sandbox on; tests run as root in CI.
+export QTWEBENGINE_DISABLE_SANDBOX=1
+cd "$BUILD_DIR"
+ctest --output-on-failure --timeout 600
