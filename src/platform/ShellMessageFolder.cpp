@@ -19,7 +19,8 @@ QString defaultPath() {
 
 bool makePrivate(const QString& path) {
     if (path.isEmpty()) return false;
-    const QByteArray native = QFile::encodeName(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+    const QByteArray native =
+        QFile::encodeName(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
     if (::mkdir(native.constData(), 0700) != 0) {
         if (errno == ENOENT) {
             QDir().mkpath(QFileInfo(path).absolutePath());
@@ -47,9 +48,8 @@ static bool isSocket(const QString& file) {
 QStringList socketFiles(const QString& path) {
     QStringList out;
     const QDir dir(path);
-    const QStringList names =
-        dir.entryList({QStringLiteral("*.sock")}, QDir::System | QDir::Files | QDir::Hidden,
-                      QDir::Name);
+    const QStringList names = dir.entryList({QStringLiteral("*.sock")},
+                                            QDir::System | QDir::Files | QDir::Hidden, QDir::Name);
     for (const QString& name : names) {
         const QString file = dir.filePath(name);
         if (isSocket(file)) out << file;

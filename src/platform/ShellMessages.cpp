@@ -73,9 +73,9 @@ void waitForAcks(const std::vector<std::unique_ptr<QLocalSocket>>& peers, int ti
 
 ShellMessages::ShellMessages(QString runtimeDir, QObject* parent)
     : QObject(parent),
-      m_dir(QDir::cleanPath(QFileInfo(runtimeDir.isEmpty() ? ShellMessageFolder::defaultPath()
-                                                            : runtimeDir)
-                                .absoluteFilePath())) {}
+      m_dir(QDir::cleanPath(
+          QFileInfo(runtimeDir.isEmpty() ? ShellMessageFolder::defaultPath() : runtimeDir)
+              .absoluteFilePath())) {}
 
 ShellMessages::~ShellMessages() {
     // A receiver may be ending this object from inside one of the server's connections: the
@@ -103,9 +103,8 @@ bool ShellMessages::start() {
     ShellMessageFolder::removeSocket(temporary);
 
     auto* server = new QLocalServer(this);
-    if (!server->listen(temporary) ||
-        ::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(published).constData()) !=
-            0) {
+    if (!server->listen(temporary) || ::rename(QFile::encodeName(temporary).constData(),
+                                               QFile::encodeName(published).constData()) != 0) {
         server->close();
         delete server;
         return false;
@@ -126,7 +125,9 @@ void ShellMessages::stop() {
     m_socketPath.clear();
 }
 
-bool ShellMessages::isListening() const { return m_server && m_server->isListening(); }
+bool ShellMessages::isListening() const {
+    return m_server && m_server->isListening();
+}
 
 quint32 ShellMessages::RegisterWindowMessage(const QString& name) {
     if (!isListening()) return 0;
@@ -197,7 +198,9 @@ bool ShellMessages::anotherCopyRunning() {
     return found;
 }
 
-void ShellMessages::setTimeoutMs(int ms) { m_timeoutMs = qMax(0, ms); }
+void ShellMessages::setTimeoutMs(int ms) {
+    m_timeoutMs = qMax(0, ms);
+}
 
 bool ShellMessages::folderReady() {
     if (!m_folderOk) m_folderOk = ShellMessageFolder::makePrivate(m_dir);

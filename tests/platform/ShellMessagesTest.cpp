@@ -1,6 +1,6 @@
+#include "platform/ShellMessages.h"
 #include "platform/ShellMessageFolder.h"
 #include "platform/ShellMessageFrame.h"
-#include "platform/ShellMessages.h"
 #include "support/Sandbox.h"
 
 #include <QCoreApplication>
@@ -8,8 +8,8 @@
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QProcess>
 #include <QPointer>
+#include <QProcess>
 
 #include <cstring>
 #include <functional>
@@ -42,7 +42,9 @@ bool waitUntil(const std::function<bool()>& condition, int ms) {
     return true;
 }
 
-void pumpEvents(int ms) { waitUntil([] { return false; }, ms); }
+void pumpEvents(int ms) {
+    waitUntil([] { return false; }, ms);
+}
 
 int modeOf(const QString& path) {
     struct stat st {};
@@ -96,7 +98,8 @@ TEST(ShellMessagesFrame, DecodesOnlyWellFormedRecords) {
         {"short", Frame::encode(send).left(Frame::Size - 1)},
         {"long", Frame::encode(send) + 'x'},
     };
-    for (const auto& c : rejected) EXPECT_FALSE(Frame::decode(c.bytes)) << c.what;
+    for (const auto& c : rejected)
+        EXPECT_FALSE(Frame::decode(c.bytes)) << c.what;
     EXPECT_TRUE(Frame::canStartRecord("KvS"));
     EXPECT_FALSE(Frame::canStartRecord("Kx"));
 }
@@ -151,7 +154,8 @@ TEST_F(ShellMessagesTest, RefusesAFolderOfAnotherUser) {
 TEST_F(ShellMessagesTest, DeliversToEveryReceiverOfThisCopy) {
     ShellMessages messages;
     Recorder a, b, c;
-    for (Recorder* r : {&a, &b, &c, &a}) messages.addReceiver(r);
+    for (Recorder* r : {&a, &b, &c, &a})
+        messages.addReceiver(r);
     messages.send(ShellMessage::Links, 0);
     messages.removeReceiver(&b);
     messages.post(ShellMessage::General, GeneralNotice::MinimizeAll);
@@ -172,7 +176,8 @@ TEST_F(ShellMessagesTest, ReceiversMayLeaveWhileHandling) {
         messages.removeReceiver(&third);
         messages.addReceiver(&second);
     };
-    for (Recorder* r : {&first, &second, &third}) messages.addReceiver(r);
+    for (Recorder* r : {&first, &second, &third})
+        messages.addReceiver(r);
     messages.send(ShellMessage::History, 0); // first takes second out; third leaves, puts it back
     messages.send(ShellMessage::History, 1); // second takes itself out
     messages.send(ShellMessage::History, 2);
