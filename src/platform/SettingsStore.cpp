@@ -159,16 +159,24 @@ bool SettingsStore::addKeyChain(const QString& key) {
     return true;
 }
 
+bool SettingsStore::transact(const std::function<bool()>& body) {
+    if (!m_db) return false;
+    if (m_batchDepth > 0) return body();
+    if (!exec("BEGIN IMMEDIATE;")) return false;
+    if (body() && exec("COMMIT;")) return true;
+    exec("ROLLBACK;");
+    return false;
+}
+
 bool SettingsStore::write(const QString& keyPath, const QString& name, const QVariant& value,
                           int kind) {
-    if (!m_db) return false;
     const QString key = normalizeKey(keyPath);
-    if (!exec("BEGIN IMMEDIATE;")) return false;
-    bool ok = addKeyChain(key);
-    sqlite3_stmt* st = ok ? prepare(m_writeStmt, "INSERT OR REPLACE INTO vals(path, name, kind, "
-                                                 "value) VALUES(?1, ?2, ?3, ?4);")
-                          : nullptr;
-    if (st) {
+    return transact([&] {
+        sqlite3_stmt* st = addKeyChain(key) ? prepare(m_writeStmt,
+                                                      "INSERT OR REPLACE INTO vals(path, name, "
+                                                      "kind, value) VALUES(?1, ?2, ?3, ?4);")
+                                            : nullptr;
+        if (!st) return false;
         const QByteArray k = utf8(key), n = utf8(name);
         sqlite3_bind_text(st, 1, k.constData(), k.size(), SQLITE_TRANSIENT);
         sqlite3_bind_text(st, 2, n.constData(), n.size(), SQLITE_TRANSIENT);
@@ -181,15 +189,23 @@ bool SettingsStore::write(const QString& keyPath, const QString& name, const QVa
             sqlite3_bind_int(st, 3, String);
             sqlite3_bind_text(st, 4, text.constData(), text.size(), SQLITE_TRANSIENT);
         }
-        ok = sqlite3_step(st) == SQLITE_DONE;
+        const bool ok = sqlite3_step(st) == SQLITE_DONE;
         if (!ok) fail(QStringLiteral("write"));
         sqlite3_reset(st);
-    } else {
-        ok = false;
+        return ok;
+    });
+}
+
+SettingsStore::Batch::Batch(SettingsStore& store) : m_store(store) {
+    if (m_store.m_db && (m_store.m_batchDepth > 0 || m_store.exec("BEGIN IMMEDIATE;"))) {
+        ++m_store.m_batchDepth;
+        m_began = true;
     }
-    if (ok) return exec("COMMIT;");
-    exec("ROLLBACK;");
-    return false;
+}
+
+SettingsStore::Batch::~Batch() {
+    if (m_began && --m_store.m_batchDepth == 0 && !m_store.exec("COMMIT;"))
+        m_store.exec("ROLLBACK;");
 }
 
 bool SettingsStore::remove(const QString& keyPath, const QString& name) {
@@ -207,12 +223,8 @@ bool SettingsStore::remove(const QString& keyPath, const QString& name) {
 }
 
 void SettingsStore::createKey(const QString& keyPath) {
-    if (m_db && exec("BEGIN IMMEDIATE;")) {
-        if (addKeyChain(normalizeKey(keyPath)))
-            exec("COMMIT;");
-        else
-            exec("ROLLBACK;");
-    }
+    const QString key = normalizeKey(keyPath);
+    transact([&] { return addKeyChain(key); });
 }
 
 bool SettingsStore::keyExists(const QString& keyPath) {
@@ -229,24 +241,21 @@ bool SettingsStore::keyExists(const QString& keyPath) {
 }
 
 bool SettingsStore::deleteKey(const QString& keyPath) {
-    if (!m_db) return false;
     const QString key = normalizeKey(keyPath);
     const QByteArray k = utf8(key), pattern = utf8(likePrefix(key));
-    if (!exec("BEGIN IMMEDIATE;")) return false;
-    bool ok = true;
-    for (const char* sql : {"DELETE FROM vals WHERE path = ?1 OR path LIKE ?2 ESCAPE '!';",
-                            "DELETE FROM keys WHERE path = ?1 OR path LIKE ?2 ESCAPE '!';"}) {
-        sqlite3_stmt* st = nullptr;
-        ok = ok && sqlite3_prepare_v2(m_db, sql, -1, &st, nullptr) == SQLITE_OK;
-        if (st) {
+    return transact([&] {
+        for (const char* sql : {"DELETE FROM vals WHERE path = ?1 OR path LIKE ?2 ESCAPE '!';",
+                                "DELETE FROM keys WHERE path = ?1 OR path LIKE ?2 ESCAPE '!';"}) {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(m_db, sql, -1, &st, nullptr) != SQLITE_OK) return false;
             sqlite3_bind_text(st, 1, k.constData(), k.size(), SQLITE_STATIC);
             sqlite3_bind_text(st, 2, pattern.constData(), pattern.size(), SQLITE_STATIC);
-            ok = ok && sqlite3_step(st) == SQLITE_DONE;
+            const bool ok = sqlite3_step(st) == SQLITE_DONE;
             sqlite3_finalize(st);
+            if (!ok) return false;
         }
-    }
-    exec(ok ? "COMMIT;" : "ROLLBACK;");
-    return ok;
+        return true;
+    });
 }
 
 QStringList SettingsStore::subKeys(const QString& keyPath) {

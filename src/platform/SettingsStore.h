@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -52,9 +53,23 @@ public:
 
     static QString normalizeKey(const QString& keyPath);
 
+    // Groups the writes made during its life into one transaction (one sync to disk).
+    class Batch {
+    public:
+        explicit Batch(SettingsStore& store);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        SettingsStore& m_store;
+        bool m_began = false;
+    };
+
 private:
     bool openFile();
     bool exec(const char* sql);
+    bool transact(const std::function<bool()>& body);
     sqlite3_stmt* prepare(sqlite3_stmt*& cache, const char* sql);
     bool addKeyChain(const QString& keyPath);
     void fail(const QString& what);
@@ -65,4 +80,5 @@ private:
     sqlite3_stmt* m_readStmt = nullptr;
     sqlite3_stmt* m_writeStmt = nullptr;
     sqlite3_stmt* m_keyStmt = nullptr;
+    int m_batchDepth = 0;
 };

@@ -116,7 +116,8 @@ bool LoadStartupSettings(StartupState& state, KVLibrary& library, MessageBox& me
     state.downloadCtrl = NumberOr(library, state.userKey, QStringLiteral("Download Ctrl"), -1);
     state.hostInfo = NumberOr(library, state.userKey, QStringLiteral("Host Info"), 128);
 
-    // 9: versions and the time of this start.
+    // 9: versions and the time of this start, in one transaction.
+    const SettingsStore::Batch batch(library.store());
     const int str = SettingsStore::String;
     library.WriteSetting(mainKey, QStringLiteral("App Version"), state.versionText, str);
     const QString components = KVLibrary::ComponentsKey;

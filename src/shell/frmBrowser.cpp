@@ -350,6 +350,7 @@ void frmBrowser::shellMessage(ShellMessage message, int param) {
 }
 
 void frmBrowser::Form_QueryUnload() {
+    const SettingsStore::Batch batch(m_app.library().store());
     const bool lastInProcess = m_app.CountBrowserWindows() == 0;
     const bool otherCopy = m_app.shellMessages().anotherCopyRunning();
     if (lastInProcess && !otherCopy) saveWindowPlacement();
