@@ -70,6 +70,7 @@ WebBrowser::WebBrowser(QWidget* parent, QWebEngineProfile* profile) : cBrowser(p
 
     connect(m_page, &QWebEnginePage::loadingChanged, this, &WebBrowser::onLoadingChanged);
     connect(m_page, &QWebEnginePage::loadProgress, this, &WebBrowser::onLoadProgress);
+    connect(m_page, &QWebEnginePage::urlChanged, this, &WebBrowser::onUrlChanged);
     connect(m_page, &QWebEnginePage::titleChanged, this,
             [this](const QString& title) { emit TitleChange(title, LocationURL()); });
     connect(m_page, &QWebEnginePage::linkHovered, this,
@@ -243,10 +244,22 @@ void WebBrowser::finishLoad(bool success, const QUrl& url) {
         return;
     }
     m_state = 8;
+    m_completedUrl = url;
     const QString text = url.toString();
     emit ProgressChange(-1, 100);
     emit NavigateComplete(true, text);
     emit DownloadComplete();
+    emit DocumentComplete(true, text, true);
+}
+
+void WebBrowser::onUrlChanged(const QUrl& url) {
+    // A jump to another fragment of the shown document loads nothing: it completes at once.
+    // (Any other address change is followed by a load of its own.)
+    if (m_loading || m_completedUrl.isEmpty() || url == m_completedUrl) return;
+    if (url.adjusted(QUrl::RemoveFragment) != m_completedUrl.adjusted(QUrl::RemoveFragment)) return;
+    m_completedUrl = url;
+    const QString text = url.toString();
+    emit NavigateComplete(true, text);
     emit DocumentComplete(true, text, true);
 }
 

@@ -73,6 +73,7 @@ private:
     QWebEnginePage* pageForNewWindow();
     void onLoadingChanged(const QWebEngineLoadingInfo& info);
     void onLoadProgress(int progress);
+    void onUrlChanged(const QUrl& url);
     void finishLoad(bool success, const QUrl& url);
     void reportError(const QString& method, int number);
 
@@ -92,5 +93,6 @@ private:
     std::unique_ptr<QPrinter> m_printer;
     int m_state = 0;
     bool m_loading = false; // between DownloadBegin and the end of that load
+    QUrl m_completedUrl;    // address of the last completed document
     QUrl m_refused;         // last navigation refused through BeforeNavigate/LinkClick
 };

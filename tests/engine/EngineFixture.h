@@ -18,10 +18,6 @@
 #include <iostream>
 #include <memory>
 
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
-
 // Spins the event loop until `done` holds or the time runs out; returns `done()`.
 inline bool waitFor(const std::function<bool()>& done, int ms = 15000) {
     QDeadlineTimer deadline(ms);

@@ -319,8 +319,9 @@ TEST_F(EngineTest, SameDocumentNavigationCompletes) {
     ASSERT_TRUE(load(page));
     log.clear();
     js("location.hash = 'part'");
-    EXPECT_TRUE(waitFor([&] { return logged("NavigateComplete|" + fileUrl("hash.htm") + "#part"); }))
-        << log.join("\n").toStdString();
+    EXPECT_TRUE(waitFor([&] {
+        return logged("NavigateComplete|" + fileUrl("hash.htm") + "#part");
+    })) << log.join("\n").toStdString();
     EXPECT_FALSE(web->Busy());
 }
 
@@ -330,7 +331,8 @@ TEST_F(EngineTest, PropertiesShowTitleAndAddress) {
     auto* dialog = web->findChild<QDialog*>();
     ASSERT_NE(dialog, nullptr);
     QStringList texts;
-    for (QLabel* label : dialog->findChildren<QLabel*>()) texts << label->text();
+    for (QLabel* label : dialog->findChildren<QLabel*>())
+        texts << label->text();
     EXPECT_TRUE(texts.contains("Welcome to Kelvane Browser"));
     EXPECT_TRUE(texts.contains(BuiltinAddresses::DefaultHome));
     dialog->close();
