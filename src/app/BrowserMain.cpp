@@ -104,7 +104,12 @@ int RunBrowser(int argc, char** argv) {
     store.open();
     LibraryDialogs dialogs;
     KVLibrary library(store, dialogs);
-    DialogMessageBox messages;
+    // A scripted capture has nobody to answer dialogs: its messages go to standard error.
+    DialogMessageBox dialogMessages;
+    ConsoleMessageBox consoleMessages;
+    MessageBox& messages = options.screenshot.isEmpty()
+                               ? static_cast<MessageBox&>(dialogMessages)
+                               : static_cast<MessageBox&>(consoleMessages);
     if (!store.lastError().isEmpty() && store.isOpen())
         messages.show(store.lastError(), MessageBox::Exclamation, kTitleInfo);
     ShellMessages shellMessages;

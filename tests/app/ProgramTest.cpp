@@ -1,0 +1,113 @@
+// The real program, started as its own process in a private program folder and settings store.
+#include "platform/SettingsStore.h"
+#include "platform/ShellMessages.h"
+#include "support/Sandbox.h"
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QProcess>
+#include <QTest>
+#include <csignal>
+
+class ProgramTest : public SandboxTest {
+protected:
+    void SetUp() override {
+        SandboxTest::SetUp();
+        QString build = qEnvironmentVariable("KELVANE_BUILD_DIR");
+        if (build.isEmpty()) build = QCoreApplication::applicationDirPath() + "/..";
+        browser = build + "/src/kelvane";
+        tool = build + "/src/kelvane-tool";
+        ASSERT_TRUE(QFile::exists(browser)) << browser.toStdString();
+        ASSERT_EQ(runTool({"settings", "set", "\\KelvaneBrowser\\Main", "App Path", programDir()}),
+                  0);
+    }
+    void TearDown() override {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
+    }
+    int runTool(const QStringList& args) {
+        QProcess p;
+        p.start(tool, args);
+        p.waitForFinished(10000);
+        return p.exitCode();
+    }
+    QString setting(const QString& key, const QString& name) {
+        SettingsStore store(settingsPath());
+        store.open();
+        return store.read(key, name).toString();
+    }
+    void startBrowser(const QStringList& args) {
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(browser, args);
+        ASSERT_TRUE(process.waitForStarted(10000));
+    }
+    // Waits until the program's own socket shows up beside ours.
+    bool waitForCopy(ShellMessages& us) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 30000) {
+            if (us.anotherCopyRunning()) return true;
+            QTest::qWait(50);
+        }
+        return false;
+    }
+
+    QString browser, tool;
+    QProcess process;
+};
+
+TEST_F(ProgramTest, ScreenshotOfTheStartPage) {
+    const QString png = root() + "/start.png";
+    startBrowser({"--screenshot", png});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0);
+    const QImage image(png);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GT(image.width(), 200);
+    // The start page was loaded, and the closing sequence recorded it.
+    EXPECT_EQ(setting("\\KelvaneBrowser\\Users\\Default", "User LastPage"),
+              "res://kv30plus.dll/gohome.htm");
+    EXPECT_EQ(setting("\\Components", "kelvane"), "3.00.0012");
+}
+
+TEST_F(ProgramTest, NotInstalledEndsWithAnError) {
+    ASSERT_EQ(runTool({"settings", "set", "\\KelvaneBrowser\\Main", "App Path", ""}), 0);
+    // A scripted capture prints its messages instead of waiting for a user.
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.start(browser, {"--screenshot", root() + "/never.png"});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_TRUE(process.readAllStandardError().contains("was not properly installed."));
+    EXPECT_FALSE(QFile::exists(root() + "/never.png"));
+}
+
+TEST_F(ProgramTest, AnotherCopySeesItAndExitAllClosesIt) {
+    ShellMessages us;
+    ASSERT_TRUE(us.start());
+    startBrowser({"file://" + writeFile("page.html", "<title>Mine</title><p>hello")});
+    ASSERT_TRUE(waitForCopy(us));
+    us.send(ShellMessage::General, GeneralNotice::ExitAll);
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0);
+}
+
+TEST_F(ProgramTest, TerminateSignalClosesWindowsTheNormalWay) {
+    ShellMessages us;
+    ASSERT_TRUE(us.start());
+    const QString page = writeFile("page.html", "<title>Mine</title><p>hello");
+    startBrowser({page});
+    ASSERT_TRUE(waitForCopy(us));
+    // Let the page load, so the closing sequence has a page to remember.
+    us.stop(); // we are no other copy now: the closing window saves its placement too
+    QTest::qWait(1500);
+    ::kill(pid_t(process.processId()), SIGTERM);
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_EQ(setting("\\KelvaneBrowser\\Users\\Default", "User LastPage"), "file://" + page);
+    EXPECT_FALSE(setting("\\KelvaneBrowser\\Users\\Default", "WindowPos").isEmpty());
+}
