@@ -1,13 +1,9 @@
 #include "platform/BuiltinPages.h"
 
+#include "platform/Resources.h"
 #include "platform/Schemes.h"
 
 #include <QFile>
-
-// The resources live in the program's static library: register them before the first use.
-static void initResources() {
-    Q_INIT_RESOURCE(resources);
-}
 
 namespace {
 const QString kLibrary = QStringLiteral("kv30plus.dll");
@@ -17,8 +13,7 @@ const QByteArray kPng = "image/png";
 } // namespace
 
 const QList<BuiltinPages::Entry>& BuiltinPages::table() {
-    static const bool registered = (initResources(), true);
-    Q_UNUSED(registered);
+    EnsureResources();
     static const QList<Entry> entries{
         {QStringLiteral("/blank.htm"), kHtml, QStringLiteral(":/pages/blank.htm")},
         {QStringLiteral("/gohome.htm"), kHtml, QStringLiteral(":/pages/gohome.htm")},

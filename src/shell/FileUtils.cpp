@@ -1,6 +1,7 @@
 #include "shell/FileUtils.h"
 
 #include "platform/KvError.h"
+#include "platform/Resources.h"
 
 #include <QFile>
 #include <QFontMetrics>
@@ -196,6 +197,7 @@ QString ReplaceChar(const QString& text, const QString& find, const QString& rep
 
 QPixmap LoadCustomPicture(const QString& resourceName) {
     if (resourceName.isEmpty() || resourceName.contains(QLatin1Char('/'))) return QPixmap();
+    EnsureResources();
     for (const char* extension : {".png", ".jpg"}) {
         const QString path =
             QStringLiteral(":/pictures/") + resourceName + QLatin1String(extension);

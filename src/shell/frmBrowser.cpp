@@ -7,6 +7,7 @@
 #include "platform/cBrowser.h"
 #include "shell/BrowserApp.h"
 #include "shell/CommandLine.h"
+#include "shell/FileUtils.h"
 #include "shell/SettingValues.h"
 #include "shell/Shutdown.h"
 #include "shell/WindowPlacement.h"
@@ -20,6 +21,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -82,6 +84,18 @@ void frmBrowser::buildWindow() {
     connect(m_address->lineEdit(), &QLineEdit::returnPressed, this, &frmBrowser::navigateTyped);
     row->addWidget(m_addressLabel);
     row->addWidget(m_address, 1);
+
+    // The logo; clicking it shows the about box.
+    m_logo = new QToolButton(addressBar);
+    m_logo->setObjectName(QStringLiteral("imgAni1"));
+    m_logo->setAutoRaise(true);
+    m_logo->setIcon(QIcon(LoadCustomPicture(QStringLiteral("rid_normal"))));
+    m_logo->setIconSize(QSize(24, 24));
+    m_logo->setToolTip(kCaption);
+    connect(m_logo, &QToolButton::clicked, this, [this] {
+        m_app.library().ShowAbout(kCaption + " build " + m_app.state().versionText);
+    });
+    row->addWidget(m_logo);
     bands->addWidget(addressBar);
     column->addWidget(m_rebar);
 

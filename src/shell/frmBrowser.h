@@ -11,6 +11,7 @@ class QComboBox;
 class QLabel;
 class QProgressBar;
 class QStatusBar;
+class QToolButton;
 
 // A main browser window: the address bar and bands at the top, the side panel at the left, the
 // page in the middle, the status bar at the bottom.
@@ -26,6 +27,7 @@ public:
     cBrowser* web1() const { return m_web1; }
     QComboBox* cboAddress() const { return m_address; }
     QLabel* addressLabel() const { return m_addressLabel; }
+    QToolButton* logo() const { return m_logo; }
     QStatusBar* Status1() const { return m_status; }
     QWidget* WebInfoPanel() const { return m_webInfoPanel; }
     bool isLoading() const { return m_loading; }
@@ -62,6 +64,7 @@ private:
     cBrowser* m_web1 = nullptr;
     QComboBox* m_address = nullptr;
     QLabel* m_addressLabel = nullptr;
+    QToolButton* m_logo = nullptr;
     QWidget* m_rebar = nullptr;
     QWidget* m_webInfoPanel = nullptr;
     QWidget* m_split = nullptr;

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
+#include <QToolButton>
 
 class frmBrowserTest : public LibraryTest {
 protected:
@@ -59,6 +60,14 @@ TEST_F(frmBrowserTest, FirstWindowLoadsSettingsAndOpensTheStartPage) {
                                         "Refresh:0", "Visible:0", "Unload:0"}));
     EXPECT_FALSE(w->isLoading());
     EXPECT_TRUE(messages.shown().isEmpty());
+}
+
+TEST_F(frmBrowserTest, LogoShowsTheAboutBox) {
+    frmBrowser* w = makeApp().openWindow();
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(w->logo()->icon().isNull());
+    w->logo()->click();
+    EXPECT_EQ(ui.aboutCaptions, QStringList{"Kelvane Browser build 3.00.0012"});
 }
 
 TEST_F(frmBrowserTest, BlankStartPageShowsAboutBlank) {
