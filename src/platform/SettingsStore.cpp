@@ -61,6 +61,11 @@ void SettingsStore::fail(const QString& what) {
                                : QString());
 }
 
+void SettingsStore::setBusyTimeoutMs(int ms) {
+    m_busyTimeoutMs = ms;
+    if (m_db) sqlite3_busy_timeout(m_db, ms);
+}
+
 bool SettingsStore::exec(const char* sql) {
     char* err = nullptr;
     if (sqlite3_exec(m_db, sql, nullptr, nullptr, &err) == SQLITE_OK) return true;
@@ -79,7 +84,7 @@ bool SettingsStore::openFile() {
         m_db = nullptr;
         return false;
     }
-    sqlite3_busy_timeout(m_db, 5000);
+    sqlite3_busy_timeout(m_db, m_busyTimeoutMs);
     // WAL lets several copies read while one writes; FULL sync keeps every committed value
     // through a crash of the process or the machine.
     if (exec("PRAGMA journal_mode=WAL;") && exec("PRAGMA synchronous=FULL;") && exec(kSchema) &&

@@ -38,6 +38,8 @@ public:
     bool isOpen() const { return m_db != nullptr; }
     const QString& path() const { return m_path; }
     const QString& lastError() const { return m_lastError; }
+    // How long a write waits for another copy's write to finish (default 5 s).
+    void setBusyTimeoutMs(int ms);
 
     QVariant read(const QString& keyPath, const QString& name);
     // Writes a string (kind 1) or a number (kind 4); false when the store refused the write.
@@ -81,4 +83,5 @@ private:
     sqlite3_stmt* m_writeStmt = nullptr;
     sqlite3_stmt* m_keyStmt = nullptr;
     int m_batchDepth = 0;
+    int m_busyTimeoutMs = 5000;
 };

@@ -61,6 +61,22 @@ TEST_F(SettingsStoreTest, TwoCopiesShareTheFile) {
     EXPECT_EQ(first.read("\\K", "v").toString(), "two");
 }
 
+TEST_F(SettingsStoreTest, LockedStoreRefusesTheWriteAndKeepsReading) {
+    SettingsStore holder(settingsPath()), other(settingsPath());
+    ASSERT_TRUE(holder.open());
+    ASSERT_TRUE(other.open());
+    other.setBusyTimeoutMs(100);
+    holder.write("\\K", "v", 1, SettingsStore::Number);
+    {
+        const SettingsStore::Batch lock(holder);
+        holder.write("\\K", "v", 2, SettingsStore::Number);
+        EXPECT_FALSE(other.write("\\K", "w", 3, SettingsStore::Number));
+        EXPECT_EQ(other.read("\\K", "v").toInt(), 1);
+    }
+    EXPECT_EQ(other.read("\\K", "v").toInt(), 2);
+    EXPECT_TRUE(other.write("\\K", "w", 3, SettingsStore::Number));
+}
+
 TEST_F(SettingsStoreTest, DamagedFileIsKeptAsideAndAFreshStoreStarts) {
     writeFile("registry.db", QByteArray(4096, 'x'));
     SettingsStore store(settingsPath());
