@@ -2,9 +2,12 @@
 
 #include "platform/KvError.h"
 
+#include <QFileInfo>
 #include <QNetworkInformation>
 
-KVLibrary::KVLibrary(SettingsStore& store, LibraryUi& ui) : m_store(store), m_ui(ui) {}
+KVLibrary::KVLibrary(SettingsStore& store, LibraryUi& ui)
+    : m_store(store), m_ui(ui),
+      m_dataFiles(QFileInfo(store.path()).absolutePath() + QStringLiteral("/scramble.key")) {}
 
 QVariant KVLibrary::ReadSetting(const QString& keyPath, const QString& name) {
     if (!m_store.isOpen() && !m_store.open()) return {};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/DataFiles.h"
 #include "platform/LibraryUi.h"
 #include "platform/SettingsStore.h"
 
@@ -52,9 +53,24 @@ public:
     bool IsConnected();
     bool ShouldGoOnline() { return false; }
 
+    // Data files, plain or scrambled (see DataFiles).
+    DataFiles& dataFiles() { return m_dataFiles; }
+    void OpenDataFile(QString& path, QString& format, int& kind, bool& ok) {
+        m_dataFiles.OpenDataFile(path, format, kind, ok);
+    }
+    void CloseDataFile(const QString& path, bool& ok) { m_dataFiles.CloseDataFile(path, ok); }
+    QString GetScrambleKey() { return m_dataFiles.GetScrambleKey(); }
+    void ScrambleDataFile(const QString& key, QString& path, bool& ok) {
+        m_dataFiles.ScrambleDataFile(key, path, ok);
+    }
+    static QString SplitFileExtension(const QString& path, bool wantPathWithoutExtension) {
+        return DataFiles::SplitFileExtension(path, wantPathWithoutExtension);
+    }
+
 private:
     SettingsStore& m_store;
     LibraryUi& m_ui;
+    DataFiles m_dataFiles;
     bool m_initialised = false;
 };
 

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+// The program's data files (bookmarks, links) in their plain or scrambled form. The scrambled
+// form is the plain file sealed with libsodium's secretbox under a per-user key kept in a
+// key file (mode 0600) beside the settings store; the key never goes into settings or logs.
+//
+// Scrambled file layout: the magic line, then a 24-byte nonce, then the sealed plain bytes.
+class DataFiles {
+public:
+    static inline const QByteArray Magic = QByteArrayLiteral("KELVANE-SCRAMBLED-1\r\n");
+    static constexpr int ScrambledKind = -2;
+    static constexpr int PlainKind = 0;
+
+    // keyFile empty: "scramble.key" in the folder of the settings store.
+    explicit DataFiles(QString keyFile = {});
+    ~DataFiles();
+
+    // Opens a data file for reading. ok is False when the file cannot be used (missing,
+    // unreadable, a scrambled file that does not open with our key or is cut short). format is
+    // the value of the file's "format=" line. A scrambled file comes back as a private plain
+    // working copy (path replaced, kind -2) that CloseDataFile removes.
+    void OpenDataFile(QString& path, QString& format, int& kind, bool& ok);
+    // Finishes with the plain working copy of `path` (from OpenDataFile or ScrambleDataFile).
+    void CloseDataFile(const QString& path, bool& ok);
+    // The key text ("" when no key can be had: nothing is then scrambled). Created at first use.
+    QString GetScrambleKey();
+    // Seals the plain file at `path` into `path` + "s" (written whole or not at all); on
+    // success `path` names the scrambled file and the plain file is the working copy that
+    // CloseDataFile removes.
+    void ScrambleDataFile(const QString& key, QString& path, bool& ok);
+    // The extension of the file name (without the point), or the path without its extension.
+    static QString SplitFileExtension(const QString& path, bool wantPathWithoutExtension);
+
+    static bool IsScrambled(const QString& path);
+
+private:
+    QByteArray keyBytes(bool create);
+
+    QString m_keyFile;
+    QHash<QString, QString> m_workingCopies; // the path a caller holds -> plain copy to remove
+};
