@@ -9,8 +9,9 @@ bash scripts/install-deps.sh
 if [ "${1:-}" = "--sanitize" ]; then
   export BUILD_DIR=build-asan
   bash scripts/build.sh -DKELVANE_SANITIZE=ON -DKELVANE_BENCH=OFF
-  # The engine and Qt keep process-lifetime allocations; leaks are not what this run checks.
-  export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+  # The engine and Qt keep process-lifetime allocations, so leaks are not what this run checks;
+  # the engine's own Chromium code frees some objects with a mismatched sized delete.
+  export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:new_delete_type_mismatch=0
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 else
   export BUILD_DIR=${BUILD_DIR:-build}
