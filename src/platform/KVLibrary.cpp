@@ -99,6 +99,12 @@ void KVLibrary::ShowAbout(const QString& caption, const QString& text) {
     m_ui.showAbout(caption, text);
 }
 
+void KVLibrary::ReportBug() {
+    m_ui.showAbout(QStringLiteral("Report a Bug"),
+                   QStringLiteral("Please describe what happened and send it to ") +
+                       GetSiteAddress(QStringLiteral("debug")) + QStringLiteral("."));
+}
+
 QString KVLibrary::GetLibraryVersion() const { return QStringLiteral("3.00.0012"); }
 
 bool KVLibrary::IsGlobalOffline() {

@@ -45,6 +45,8 @@ public:
     void SplashCommand(const QString& word, int argument);
     void ShowAbout(const QString& caption, const QString& text = {});
     QString GetLibraryVersion() const;
+    // Tells the user where problems are reported.
+    void ReportBug();
 
     // The user's "work offline" switch (value "Global Offline" of the main key).
     bool IsGlobalOffline();

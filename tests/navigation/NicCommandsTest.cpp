@@ -1,0 +1,185 @@
+#include "navigation/NicCommands.h"
+#include "navigation/NicHost.h"
+#include "shell/StartupState.h"
+#include "support/FakeBrowser.h"
+#include "support/LibraryFixture.h"
+
+class FakeNicHost : public NicHost {
+public:
+    FakeNicHost(KVLibrary& lib, MessageBox& mb) : lib(lib), mb(mb) {
+        state.siteMain = "https://main.example/";
+        state.siteSearch = "https://search.example/";
+        state.versionText = "3.00.0012";
+    }
+    cBrowser& mainPage() override { return page; }
+    KVLibrary& library() override { return lib; }
+    MessageBox& messages() override { return mb; }
+    const StartupState& startup() override { return state; }
+    void StartBusyDisplay() override { log << "busy"; }
+    void StopBusyDisplay() override { log << "idle"; }
+    void setAddressText(const QString& t) override { log << "address:" + t; }
+    void showInWebInfo(const QString& c, const QString& s, const QString& a,
+                       const QString& size) override {
+        log << QString("webinfo:%1|%2|%3|%4").arg(c, s, a, size);
+    }
+    void hideWebInfo() override { log << "hideside"; }
+    void runMenuCommand(const QString& key) override { log << "menu:" + key; }
+    bool backButtonEnabled() override { return backEnabled; }
+    void pressBackButton() override { log << "back"; }
+    void repaintMainPage() override { log << "repaint"; }
+    void showIcqForm() override { log << "icq"; }
+    void addCurrentPageToBookmarks() override { log << "addbookmark"; }
+    bool startProgram(const QString& p, const QStringList& a) override {
+        log << "start:" + p + "|" + a.join('|');
+        return true;
+    }
+    void runSynchronize() override { log << "sync"; }
+    void showInternetOptions() override { log << "inetopts"; }
+
+    KVLibrary& lib;
+    MessageBox& mb;
+    StartupState state;
+    FakeBrowser page;
+    QStringList log;
+    bool backEnabled = true;
+};
+
+class NicCommandsTest : public LibraryTest {
+protected:
+    void SetUp() override {
+        LibraryTest::SetUp();
+        host = std::make_unique<FakeNicHost>(*library, messages);
+        host->page.location = "http://site.example/dir/page.html";
+        host->page.file = "page.html";
+    }
+    QStringList run(const QString& address) {
+        host->log.clear();
+        host->page.navigations.clear();
+        ExecuteNicCommand(address, *host);
+        return host->log;
+    }
+    std::unique_ptr<FakeNicHost> host;
+};
+
+TEST_F(NicCommandsTest, NavigatingCommands) {
+    struct Case {
+        QString address, navigated;
+    } cases[] = {
+        {"NIC:SURF.TO(HTTP://Mixed.Example/A)", "http://mixed.example/a"},
+        {"nic:nav.main(http://a.example/)", "http://a.example/"},
+        {"nic:nav.home(ignored)", "https://main.example/"},
+        {"nic:nav.search", "https://search.example/"},
+        {"nic:nav.err(404)", KVLibrary::DefaultSiteAddress("main") + "err_codes/404#nb"},
+        {"nic:browser.update", KVLibrary::DefaultSiteAddress("update") + "3.00.0012/"},
+        {"nic:browserurl.channel(news)", "http://news." + KVLibrary::DefaultSiteAddress("base")},
+        {"nic:nav.main2(http://b.example/)", "http://b.example/"},
+    };
+    for (const Case& c : cases) {
+        const QStringList log = run(c.address);
+        EXPECT_EQ(host->page.navigations, QStringList{c.navigated}) << qPrintable(c.address);
+        EXPECT_EQ(log.first(), "busy");
+        EXPECT_EQ(log.last(), "address:http://site.example/dir/page.html");
+    }
+    run("nic:do.websearch(rock & roll)");
+    ASSERT_EQ(host->page.navigations.size(), 1);
+    EXPECT_TRUE(host->page.navigations.first().contains("e.searchQuery=rock%20%26%20roll&"));
+}
+
+TEST_F(NicCommandsTest, PanelAndWindowCommands) {
+    struct Case {
+        QString address;
+        QStringList log;
+    } cases[] = {
+        {"nic:winfo.activate(2)", {"busy", "menu:08History", "idle"}},
+        {"nic:winfo.activate(5)", {"busy", "idle"}},
+        {"nic:nav.winfo(notes.html)",
+         {"busy", "webinfo:Web Info|notes.html|http://site.example/dir/notes.html|normal", "idle"}},
+        {"nic:nav.side(http://x.example/)",
+         {"busy", "webinfo:Web Info|http://x.example/|http://x.example/|", "idle"}},
+        {"nic:hide.side", {"busy", "hideside", "idle"}},
+        {"nic:nav.back.main", {"busy", "back", "idle"}},
+        {"nic:refresh.main", {"busy", "repaint", "idle"}},
+        {"nic:icq.form.display", {"busy", "icq", "idle"}},
+        {"nic:bookmarks.addnew.noprompt", {"busy", "addbookmark", "idle"}},
+        {"nic:options.showkelvane", {"busy", "idle"}},
+        {"nic:no.such.command", {"busy", "idle"}},
+        {"nicmain:Anything", {"idle"}},
+        {"nicicq:someone", {"icq", "idle"}},
+        {"nicsurfto:http://help.example/", {"webinfo:http://help.example/|http://help.example/|"
+                                            "http://help.example/|help",
+                                            "idle"}},
+        {"nicwebinfo:Comments.html",
+         {"webinfo:Web Comments|Comments.html|http://site.example/dir/Comments.html|help",
+          "idle"}},
+    };
+    for (const Case& c : cases) {
+        QStringList log = run(c.address);
+        log.removeLast(); // the address box
+        EXPECT_EQ(log, c.log) << qPrintable(c.address);
+    }
+    host->backEnabled = false;
+    EXPECT_FALSE(run("nic:nav.back.main").contains("back"));
+}
+
+TEST_F(NicCommandsTest, MessagesAndQuestions) {
+    run("nic:test");
+    EXPECT_EQ(messages.lastText(), "test ok");
+    run("nic:msg.display(Hello)");
+    EXPECT_EQ(messages.lastText(), "hello");
+    EXPECT_EQ(messages.shown().last().title,
+              "Kelvane III:''This page asked me to display this message''");
+    run("nic:version");
+    EXPECT_EQ(messages.lastText(), "Kelvane Internal Commands\nVersion1.1");
+    run("nic:translate.page");
+    EXPECT_EQ(messages.lastText(), "Internal translation commands not ready.");
+    run("nic:list");
+    EXPECT_EQ(messages.lastText(), "This feature is not yet ready.");
+
+    messages.answer(MessageBox::AnswerNo);
+    EXPECT_FALSE(run("nic:bookmarks.addnew").contains("addbookmark"));
+    EXPECT_EQ(messages.lastText(), "Add the current page to Kelvane bookmarks?");
+    messages.answer(MessageBox::AnswerYes);
+    EXPECT_TRUE(run("nic:bookmarks.addnew").contains("addbookmark"));
+}
+
+TEST_F(NicCommandsTest, ShellCommandAsksAndRunsWithoutAShell) {
+    messages.clear();
+    EXPECT_FALSE(run("nic:surf.shell(  )").join(' ').contains("start:"));
+    EXPECT_TRUE(messages.shown().isEmpty());
+
+    messages.answer(MessageBox::AnswerNo);
+    EXPECT_FALSE(run("nic:surf.shell(xterm)").join(' ').contains("start:"));
+    EXPECT_EQ(messages.lastText(),
+              "\nThe following application will be executed: xterm\n\nContinue?");
+    EXPECT_EQ(messages.shown().last().title, "External window application execution request");
+
+    messages.answer(MessageBox::AnswerYes);
+    const QStringList log = run("nic:surf.shell(echo 'a b';rm -rf x $HOME `id`)");
+    EXPECT_TRUE(log.contains("start:echo|a b;rm|-rf|x|$home|`id`")) << qPrintable(log.join(','));
+}
+
+TEST_F(NicCommandsTest, MalformedCommandShowsTheErrorAndSkipsTheTail) {
+    const QStringList log = run("nic:surf.to(http://unclosed");
+    EXPECT_EQ(messages.lastText(), "An error occurred while processing the\nKelvane Internal "
+                                   "Commands. They will\nnot be processed.");
+    EXPECT_EQ(messages.shown().last().icon, MessageBox::Exclamation);
+    EXPECT_FALSE(log.join(' ').contains("address:"));
+    EXPECT_TRUE(host->page.navigations.isEmpty());
+    // Huge and odd arguments neither crash nor hang.
+    run("nic:msg.display(" + QString(100000, 'x') + ")");
+    run(QString("nic:") + QChar(1) + "\x7f(((");
+}
+
+TEST(NicStatusText, ViewNames) {
+    EXPECT_EQ(GetNicStatusText("nic:winfo.activate(1)"), "View Bookmarks");
+    EXPECT_EQ(GetNicStatusText("nic:winfo.activate(4)"), "View Compare");
+    EXPECT_EQ(GetNicStatusText("nic:winfo.activate(9)"), "View nic:winfo.activate(9)");
+    EXPECT_EQ(GetNicStatusText("nic:nav.home"), "");
+}
+
+TEST(SplitCommandLine, ShellWords) {
+    EXPECT_EQ(SplitCommandLine("prog a  \"b c\" 'd e' f\\ g"),
+              QStringList({"prog", "a", "b c", "d e", "f g"}));
+    EXPECT_TRUE(SplitCommandLine("prog \"unbalanced").isEmpty());
+    EXPECT_EQ(SplitCommandLine("\"\""), QStringList{""});
+}
