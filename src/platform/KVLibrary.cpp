@@ -117,6 +117,11 @@ void KVLibrary::SetGlobalOffline(bool offline) {
                  SettingsStore::Number);
 }
 
+QString KVLibrary::GetHeadline() {
+    const QString stored = ReadSetting(MainKey, QStringLiteral("Headline")).toString().trimmed();
+    return stored.isEmpty() ? QStringLiteral("Kelvane Browser - the web, your way") : stored;
+}
+
 bool KVLibrary::IsConnected() {
     static bool tried = false;
     if (!tried) {

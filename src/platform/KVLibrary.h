@@ -54,6 +54,8 @@ public:
     // Whether the machine has a network connection (assumed when the system cannot tell).
     bool IsConnected();
     bool ShouldGoOnline() { return false; }
+    // The current headline for the status bar (value "Headline" of the main key, or ours).
+    QString GetHeadline();
 
     // Data files, plain or scrambled (see DataFiles).
     DataFiles& dataFiles() { return m_dataFiles; }

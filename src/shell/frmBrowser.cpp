@@ -1,6 +1,6 @@
 #include "shell/frmBrowser.h"
 
-#include "navigation/UrlUtils.h"
+#include "navigation/StatusPanels.h"
 #include "platform/KVLibrary.h"
 #include "platform/KvError.h"
 #include "platform/MessageBox.h"
@@ -12,15 +12,16 @@
 #include "shell/Shutdown.h"
 #include "shell/WindowPlacement.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QScreen>
-#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -66,37 +67,14 @@ void frmBrowser::buildWindow() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    // The band container: the menu bar and toolbars join the address bar here.
+    // The band container: the menu bar, the buttons and the address bar.
     m_rebar = new QWidget(central);
     m_rebar->setObjectName(QStringLiteral("cReBar1"));
     auto* bands = new QVBoxLayout(m_rebar);
     bands->setContentsMargins(2, 2, 2, 2);
-    auto* addressBar = new QWidget(m_rebar);
-    addressBar->setObjectName(QStringLiteral("tbrAddress"));
-    auto* row = new QHBoxLayout(addressBar);
-    row->setContentsMargins(4, 2, 4, 2);
-    m_addressLabel = new QLabel(QStringLiteral("Location:"), addressBar);
-    m_address = new QComboBox(addressBar);
-    m_address->setObjectName(QStringLiteral("cboAddress"));
-    m_address->setEditable(true);
-    m_address->setInsertPolicy(QComboBox::NoInsert);
-    m_address->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    connect(m_address->lineEdit(), &QLineEdit::returnPressed, this, &frmBrowser::navigateTyped);
-    row->addWidget(m_addressLabel);
-    row->addWidget(m_address, 1);
-
-    // The logo; clicking it shows the about box.
-    m_logo = new QToolButton(addressBar);
-    m_logo->setObjectName(QStringLiteral("imgAni1"));
-    m_logo->setAutoRaise(true);
-    m_logo->setIcon(QIcon(LoadCustomPicture(QStringLiteral("rid_normal"))));
-    m_logo->setIconSize(QSize(24, 24));
-    m_logo->setToolTip(kCaption);
-    connect(m_logo, &QToolButton::clicked, this, [this] {
-        m_app.library().ShowAbout(kCaption + " build " + m_app.state().versionText);
-    });
-    row->addWidget(m_logo);
-    bands->addWidget(addressBar);
+    bands->setSpacing(0);
+    bands->addWidget(buildMainToolbar());
+    bands->addWidget(buildAddressBar(m_rebar));
     column->addWidget(m_rebar);
 
     auto* middle = new QWidget(central);
@@ -117,54 +95,111 @@ void frmBrowser::buildWindow() {
     column->addWidget(middle, 1);
     setCentralWidget(central);
 
-    m_status = new QStatusBar(this);
-    m_status->setObjectName(QStringLiteral("Status1"));
-    m_progress = new QProgressBar(m_status);
-    m_progress->setObjectName(QStringLiteral("ProgressBar1"));
-    m_progress->setMaximumWidth(120);
-    m_progress->setTextVisible(false);
-    m_status->addPermanentWidget(m_progress);
+    m_status = new StatusPanels(this);
     setStatusBar(m_status);
+    m_busyCell = m_status->panel(5);
+    connect(m_status, &StatusPanels::mailPanelClicked, this, &frmBrowser::mailPanelClicked);
     connectPageEvents();
 }
 
-void frmBrowser::connectPageEvents() {
-    connect(m_web1, &cBrowser::BeforeNavigate, this,
-            [this](bool, const QString& url, bool& cancel) {
-                int kind = 0;
-                if (IsNicUrl(url, kind)) cancel = true;
-            });
-    connect(m_web1, &cBrowser::NavigateComplete, this, [this](bool, const QString& url) {
-        QString shown = url;
-        if (shown.compare(m_app.state().blankPage, Qt::CaseInsensitive) == 0)
-            shown = QStringLiteral("about:blank");
-        m_address->setEditText(shown);
+QToolBar* frmBrowser::buildMainToolbar() {
+    m_mainToolbar = new QToolBar(QStringLiteral("Navigation Toolbar"), this);
+    m_mainToolbar->setObjectName(QStringLiteral("tbrMain"));
+    m_mainToolbar->setIconSize(QSize(20, 20));
+    m_mainToolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    struct Button {
+        const char* key;
+        QStyle::StandardPixmap icon;
+        const char* tip;
+    } buttons[] = {
+        {"Back", QStyle::SP_ArrowBack, "Navigate Back"},
+        {"Forward", QStyle::SP_ArrowForward, "Navigate Forward"},
+        {"Stop", QStyle::SP_BrowserStop, "Stop"},
+        {"Refresh", QStyle::SP_BrowserReload, "Refresh"},
+        {"Home", QStyle::SP_DirHomeIcon, "Home"},
+        {"Print", QStyle::SP_DialogSaveButton, "Print"},
+        {"Translate!", QStyle::SP_FileDialogInfoView, "Translate this page"},
+    };
+    for (const Button& b : buttons) {
+        QAction* action = m_mainToolbar->addAction(style()->standardIcon(b.icon),
+                                                   QString::fromLatin1(b.key));
+        action->setToolTip(QString::fromLatin1(b.tip));
+        m_buttons.insert(QString::fromLatin1(b.key), action);
+    }
+    connect(m_buttons["Back"], &QAction::triggered, this, [this] { m_web1->GoBack(); });
+    connect(m_buttons["Forward"], &QAction::triggered, this, [this] { m_web1->GoForward(); });
+    connect(m_buttons["Stop"], &QAction::triggered, this, [this] {
+        m_web1->Stop();
+        StopBusyDisplay();
     });
-    connect(m_web1, &cBrowser::TitleChange, this, [this](const QString& title, const QString&) {
-        setWindowTitle(title.trimmed().isEmpty() ? kCaption : title + " - " + kCaption);
+    connect(m_buttons["Refresh"], &QAction::triggered, this, [this] { m_web1->Refresh(); });
+    connect(m_buttons["Home"], &QAction::triggered, this, [this] {
+        const QString home = SettingValues::Text(m_app.library(), m_app.state().userKey,
+                                                 QStringLiteral("User HomePage"))
+                                 .trimmed();
+        m_web1->Navigate(home.size() < 2 ? m_app.state().defaultHome : home);
     });
-    connect(m_web1, &cBrowser::ProgressChange, this, [this](int progress, int maximum) {
-        if (progress >= 1 && maximum >= 1) {
-            m_progress->setMaximum(maximum);
-            m_progress->setValue(progress >= maximum ? 0 : progress);
-        } else if (progress == -1) {
-            m_progress->setValue(0);
-        }
+    connect(m_buttons["Print"], &QAction::triggered, this, [this] {
+        m_web1->ExecCommand(cBrowser::IDM_PRINT, cBrowser::OLECMDEXECOPT_PROMPTUSER);
     });
-    connect(m_web1, &cBrowser::StatusTextChange, this, [this](const QString& text) {
-        int kind = 0;
-        m_status->showMessage(IsNicUrl(text, kind) ? QString() : text);
-    });
+    for (const char* key : {"Back", "Forward", "Stop", "Print", "Translate!"})
+        m_buttons[QString::fromLatin1(key)]->setEnabled(false);
+    return m_mainToolbar;
 }
 
-void frmBrowser::navigateTyped() {
-    QString text = m_address->currentText().trimmed();
-    if (text.isEmpty()) return;
-    if (!text.contains(QLatin1String(":")) && !text.startsWith('/'))
-        text.prepend(QStringLiteral("http://"));
-    else if (text.startsWith('/'))
-        text.prepend(QStringLiteral("file://"));
-    m_web1->Navigate(text);
+QWidget* frmBrowser::buildAddressBar(QWidget* parent) {
+    auto* addressBar = new QWidget(parent);
+    addressBar->setObjectName(QStringLiteral("tbrAddress"));
+    auto* row = new QHBoxLayout(addressBar);
+    row->setContentsMargins(4, 2, 4, 2);
+    m_addressLabel = new QLabel(AddressBar::LabelLocation, addressBar);
+    m_addressLabel->setMinimumWidth(
+        m_addressLabel->fontMetrics().horizontalAdvance(AddressBar::LabelSearch + "  "));
+    m_address = new QComboBox(addressBar);
+    m_address->setObjectName(QStringLiteral("cboAddress"));
+    m_address->setEditable(true);
+    m_address->setInsertPolicy(QComboBox::NoInsert);
+    m_address->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(m_address->lineEdit(), &QLineEdit::returnPressed, this,
+            [this] { cboAddress_KeyPress(13); });
+    connect(m_address, &QComboBox::activated, this, [this](int index) {
+        if (m_rebuildingList) return;
+        const QString chosen = m_address->itemText(index);
+        if (chosen != m_web1->LocationURL()) m_web1->Navigate(chosen);
+    });
+    auto* go = new QToolButton(addressBar);
+    go->setObjectName(QStringLiteral("GoNet"));
+    go->setText(QStringLiteral("Go"));
+    go->setToolTip(QStringLiteral("Go to the address"));
+    connect(go, &QToolButton::clicked, this, &frmBrowser::GoNet);
+    auto* browse = new QToolButton(addressBar);
+    browse->setObjectName(QStringLiteral("Browse"));
+    browse->setText(QStringLiteral("Browse"));
+    browse->setToolTip(QStringLiteral("Open a file"));
+    connect(browse, &QToolButton::clicked, this, &frmBrowser::Browse);
+    m_mode = new QComboBox(addressBar);
+    m_mode->setObjectName(QStringLiteral("cboMode"));
+    m_mode->addItems({QStringLiteral("Url Mode"), QStringLiteral("Search Mode")});
+    m_mode->setCurrentIndex(AddressBar::UrlMode);
+    m_mode->setEnabled(false); // locked: only the address bar's rules change it
+
+    row->addWidget(m_addressLabel);
+    row->addWidget(m_address, 1);
+    row->addWidget(go);
+    row->addWidget(browse);
+    row->addWidget(m_mode);
+
+    // The logo; clicking it shows the about box.
+    m_logo = new QToolButton(addressBar);
+    m_logo->setObjectName(QStringLiteral("imgAni1"));
+    m_logo->setAutoRaise(true);
+    m_logo->setIconSize(QSize(24, 24));
+    m_logo->setToolTip(kCaption);
+    connect(m_logo, &QToolButton::clicked, this, [this] {
+        m_app.library().ShowAbout(kCaption + " build " + m_app.state().versionText);
+    });
+    row->addWidget(m_logo);
+    return addressBar;
 }
 
 bool frmBrowser::Form_Load() {
@@ -179,6 +214,7 @@ bool frmBrowser::Form_Load() {
     m_address->setEditText(QString());
     m_margin = 2 * screenOf(this).twipsPerPixelX;
     state.versionText = ProgramVersionText();
+    if (!loadAnimations()) return false;
 
     // 4
     const bool first = m_app.CountBrowserWindows() == 0;
@@ -232,7 +268,7 @@ bool frmBrowser::Form_Load() {
     m_web1->setUserAgent(GetUserAgent(library, state.userKey));
     m_web1->ExecWB(cBrowser::OLECMDID_ZOOM, cBrowser::OLECMDEXECOPT_DONTPROMPTUSER,
                    StoredFontSize(library, state.userKey));
-    m_logoTimer.setInterval(200);
+    updateOnlineIndicator();
 
     // 12-13
     if (state.firstWindowFlag) {
@@ -333,10 +369,6 @@ void frmBrowser::saveWindowPlacement() {
                         : isMaximized() ? Shown::Maximised
                                         : Shown::Normal;
     WindowPlacement::Save(m_app.library(), m_app.state().userKey, shown, normalRectTwips());
-}
-
-void frmBrowser::StopBusyDisplay() {
-    m_addressLabel->setText(QStringLiteral("Location:"));
 }
 
 void frmBrowser::shellMessage(ShellMessage message, int param) {

@@ -1,21 +1,29 @@
 #pragma once
 
+#include "navigation/AddressBar.h"
+#include "navigation/NicHost.h"
 #include "platform/ShellMessages.h"
 
+#include <QHash>
 #include <QMainWindow>
+#include <QPixmap>
 #include <QTimer>
 
 class BrowserApp;
 class cBrowser;
+class StatusPanels;
+class QAction;
 class QComboBox;
 class QLabel;
-class QProgressBar;
-class QStatusBar;
+class QToolBar;
 class QToolButton;
 
-// A main browser window: the address bar and bands at the top, the side panel at the left, the
-// page in the middle, the status bar at the bottom.
-class frmBrowser : public QMainWindow, public ShellMessageReceiver {
+// A main browser window: the bands (address bar, buttons) at the top, the side panel at the
+// left, the page in the middle, the status bar at the bottom. Its parts:
+//   frmBrowser.cpp         building, the load sequence, placement, closing, shell messages
+//   frmBrowserEvents.cpp   the page control's events, the busy display and the status bar
+//   frmBrowserCommands.cpp the address bar and the internal commands (NicHost)
+class frmBrowser : public QMainWindow, public ShellMessageReceiver, public NicHost {
     Q_OBJECT
 public:
     explicit frmBrowser(BrowserApp& app, QWidget* parent = nullptr);
@@ -26,22 +34,54 @@ public:
 
     cBrowser* web1() const { return m_web1; }
     QComboBox* cboAddress() const { return m_address; }
+    QComboBox* cboMode() const { return m_mode; }
     QLabel* addressLabel() const { return m_addressLabel; }
     QToolButton* logo() const { return m_logo; }
-    QStatusBar* Status1() const { return m_status; }
+    StatusPanels* Status1() const { return m_status; }
     QWidget* WebInfoPanel() const { return m_webInfoPanel; }
+    // A button of the main toolbar by key ("Back", "Forward", "Stop", "Refresh", "Home",
+    // "Print", "Translate!").
+    QAction* toolbarButton(const QString& key) const { return m_buttons.value(key); }
+    const AddressBar::RecentAddresses& recentAddresses() const { return m_recent; }
     bool isLoading() const { return m_loading; }
     bool isClosing() const { return m_closing; }
+    bool busy() const { return m_busy; }
+    bool headlinesOn() const;
     const QString& toolbarState() const { return m_toolbarState; }
     int layoutMargin() const { return m_margin; }
-
-    void StopBusyDisplay();
-    void setOpeningNewWindow(bool on) { m_openingNewWindow = on; }
     bool fullScreen() const { return m_fullScreen; }
+    void setOpeningNewWindow(bool on) { m_openingNewWindow = on; }
+    void setUserAskedForNewWindow(bool on) { m_userAskedNewWindow = on; }
 
     // The window's size and position in twips (the normal rectangle when maximised).
     QRect normalRectTwips() const;
     void saveWindowPlacement();
+
+    // Address bar.
+    void cboAddress_KeyPress(int key);
+    void GoNet();
+    void Browse();
+
+    // NicHost
+    void StartBusyDisplay() override;
+    void StopBusyDisplay() override;
+    cBrowser& mainPage() override;
+    KVLibrary& library() override;
+    MessageBox& messages() override;
+    const StartupState& startup() override;
+    void setAddressText(const QString& text) override;
+    void showInWebInfo(const QString& caption, const QString& subtitle, const QString& address,
+                       const QString& size) override;
+    void hideWebInfo() override;
+    void runMenuCommand(const QString& key) override;
+    bool backButtonEnabled() override;
+    void pressBackButton() override;
+    void repaintMainPage() override;
+    void showIcqForm() override;
+    void addCurrentPageToBookmarks() override;
+    bool startProgram(const QString& program, const QStringList& arguments) override;
+    void runSynchronize() override;
+    void showInternetOptions() override;
 
     void shellMessage(ShellMessage message, int param) override;
 
@@ -53,25 +93,61 @@ protected:
 
 private:
     void buildWindow();
-    void connectPageEvents();
+    QWidget* buildAddressBar(QWidget* parent);
+    QToolBar* buildMainToolbar();
     void restorePlacement();
     bool registerShellMessages();
     void applyPageControlFlags();
-    void navigateTyped();
+    bool loadAnimations();
     void Form_QueryUnload();
+
+    // Page events (frmBrowserEvents.cpp).
+    void connectPageEvents();
+    void web1_BeforeNavigate(bool topFrame, const QString& url, bool& cancel);
+    void web1_NavigateComplete(bool topFrame, const QString& url);
+    void web1_DownloadComplete();
+    void web1_NewWindow(QObject*& browser, bool& cancel);
+    void web1_ProgressChange(int progress, int maximum);
+    void web1_StatusTextChange(const QString& text);
+    void web1_TitleChange(const QString& title, const QString& url);
+    void web1_WindowClosing(bool isChild, bool& cancel);
+    void web1_WindowSetRect(int left, int top, int width, int height);
+    void web1_NavigateError(const QString& url, const QString& description, bool& cancel);
+    void web1_ControlError(const QString& method, int number, bool& cancel);
+    void web1_ExternalCall(const QString& name, const QString& arg1, const QString& arg2);
+    void web1_WindowFeatureChange(int kind, int value);
+    void updateOnlineIndicator();
+    void showConnectionState();
+    void setHeadlines(bool on);
+    void mailPanelClicked();
+    void progressAnimationTick();
+    void logoAnimationTick();
+    void showStripCell(const QPixmap& strip, int cells, int cell, QLabel* target);
+    void addRecentAddress(const QString& address, const QString& title);
 
     BrowserApp& m_app;
     cBrowser* m_web1 = nullptr;
     QComboBox* m_address = nullptr;
+    QComboBox* m_mode = nullptr;
     QLabel* m_addressLabel = nullptr;
     QToolButton* m_logo = nullptr;
+    QToolBar* m_mainToolbar = nullptr;
+    QHash<QString, QAction*> m_buttons;
     QWidget* m_rebar = nullptr;
     QWidget* m_webInfoPanel = nullptr;
     QWidget* m_split = nullptr;
-    QStatusBar* m_status = nullptr;
-    QProgressBar* m_progress = nullptr;
+    StatusPanels* m_status = nullptr;
+    QLabel* m_busyCell = nullptr;
+
+    AddressBar::RecentAddresses m_recent;
     QTimer m_placementTimer;
-    QTimer m_logoTimer;
+    QTimer m_progressAniTimer;
+    QTimer m_logoAniTimer;
+    QTimer m_headlinesTimer;
+    QPixmap m_busyStrip, m_logoStrip, m_normalStrip;
+    int m_busyFrame = 0;
+    int m_logoFrame = 0;
+    bool m_onlineChecked = false;
     QString m_toolbarState;
     int m_margin = 30;
     bool m_loading = false;
@@ -79,6 +155,9 @@ private:
     bool m_hooked = false;
     bool m_placing = false;
     bool m_openingNewWindow = false;
+    bool m_userAskedNewWindow = false;
+    bool m_rebuildingList = false;
+    bool m_busy = false;
     bool m_fullScreen = false;
     bool m_splashShown = false;
     bool m_restoreMaximised = false;

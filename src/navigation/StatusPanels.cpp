@@ -1,0 +1,107 @@
+#include "navigation/StatusPanels.h"
+
+#include <QDateTime>
+#include <QEvent>
+#include <QLocale>
+#include <QProgressBar>
+
+StatusPanels::StatusPanels(QWidget* parent) : QStatusBar(parent) {
+    setObjectName(QStringLiteral("Status1"));
+    setSizeGripEnabled(true);
+    struct Spec {
+        const char* key;
+        const char* text;
+        const char* tip;
+        bool stretch;
+    } specs[] = {
+        {"", "Kelvane Browser", "", false},
+        {"Statuspnl", "", "Status", true},
+        {"KVpanel", "", "", false},
+        {"secure", ">>Secure<<", "Secure server detected", false},
+        {"", "", "Busy indicator", false},
+        {"Datepanel", "", "Date", false},
+        {"timepanel", "", "Time", false},
+        {"Indicator", "", "", false},
+        {"keypanel", "", "", false},
+        {"mailpanel", " Email", "Send message", false},
+        {"MenuPanel", "Menu", "Enables menu bar", false},
+        {"NormalPanel", "Normal", "", false},
+    };
+    int number = 0;
+    for (const Spec& s : specs) {
+        ++number;
+        auto* label = new QLabel(QString::fromLatin1(s.text), this);
+        label->setObjectName(QStringLiteral("panel%1").arg(number));
+        label->setToolTip(QString::fromLatin1(s.tip));
+        label->setFrameShape(QFrame::StyledPanel);
+        label->setFrameShadow(QFrame::Sunken);
+        if (number == 2) label->setMinimumWidth(120);
+        m_panels << label;
+        if (*s.key) m_byKey.insert(QString::fromLatin1(s.key), label);
+        if (number == 3) {
+            // The progress bar sits beside the connection state.
+            m_progress = new QProgressBar(this);
+            m_progress->setObjectName(QStringLiteral("ProgressBar1"));
+            m_progress->setMaximumWidth(110);
+            m_progress->setMaximumHeight(14);
+            m_progress->setTextVisible(false);
+            m_progress->setValue(0);
+        }
+        addWidget(label, s.stretch ? 1 : 0);
+        if (number == 3) addWidget(m_progress);
+    }
+    panel(10)->installEventFilter(this);
+    panel(10)->setCursor(Qt::PointingHandCursor);
+    setPanelVisible(3, false);
+    setPanelVisible(4, false);
+    panel(9)->hide(); // the keyboard indicator has nothing to show here
+    updateClock();
+    m_clock.setInterval(30 * 1000);
+    connect(&m_clock, &QTimer::timeout, this, &StatusPanels::updateClock);
+    m_clock.start();
+}
+
+QLabel* StatusPanels::panel(int number) const {
+    return (number >= 1 && number <= m_panels.size()) ? m_panels[number - 1] : nullptr;
+}
+
+QLabel* StatusPanels::panel(const QString& key) const { return m_byKey.value(key); }
+
+void StatusPanels::setText(int number, const QString& text) {
+    if (QLabel* p = panel(number)) p->setText(text);
+}
+
+QString StatusPanels::text(int number) const {
+    const QLabel* p = panel(number);
+    return p ? p->text() : QString();
+}
+
+void StatusPanels::setPanelVisible(int number, bool visible) {
+    if (QLabel* p = panel(number)) p->setVisible(visible);
+}
+
+bool StatusPanels::panelVisible(int number) const {
+    const QLabel* p = panel(number);
+    return p && !p->isHidden();
+}
+
+void StatusPanels::updateClock() {
+    const QDateTime now = QDateTime::currentDateTime();
+    const QLocale locale;
+    setText(6, locale.toString(now.date(), QLocale::ShortFormat));
+    setText(7, locale.toString(now.time(), QLocale::ShortFormat));
+}
+
+bool StatusPanels::eventFilter(QObject* watched, QEvent* event) {
+    QLabel* mail = panel(10);
+    if (watched == mail) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            mail->setFrameShadow(QFrame::Sunken);
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            emit mailPanelClicked();
+            mail->setFrameShadow(QFrame::Raised);
+            return true;
+        }
+    }
+    return QStatusBar::eventFilter(watched, event);
+}

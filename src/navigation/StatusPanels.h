@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QHash>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTimer>
+
+class QProgressBar;
+
+// The main window's status bar: twelve panels, found by number (1..12) or key.
+//   1 state picture, 2 "Statuspnl", 3 "KVpanel", 4 "secure", 5 busy animation,
+//   6 "Datepanel", 7 "timepanel", 8 "Indicator", 9 "keypanel", 10 "mailpanel",
+//   11 "MenuPanel", 12 "NormalPanel".
+class StatusPanels : public QStatusBar {
+    Q_OBJECT
+public:
+    explicit StatusPanels(QWidget* parent = nullptr);
+
+    QLabel* panel(int number) const;
+    QLabel* panel(const QString& key) const;
+    QProgressBar* progressBar() const { return m_progress; }
+
+    void setText(int number, const QString& text);
+    QString text(int number) const;
+    void setPanelVisible(int number, bool visible);
+    bool panelVisible(int number) const;
+
+signals:
+    void mailPanelClicked();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void updateClock();
+
+    QList<QLabel*> m_panels; // index 0 = panel 1
+    QHash<QString, QLabel*> m_byKey;
+    QProgressBar* m_progress = nullptr;
+    QTimer m_clock;
+};

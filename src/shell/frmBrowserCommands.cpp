@@ -1,0 +1,116 @@
+// The address bar and the internal commands' view of frmBrowser.
+#include "navigation/PageStatus.h"
+#include "navigation/StatusPanels.h"
+#include "platform/KVLibrary.h"
+#include "platform/MessageBox.h"
+#include "platform/cBrowser.h"
+#include "shell/BrowserApp.h"
+#include "shell/frmBrowser.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QUrl>
+
+using namespace AddressBar;
+
+void frmBrowser::cboAddress_KeyPress(int key) {
+    if (key != 13) return;
+    try {
+        const EnterResult r = Enter(m_address->currentText(), m_app.state().defaultHome);
+        if (r.caption) setWindowTitle(*r.caption);
+        if (r.mode) m_mode->setCurrentIndex(*r.mode);
+        if (!r.label.isEmpty()) m_addressLabel->setText(r.label);
+        if (r.boxText) m_address->setEditText(*r.boxText);
+        if (r.stopHeadlines) m_headlinesTimer.stop();
+        if (r.status) m_status->setText(2, *r.status);
+        if (r.goNet) GoNet();
+    } catch (...) {
+        m_app.errors().ReportError(QStringLiteral("0010"));
+    }
+}
+
+void frmBrowser::GoNet() {
+    m_status->setPanelVisible(2, true);
+    const QString text = m_address->currentText();
+    if (!text.isEmpty() || m_mode->currentIndex() == SearchMode)
+        m_web1->Navigate(GoNetAddress(m_mode->currentIndex(), text, m_app.state().siteSearch));
+    m_mode->setCurrentIndex(UrlMode);
+}
+
+void frmBrowser::Browse() {
+    // The Open Location dialog arrives later; until then a plain file dialog opens a file.
+    const QString file = QFileDialog::getOpenFileName(
+        this, QStringLiteral("Open"), QString(),
+        QStringLiteral("Web pages (*.htm *.html *.xhtml *.svg *.txt);;All files (*)"));
+    if (!file.isEmpty()) m_web1->Navigate(QUrl::fromLocalFile(file).toString());
+    m_mode->setCurrentIndex(UrlMode);
+}
+
+void frmBrowser::addRecentAddress(const QString& address, const QString& title) {
+    const RecentAddresses::Update u = m_recent.add(address, title);
+    if (!u.listChanged) return;
+    m_rebuildingList = true;
+    const QString typed = m_address->currentText();
+    m_address->clear();
+    m_address->addItems(m_recent.dropDown());
+    m_address->setCurrentIndex(0);
+    m_address->setEditText(typed.isEmpty() ? u.key : typed);
+    m_rebuildingList = false;
+    if (!m_openingNewWindow && m_address->isEnabled() && m_address->isVisible())
+        m_address->lineEdit()->selectAll();
+}
+
+// --- NicHost
+
+cBrowser& frmBrowser::mainPage() { return *m_web1; }
+KVLibrary& frmBrowser::library() { return m_app.library(); }
+MessageBox& frmBrowser::messages() { return m_app.messages(); }
+const StartupState& frmBrowser::startup() { return m_app.state(); }
+
+void frmBrowser::setAddressText(const QString& text) {
+    m_address->setEditText(
+        text.compare(m_app.state().blankPage, Qt::CaseInsensitive) == 0 ? "about:blank" : text);
+}
+
+void frmBrowser::showInWebInfo(const QString& caption, const QString&, const QString& address,
+                               const QString&) {
+    // The side panel arrives later; until then its pages open in the main page.
+    Q_UNUSED(caption);
+    if (!address.isEmpty()) m_web1->Navigate(address);
+}
+
+void frmBrowser::hideWebInfo() { m_webInfoPanel->hide(); }
+
+void frmBrowser::runMenuCommand(const QString&) {
+    // Menu commands are connected when the menus land.
+}
+
+bool frmBrowser::backButtonEnabled() {
+    return m_buttons.value(QStringLiteral("Back"))->isEnabled();
+}
+
+void frmBrowser::pressBackButton() { m_buttons.value(QStringLiteral("Back"))->trigger(); }
+
+void frmBrowser::repaintMainPage() {
+    m_web1->hide();
+    m_web1->show();
+}
+
+void frmBrowser::showIcqForm() {
+    // The ICQ message form arrives later.
+}
+
+void frmBrowser::addCurrentPageToBookmarks() {
+    // Bookmarks arrive later.
+}
+
+bool frmBrowser::startProgram(const QString& program, const QStringList& arguments) {
+    return QProcess::startDetached(program, arguments);
+}
+
+void frmBrowser::runSynchronize() {}
+
+void frmBrowser::showInternetOptions() {}

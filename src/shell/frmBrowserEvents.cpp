@@ -1,0 +1,333 @@
+// The main page control's events, the busy display and the status bar of frmBrowser.
+#include "navigation/NicCommands.h"
+#include "navigation/PageStatus.h"
+#include "navigation/StatusPanels.h"
+#include "navigation/UrlUtils.h"
+#include "platform/KVLibrary.h"
+#include "platform/KvError.h"
+#include "platform/MessageBox.h"
+#include "platform/cBrowser.h"
+#include "shell/BrowserApp.h"
+#include "shell/FileUtils.h"
+#include "shell/frmBrowser.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QProgressBar>
+#include <QToolButton>
+#include <QUrl>
+
+using namespace PageStatus;
+
+void frmBrowser::connectPageEvents() {
+    cBrowser* w = m_web1;
+    connect(w, &cBrowser::DownloadBegin, this, [this] {
+        if (!m_closing) m_status->panel(1)->setPixmap(StatusImage(4));
+    });
+    connect(w, &cBrowser::DownloadComplete, this, &frmBrowser::web1_DownloadComplete);
+    connect(w, &cBrowser::BeforeNavigate, this, &frmBrowser::web1_BeforeNavigate);
+    connect(w, &cBrowser::NavigateComplete, this, &frmBrowser::web1_NavigateComplete);
+    connect(w, &cBrowser::NewWindow, this, &frmBrowser::web1_NewWindow);
+    connect(w, &cBrowser::WindowFeatureChange, this, &frmBrowser::web1_WindowFeatureChange);
+    connect(w, &cBrowser::ProgressChange, this, &frmBrowser::web1_ProgressChange);
+    connect(w, &cBrowser::StatusTextChange, this, &frmBrowser::web1_StatusTextChange);
+    connect(w, &cBrowser::TitleChange, this, &frmBrowser::web1_TitleChange);
+    connect(w, &cBrowser::WindowClosing, this, &frmBrowser::web1_WindowClosing);
+    connect(w, &cBrowser::WindowSetRect, this, &frmBrowser::web1_WindowSetRect);
+    connect(w, &cBrowser::NavigateError, this, &frmBrowser::web1_NavigateError);
+    connect(w, &cBrowser::ControlError, this, &frmBrowser::web1_ControlError);
+    connect(w, &cBrowser::ExternalCall, this, &frmBrowser::web1_ExternalCall);
+
+    m_progressAniTimer.setInterval(150);
+    connect(&m_progressAniTimer, &QTimer::timeout, this, &frmBrowser::progressAnimationTick);
+    m_logoAniTimer.setInterval(200);
+    connect(&m_logoAniTimer, &QTimer::timeout, this, &frmBrowser::logoAnimationTick);
+    m_headlinesTimer.setInterval(10000);
+    connect(&m_headlinesTimer, &QTimer::timeout, this, &frmBrowser::updateOnlineIndicator);
+}
+
+bool frmBrowser::loadAnimations() {
+    try {
+        m_logoStrip = LoadCustomPicture(QStringLiteral("rid_download"));
+        if (m_logoStrip.isNull()) throw KvError(5, QStringLiteral("Couldn't load Download Bitmap."));
+        m_normalStrip = LoadCustomPicture(QStringLiteral("rid_normal"));
+        if (m_normalStrip.isNull()) throw KvError(5, QStringLiteral("Couldn't load Kelvane logo."));
+        m_busyStrip = LoadCustomPicture(QStringLiteral("rid_busy"));
+        if (m_busyStrip.isNull()) throw KvError(5, QStringLiteral("Couldn't load Status bitmap."));
+    } catch (...) {
+        return m_app.errors().ReportError(QStringLiteral("0001"));
+    }
+    showStripCell(m_normalStrip, 1, 0, nullptr);
+    showStripCell(m_busyStrip, 32, 0, m_busyCell);
+    return true;
+}
+
+void frmBrowser::showStripCell(const QPixmap& strip, int cells, int cell, QLabel* target) {
+    if (strip.isNull() || cells < 1) return;
+    const int width = strip.width() / cells;
+    const QPixmap picture = strip.copy(width * cell, 0, width, strip.height());
+    if (target)
+        target->setPixmap(picture);
+    else
+        m_logo->setIcon(QIcon(picture));
+}
+
+void frmBrowser::progressAnimationTick() {
+    m_busyFrame = (m_busyFrame + 1) % 32;
+    showStripCell(m_busyStrip, 32, m_busyFrame, m_busyCell);
+    m_busyFrame = (m_busyFrame + 1) % 32;
+}
+
+void frmBrowser::logoAnimationTick() {
+    m_logoFrame = (m_logoFrame + 1) % 49;
+    showStripCell(m_logoStrip, 49, m_logoFrame, nullptr);
+    m_logoFrame = (m_logoFrame + 1) % 49;
+}
+
+void frmBrowser::StartBusyDisplay() {
+    m_busy = true;
+    m_status->setPanelVisible(2, true);
+    m_progressAniTimer.start();
+    m_logoAniTimer.start();
+    setWindowIcon(QIcon(StatusImage(6)));
+    m_addressLabel->setText(QStringLiteral("Going To:"));
+}
+
+void frmBrowser::StopBusyDisplay() {
+    m_busy = false;
+    m_progressAniTimer.stop();
+    m_logoAniTimer.stop();
+    showStripCell(m_normalStrip, 1, 0, nullptr);
+    showStripCell(m_busyStrip, 32, 0, m_busyCell);
+    m_status->setPanelVisible(3, false);
+    setWindowIcon(QIcon(StatusImage(8)));
+    m_addressLabel->setText(AddressBar::LabelLocation);
+}
+
+bool frmBrowser::headlinesOn() const { return m_headlinesTimer.isActive(); }
+
+void frmBrowser::setHeadlines(bool on) {
+    if (on)
+        m_headlinesTimer.start();
+    else
+        m_headlinesTimer.stop();
+}
+
+void frmBrowser::updateOnlineIndicator() {
+    KVLibrary& lib = m_app.library();
+    m_onlineChecked = true;
+    const bool connected = lib.IsConnected();
+    QLabel* indicator = m_status->panel(QStringLiteral("Indicator"));
+    const QString text = connected ? QStringLiteral(" Computer Online ")
+                                   : QStringLiteral(" Computer Offline ");
+    indicator->setText(text);
+    indicator->setToolTip(text + " - Working offline=" +
+                          (m_web1->Offline() ? QStringLiteral("True") : QStringLiteral("False")));
+    m_status->panel(1)->setPixmap(StatusImage(connected ? 1 : 2));
+    if (!m_web1->Busy()) {
+        setHeadlines(true);
+        m_status->setText(2, m_app.state().useHeadlines ? lib.GetHeadline() + ">>>" : Product);
+    } else {
+        setHeadlines(false);
+    }
+}
+
+void frmBrowser::showConnectionState() {
+    const Connection c = ConnectionStateText(m_web1->ConnectionState());
+    if (c.image) m_status->panel(1)->setPixmap(StatusImage(c.image));
+    m_status->setText(3, ' ' + c.text + ' ');
+    m_status->setPanelVisible(3, !c.text.isEmpty());
+}
+
+void frmBrowser::web1_DownloadComplete() {
+    if (m_closing) return;
+    StopBusyDisplay();
+    m_addressLabel->setText(AddressBar::LabelLocation);
+    const bool secure = IsSecure(m_web1->LocationURL());
+    m_status->setText(4, secure ? QStringLiteral(">>Secure<<") : QString());
+    m_status->setPanelVisible(4, secure);
+    m_status->setPanelVisible(2, true);
+}
+
+void frmBrowser::web1_BeforeNavigate(bool, const QString& url, bool& cancel) {
+    if (m_closing) return;
+    try {
+        if (!url.toLower().startsWith(QLatin1String("view-source:"))) StartBusyDisplay();
+        KVLibrary& lib = m_app.library();
+        bool offline = lib.IsGlobalOffline();
+        if (offline && lib.ShouldGoOnline()) offline = false;
+        m_web1->setOffline(offline);
+        setHeadlines(false);
+        const bool secure = IsSecure(url);
+        m_status->setText(4, secure ? QStringLiteral("Entering secure server...") : QString());
+        m_status->setPanelVisible(4, secure);
+        int kind = 0;
+        if (IsNicUrl(url, kind)) {
+            cancel = true;
+            // Run the command once this event has returned: it may navigate the page itself.
+            QMetaObject::invokeMethod(
+                this, [this, url] { ExecuteNicCommand(url, *this); }, Qt::QueuedConnection);
+        } else {
+            QString check = url.toLower();
+            const bool page = CleanPageUrl(check, 0);
+            m_buttons.value(QStringLiteral("Stop"))->setEnabled(true);
+            m_buttons.value(QStringLiteral("Print"))->setEnabled(page);
+            m_buttons.value(QStringLiteral("Translate!"))->setEnabled(page);
+        }
+    } catch (...) {
+        m_app.errors().ReportError(QStringLiteral("0037"));
+    }
+}
+
+void frmBrowser::web1_NavigateComplete(bool topFrame, const QString& url) {
+    if (m_closing || !topFrame) return;
+    try {
+        if (isHidden()) show();
+        StopBusyDisplay();
+        setHeadlines(true);
+        m_buttons.value(QStringLiteral("Stop"))->setEnabled(false);
+        m_status->setText(2, Product);
+        if (url.isEmpty()) return;
+        const QString title =
+            CompletedTitle(m_web1->LocationName(), m_web1->LocationFile(), url);
+        const QString& blank = m_app.state().blankPage;
+        if (url.compare(blank, Qt::CaseInsensitive) == 0 ||
+            url.compare(QLatin1String("about:blank"), Qt::CaseInsensitive) == 0)
+            return;
+        QString address = CanonicalizeUrl(url);
+        if (address.isEmpty()) address = url;
+        CleanPageUrl(address, 1);
+        addRecentAddress(address, title);
+    } catch (...) {
+        m_app.errors().ReportError(QStringLiteral("0038"));
+    }
+}
+
+void frmBrowser::web1_NewWindow(QObject*& browser, bool& cancel) {
+    if (m_closing) return;
+    if (!m_app.state().allowPopups && !m_userAskedNewWindow) {
+        cancel = true;
+        m_userAskedNewWindow = false;
+        return;
+    }
+    m_app.flags().newWindowPending = true;
+    m_openingNewWindow = true;
+    frmBrowser* window = m_app.openWindow();
+    m_app.flags().newWindowPending = false;
+    m_userAskedNewWindow = false;
+    if (!window) {
+        cancel = true;
+        return;
+    }
+    window->web1()->setOpenedByPage(true);
+    browser = window->web1()->Application();
+    m_app.windowTable().append(window);
+}
+
+void frmBrowser::web1_WindowFeatureChange(int kind, int value) {
+    if (m_closing) return;
+    if (kind == WindowFeature::StatusBar) {
+        m_status->setVisible(value != 0);
+    } else if (kind == WindowFeature::Resizable) {
+        setWindowFlag(Qt::WindowMinMaxButtonsHint, value != 0);
+        m_web1->setResizable(value != 0);
+        show();
+    }
+    // Full screen, theatre mode and the bars follow with the full-screen and toolbar work.
+}
+
+void frmBrowser::web1_ProgressChange(int progress, int maximum) {
+    if (m_closing) return;
+    updateOnlineIndicator();
+    showConnectionState();
+    QProgressBar* bar = m_status->progressBar();
+    if (progress >= 1 && maximum >= 1) {
+        bar->setMaximum(maximum);
+        bar->setValue(qMin(progress, maximum));
+        if (bar->value() == maximum) bar->setValue(0);
+    } else if (progress == -1 && bar->isVisible()) {
+        StopBusyDisplay();
+        bar->setValue(0);
+    }
+}
+
+void frmBrowser::web1_StatusTextChange(const QString& text) {
+    if (m_closing) return;
+    bool headlines = false;
+    const QString shown = ShownStatusText(text, headlines);
+    setHeadlines(headlines);
+    m_status->setText(2, shown);
+    m_status->panel(2)->setToolTip(shown);
+}
+
+void frmBrowser::web1_TitleChange(const QString& title, const QString& url) {
+    if (m_closing || url.isEmpty()) return;
+    const StartupState& state = m_app.state();
+    setWindowTitle(CaptionFor(title, url, state.siteMain, state.siteSearch));
+    m_address->setEditText(url.compare(state.blankPage, Qt::CaseInsensitive) == 0
+                               ? QStringLiteral("about:blank")
+                               : url);
+}
+
+void frmBrowser::web1_WindowClosing(bool, bool& cancel) {
+    cancel = true;
+    if (m_closing) return;
+    if (m_web1->Busy()) {
+        if (m_app.messages().show(
+                QStringLiteral("Are you sure you want to close the current window?"),
+                MessageBox::Question, kTitleInfo, MessageBox::YesNo) != MessageBox::AnswerYes)
+            return;
+        m_web1->Stop();
+    }
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
+
+void frmBrowser::web1_WindowSetRect(int left, int top, int width, int height) {
+    if (m_closing) return;
+    const int above = m_web1->mapTo(this, QPoint(0, 0)).y();
+    m_placing = true;
+    move(left, top);
+    resize(width, qMax(50, height - above + m_rebar->height()));
+    m_placing = false;
+}
+
+void frmBrowser::web1_NavigateError(const QString& url, const QString&, bool&) {
+    if (m_closing) return;
+    // The side panel's error view arrives with the panel; the caption follows the page.
+    web1_TitleChange(url, QString());
+    StopBusyDisplay();
+}
+
+void frmBrowser::web1_ControlError(const QString& method, int, bool& cancel) {
+    cancel = true;
+    if (m_closing) return;
+    const QString br = m_app.state().lineBreak;
+    QString what;
+    if (method == QLatin1String("ExecWB"))
+        what = QStringLiteral("execute this command.");
+    else if (method == QLatin1String("Navigate"))
+        what = QStringLiteral("navigate to this url.");
+    else
+        return;
+    m_app.messages().show("A WebBrowser error occurred while attempting to" + br + what + br +
+                              br + "You should be able to continue normally.",
+                          MessageBox::Exclamation, kTitleInfo);
+}
+
+void frmBrowser::web1_ExternalCall(const QString& name, const QString& arg1,
+                                   const QString& arg2) {
+    if (m_closing || name.compare(QLatin1String("addbookmark"), Qt::CaseInsensitive) != 0)
+        return;
+    Q_UNUSED(arg1);
+    Q_UNUSED(arg2);
+    addCurrentPageToBookmarks();
+}
+
+void frmBrowser::mailPanelClicked() {
+    if (!QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:"))))
+        m_app.messages().show("An error has occurred while attempting to" +
+                                  m_app.state().lineBreak + "activate your default email program.",
+                              MessageBox::NoIcon, kTitleError);
+}

@@ -1,0 +1,202 @@
+// The main window's address bar, page events and internal commands, over a fake page control.
+#include "navigation/StatusPanels.h"
+#include "platform/ShellMessages.h"
+#include "shell/BrowserApp.h"
+#include "shell/BuiltinAddresses.h"
+#include "shell/frmBrowser.h"
+#include "support/FakeBrowser.h"
+#include "support/LibraryFixture.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTest>
+
+class frmBrowserPageTest : public LibraryTest {
+protected:
+    void SetUp() override {
+        LibraryTest::SetUp();
+        install();
+        shell = std::make_unique<ShellMessages>(runtimeDir());
+        ASSERT_TRUE(shell->start());
+        StartupEnvironment env{programDir(), "kelvane", {}, "1.00"};
+        app = std::make_unique<BrowserApp>(
+            *library, messages, *shell, [](QWidget* p) { return new FakeBrowser(p); }, env);
+        w = app->openWindow();
+        ASSERT_TRUE(w);
+        web = static_cast<FakeBrowser*>(w->web1());
+        web->navigations.clear();
+    }
+    void TearDown() override {
+        app.reset();
+        shell.reset();
+        LibraryTest::TearDown();
+    }
+    void type(const QString& text) {
+        w->cboAddress()->setEditText(text);
+        w->cboAddress_KeyPress(13);
+    }
+    bool beforeNavigate(const QString& url) {
+        bool cancel = false;
+        emit web->BeforeNavigate(true, url, cancel);
+        return cancel;
+    }
+    QString status() { return w->Status1()->text(2); }
+
+    std::unique_ptr<ShellMessages> shell;
+    std::unique_ptr<BrowserApp> app;
+    frmBrowser* w = nullptr;
+    FakeBrowser* web = nullptr;
+};
+
+TEST_F(frmBrowserPageTest, TypedTextNavigatesOrSwitchesModes) {
+    type("example.com/a?b=1");
+    EXPECT_EQ(web->navigations, QStringList{"example.com/a?b=1"});
+    EXPECT_EQ(status(), "Going to: example.com/a?b=1");
+    EXPECT_EQ(w->addressLabel()->text(), "Going to:");
+
+    web->navigations.clear();
+    type("About this");
+    EXPECT_TRUE(web->navigations.isEmpty());
+    EXPECT_EQ(w->addressLabel()->text(), ">>Tell me");
+
+    type("?");
+    EXPECT_EQ(w->cboMode()->currentIndex(), 1);
+    EXPECT_EQ(w->windowTitle(), "Kelvane Browser: ''Search mode activated''");
+    EXPECT_TRUE(w->cboAddress()->currentText().isEmpty());
+    type("rock & roll");
+    ASSERT_EQ(web->navigations.size(), 1);
+    EXPECT_TRUE(web->navigations.first().startsWith(app->state().siteSearch + "search/search/"));
+    EXPECT_TRUE(web->navigations.first().contains("e.searchQuery=rock%20%26%20roll&"));
+    EXPECT_EQ(w->cboMode()->currentIndex(), 0);
+
+    web->navigations.clear();
+    type("");
+    EXPECT_EQ(web->navigations, QStringList{BuiltinAddresses::DefaultHome});
+    EXPECT_EQ(w->addressLabel()->text(), "Location:");
+}
+
+TEST_F(frmBrowserPageTest, CommandAddressesAreCancelledAndRun) {
+    web->location = "http://here.example/";
+    EXPECT_TRUE(beforeNavigate("nic:test"));
+    QTRY_COMPARE(messages.lastText(), QString("test ok"));
+    EXPECT_EQ(w->cboAddress()->currentText(), "http://here.example/");
+
+    EXPECT_TRUE(beforeNavigate("NIC:SURF.TO(HTTP://There.Example/)"));
+    QTRY_COMPARE(web->navigations, QStringList{"http://there.example/"});
+
+    // Typed commands travel through the page control like any address.
+    web->navigations.clear();
+    type("nic:version");
+    EXPECT_EQ(status(), "Executed internal command: nic:version");
+    EXPECT_EQ(web->navigations, QStringList{"nic:version"});
+
+    EXPECT_FALSE(beforeNavigate("http://ordinary.example/"));
+    EXPECT_TRUE(w->toolbarButton("Stop")->isEnabled());
+    EXPECT_TRUE(w->toolbarButton("Print")->isEnabled());
+    EXPECT_TRUE(w->busy());
+    EXPECT_FALSE(beforeNavigate("about:blank"));
+    EXPECT_FALSE(w->toolbarButton("Print")->isEnabled());
+}
+
+TEST_F(frmBrowserPageTest, CompletedPagesUpdateCaptionStatusAndRecentList) {
+    EXPECT_FALSE(beforeNavigate("https://secure.example/"));
+    EXPECT_EQ(w->Status1()->text(4), "Entering secure server...");
+    web->finishLoad("https://secure.example/", "Secure Page");
+    EXPECT_FALSE(w->busy());
+    EXPECT_EQ(w->windowTitle(), "Secure Page - Kelvane Browser");
+    EXPECT_EQ(w->cboAddress()->currentText(), "https://secure.example/");
+    EXPECT_EQ(w->Status1()->text(4), ">>Secure<<");
+    EXPECT_EQ(w->addressLabel()->text(), "Location:");
+    EXPECT_FALSE(w->toolbarButton("Stop")->isEnabled());
+    ASSERT_EQ(w->recentAddresses().pages().size(), 1);
+    EXPECT_EQ(w->recentAddresses().pages().first().title, "Secure Page");
+    EXPECT_EQ(w->cboAddress()->count(), 1);
+
+    web->finishLoad(BuiltinAddresses::BlankPage, "");
+    EXPECT_EQ(w->recentAddresses().pages().size(), 1);
+    EXPECT_EQ(w->cboAddress()->currentText(), "about:blank");
+
+    web->finishLoad("http://x.example/", "cannot find server");
+    EXPECT_EQ(w->windowTitle(), "Kelvane Browser");
+    EXPECT_EQ(w->recentAddresses().pages().first().title,
+              "cannot find server - http://x.example/");
+
+    web->finishLoad(app->state().siteMain, "Maker");
+    EXPECT_EQ(w->windowTitle(),
+              "Kelvane Browser:  ''Hey, THis iS My --=Home Page=-- Welcome!'' ");
+}
+
+TEST_F(frmBrowserPageTest, StatusTextsAndProgress) {
+    struct Case {
+        QString text, shown;
+        bool headlines;
+    } cases[] = {
+        {"", "Kelvane Browser", true},
+        {"Done", "Kelvane Browser", true},
+        {"nic:winfo.activate(1)", "Kelvane ::: : : :  : . . .    .", true},
+        {"http://link.example/", "http://link.example/", false},
+        {"file:///tmp/x", "file:///tmp/x", false},
+        {"Loading images", "Loading images", true},
+    };
+    for (const Case& c : cases) {
+        emit web->StatusTextChange(c.text);
+        EXPECT_EQ(status(), c.shown);
+        EXPECT_EQ(w->Status1()->panel(2)->toolTip(), c.shown);
+        EXPECT_EQ(w->headlinesOn(), c.headlines) << qPrintable(c.text);
+    }
+    emit web->ProgressChange(30, 100);
+    EXPECT_EQ(w->Status1()->progressBar()->value(), 30);
+    emit web->ProgressChange(0, 0);
+    EXPECT_EQ(w->Status1()->progressBar()->value(), 30);
+    emit web->ProgressChange(100, 100);
+    EXPECT_EQ(w->Status1()->progressBar()->value(), 0);
+}
+
+TEST_F(frmBrowserPageTest, PopupsFollowTheSetting) {
+    QObject* browser = nullptr;
+    bool cancel = false;
+    emit web->NewWindow(browser, cancel);
+    EXPECT_FALSE(cancel);
+    ASSERT_TRUE(browser);
+    EXPECT_EQ(app->loadedWindows().size(), 2);
+    EXPECT_EQ(app->windowTable().size(), 2);
+    auto* opened = static_cast<FakeBrowser*>(browser);
+    EXPECT_TRUE(opened->openedByPage());
+    EXPECT_TRUE(opened->navigations.isEmpty());
+
+    app->state().allowPopups = false;
+    browser = nullptr;
+    emit web->NewWindow(browser, cancel);
+    EXPECT_TRUE(cancel);
+    EXPECT_EQ(app->loadedWindows().size(), 2);
+    // File > New Window still opens one.
+    w->setUserAskedForNewWindow(true);
+    cancel = false;
+    emit web->NewWindow(browser, cancel);
+    EXPECT_FALSE(cancel);
+    EXPECT_EQ(app->loadedWindows().size(), 3);
+}
+
+TEST_F(frmBrowserPageTest, ControlErrorsAndScriptedClosing) {
+    bool cancel = false;
+    emit web->ControlError("Navigate", 5, cancel);
+    EXPECT_TRUE(cancel);
+    EXPECT_EQ(messages.lastText(), "A WebBrowser error occurred while attempting to\nnavigate to "
+                                   "this url.\n\nYou should be able to continue normally.");
+    messages.clear();
+    emit web->ControlError("GoBack", 5, cancel);
+    EXPECT_TRUE(messages.shown().isEmpty());
+
+    web->busy = true;
+    messages.answer(MessageBox::AnswerNo);
+    cancel = false;
+    emit web->WindowClosing(false, cancel);
+    EXPECT_TRUE(cancel);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(app->loadedWindows().size(), 1);
+    EXPECT_EQ(messages.lastText(), "Are you sure you want to close the current window?");
+    emit web->WindowClosing(false, cancel);
+    QTRY_VERIFY(app->loadedWindows().isEmpty());
+}
