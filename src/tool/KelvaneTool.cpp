@@ -1,4 +1,5 @@
 #include "tool/KelvaneTool.h"
+#include "tool/LinksCommands.h"
 
 #include "navigation/NicCommand.h"
 #include "navigation/UrlUtils.h"
@@ -18,6 +19,10 @@ const char* kUsage =
     "  url clean [--mode 0|1|2] ADDRESS       True/False, a tab, the cleaned address\n"
     "  url canonical ADDRESS                  the canonical form of an address\n"
     "  url nic ADDRESS                        True/False, kind, command and argument\n"
+    "  links list [FILE]                      index, name, address, tip of each entry (tabs)\n"
+    "  links save IN OUT [--scrambled]        load IN, save it as OUT (scrambled: name ends in s)\n"
+    "  links open FILE                        the file's format and whether it is scrambled\n"
+    "  toolbar-state check STATE              the toolbar state that would be applied\n"
     "\n"
     "Key paths look like \\KelvaneBrowser\\Main. The settings file is $KELVANE_CONFIG, else\n"
     "$XDG_CONFIG_HOME/kelvane/registry.db.\n";
@@ -120,5 +125,7 @@ int RunKelvaneTool(const QStringList& arguments, QTextStream& out, QTextStream& 
     }
     if (command == "settings") return settingsCommand(arguments.mid(1), out, err);
     if (command == "url") return urlCommand(arguments.mid(1), out, err);
+    if (command == "links") return RunLinksCommand(arguments.mid(1), out, err);
+    if (command == "toolbar-state") return RunToolbarStateCommand(arguments.mid(1), out, err);
     return usage(err);
 }
