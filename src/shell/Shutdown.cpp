@@ -21,6 +21,12 @@ bool SaveStateOnExit(KVLibrary& library, const StartupState& state, const ExitSn
                                  SettingsStore::String);
     } catch (...) {
     }
+    if (snapshot.webInfoWidth >= 0) {
+        library.WriteSetting(state.userKey, QStringLiteral("WebInfo Last Width"),
+                             snapshot.webInfoWidth, SettingsStore::Number);
+        library.WriteSetting(state.userKey, QStringLiteral("WebInfo Visible"),
+                             snapshot.webInfoVisible ? 1 : 0, SettingsStore::Number);
+    }
     try {
         const auto check = SettingValues::Number(
             library.ReadSetting(state.userKey, QStringLiteral("Connection Check")));

@@ -1,6 +1,8 @@
 #include "shell/frmBrowser.h"
 
 #include "navigation/StatusPanels.h"
+#include "panels/WebInfoPanel.h"
+#include "panels/cSplitter.h"
 #include "platform/KVLibrary.h"
 #include "platform/KvError.h"
 #include "platform/MessageBox.h"
@@ -81,11 +83,15 @@ void frmBrowser::buildWindow() {
     auto* areas = new QHBoxLayout(middle);
     areas->setContentsMargins(0, 0, 0, 0);
     areas->setSpacing(0);
-    m_webInfoPanel = new QWidget(middle);
-    m_webInfoPanel->setObjectName(QStringLiteral("WebInfoPanel"));
+    m_webInfoPanel = new ::WebInfoPanel(m_app.makePageControl(nullptr), middle);
     m_webInfoPanel->hide();
     m_split = new QWidget(middle);
     m_split->setObjectName(QStringLiteral("picSplit"));
+    m_split->setFixedWidth(4);
+    m_split->hide();
+    m_splitter = new cSplitter(this);
+    m_splitter->Initialise(m_split, middle);
+    m_splitter->setBorderSize(40);
     m_split->hide();
     m_web1 = m_app.makePageControl(middle);
     m_web1->setObjectName(QStringLiteral("web1"));
@@ -261,6 +267,7 @@ bool frmBrowser::Form_Load() {
     // 6-9
     restorePlacement();
     if (!registerShellMessages()) return false;
+    setUpWebInfo();
 
     // 10-11
     applyPageControlFlags();
@@ -397,6 +404,7 @@ void frmBrowser::shellMessage(ShellMessage message, int param) {
 
 void frmBrowser::Form_QueryUnload() {
     const SettingsStore::Batch batch(m_app.library().store());
+    const bool webInfoVisible = m_webInfoPanel->isVisible();
     const bool lastInProcess = m_app.CountBrowserWindows() == 0;
     const bool otherCopy = m_app.shellMessages().anotherCopyRunning();
     if (lastInProcess && !otherCopy) saveWindowPlacement();
@@ -408,6 +416,8 @@ void frmBrowser::Form_QueryUnload() {
 
     ExitSnapshot snapshot;
     snapshot.locationUrl = m_web1->LocationURL();
+    snapshot.webInfoVisible = webInfoVisible;
+    snapshot.webInfoWidth = webInfoWidth();
     snapshot.otherWindowsInProcess = !lastInProcess;
     snapshot.anotherCopyRunning = otherCopy;
     snapshot.saveDespiteError = m_app.errors().saveDespiteError();

@@ -12,6 +12,8 @@
 class BrowserApp;
 class cBrowser;
 class StatusPanels;
+class WebInfoPanel;
+class cSplitter;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -38,7 +40,11 @@ public:
     QLabel* addressLabel() const { return m_addressLabel; }
     QToolButton* logo() const { return m_logo; }
     StatusPanels* Status1() const { return m_status; }
-    QWidget* WebInfoPanel() const { return m_webInfoPanel; }
+    ::WebInfoPanel* WebInfoPanel() const { return m_webInfoPanel; }
+    cBrowser* webInfo() const;
+    bool HistoryShown() const { return m_historyShown; }
+    // The side panel's width in twips.
+    int webInfoWidth() const;
     // A button of the main toolbar by key ("Back", "Forward", "Stop", "Refresh", "Home",
     // "Print", "Translate!").
     QAction* toolbarButton(const QString& key) const { return m_buttons.value(key); }
@@ -85,6 +91,12 @@ public:
 
     void shellMessage(ShellMessage message, int param) override;
 
+    // Side panel (frmBrowserPanel.cpp).
+    void ShowInPanel(const QString& title, const QString& subtitle, const QString& address,
+                     const QString& size, bool show);
+    void SetPanelVisible(bool show);
+    void WebInfoCombo_Click(int index);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -125,6 +137,12 @@ private:
     void showStripCell(const QPixmap& strip, int cells, int cell, QLabel* target);
     void addRecentAddress(const QString& address, const QString& title);
 
+    // Side panel (frmBrowserPanel.cpp).
+    void setUpWebInfo();
+    void connectWebInfoEvents();
+    void setWebInfoWidth(int twips);
+    int windowWidthTwips() const;
+
     BrowserApp& m_app;
     cBrowser* m_web1 = nullptr;
     QComboBox* m_address = nullptr;
@@ -134,8 +152,11 @@ private:
     QToolBar* m_mainToolbar = nullptr;
     QHash<QString, QAction*> m_buttons;
     QWidget* m_rebar = nullptr;
-    QWidget* m_webInfoPanel = nullptr;
+    ::WebInfoPanel* m_webInfoPanel = nullptr;
     QWidget* m_split = nullptr;
+    cSplitter* m_splitter = nullptr;
+    int m_savedWebInfoMode = 0; // 0 none, -1 the panel was hidden, n > 0 list index + 1
+    bool m_historyShown = false;
     StatusPanels* m_status = nullptr;
     QLabel* m_busyCell = nullptr;
 

@@ -75,14 +75,12 @@ void frmBrowser::setAddressText(const QString& text) {
         text.compare(m_app.state().blankPage, Qt::CaseInsensitive) == 0 ? "about:blank" : text);
 }
 
-void frmBrowser::showInWebInfo(const QString& caption, const QString&, const QString& address,
-                               const QString&) {
-    // The side panel arrives later; until then its pages open in the main page.
-    Q_UNUSED(caption);
-    if (!address.isEmpty()) m_web1->Navigate(address);
+void frmBrowser::showInWebInfo(const QString& caption, const QString& subtitle,
+                               const QString& address, const QString& size) {
+    ShowInPanel(caption, subtitle, address, size, true);
 }
 
-void frmBrowser::hideWebInfo() { m_webInfoPanel->hide(); }
+void frmBrowser::hideWebInfo() { ShowInPanel({}, {}, {}, {}, false); }
 
 void frmBrowser::runMenuCommand(const QString&) {
     // Menu commands are connected when the menus land.

@@ -3,6 +3,7 @@
 #include "navigation/PageStatus.h"
 #include "navigation/StatusPanels.h"
 #include "navigation/UrlUtils.h"
+#include "panels/WebInfoPanel.h"
 #include "platform/KVLibrary.h"
 #include "platform/KvError.h"
 #include "platform/MessageBox.h"
@@ -176,6 +177,20 @@ void frmBrowser::web1_BeforeNavigate(bool, const QString& url, bool& cancel) {
             m_buttons.value(QStringLiteral("Print"))->setEnabled(page);
             m_buttons.value(QStringLiteral("Translate!"))->setEnabled(page);
         }
+        // A page after a navigation error gives the side panel back its earlier view.
+        if (m_webInfoPanel->isVisible() && m_savedWebInfoMode != 0 &&
+            url.compare(m_app.state().blankPage, Qt::CaseInsensitive) != 0) {
+            const int saved = m_savedWebInfoMode;
+            m_savedWebInfoMode = 0;
+            if (saved == -1) {
+                WebInfoCombo_Click(0);
+            } else {
+                m_webInfoPanel->WebInfoCombo()->setCurrentIndex(saved - 1);
+                WebInfoCombo_Click(saved - 1);
+            }
+        } else if (!m_webInfoPanel->isVisible()) {
+            m_savedWebInfoMode = 0;
+        }
     } catch (...) {
         m_app.errors().ReportError(QStringLiteral("0037"));
     }
@@ -293,9 +308,13 @@ void frmBrowser::web1_WindowSetRect(int left, int top, int width, int height) {
     m_placing = false;
 }
 
-void frmBrowser::web1_NavigateError(const QString& url, const QString&, bool&) {
+void frmBrowser::web1_NavigateError(const QString& url, const QString& description, bool&) {
     if (m_closing) return;
-    // The side panel's error view arrives with the panel; the caption follows the page.
+    QComboBox* modes = m_webInfoPanel->WebInfoCombo();
+    m_savedWebInfoMode = m_webInfoPanel->isVisible() ? modes->currentIndex() + 1 : -1;
+    modes->setCurrentIndex(-1);
+    ShowInPanel(QStringLiteral("Error:Ref.:"), url + " - " + description, QString(),
+                QStringLiteral("normal"), true);
     web1_TitleChange(url, QString());
     StopBusyDisplay();
 }

@@ -1,5 +1,6 @@
 // The main window's address bar, page events and internal commands, over a fake page control.
 #include "navigation/StatusPanels.h"
+#include "panels/WebInfoPanel.h"
 #include "platform/ShellMessages.h"
 #include "shell/BrowserApp.h"
 #include "shell/BuiltinAddresses.h"
@@ -199,4 +200,38 @@ TEST_F(frmBrowserPageTest, ControlErrorsAndScriptedClosing) {
     EXPECT_EQ(messages.lastText(), "Are you sure you want to close the current window?");
     emit web->WindowClosing(false, cancel);
     QTRY_VERIFY(app->loadedWindows().isEmpty());
+}
+
+TEST_F(frmBrowserPageTest, SidePanelShowsHidesAndRemembers) {
+    auto* info = static_cast<FakeBrowser*>(w->webInfo());
+    EXPECT_FALSE(w->WebInfoPanel()->isVisible());
+    EXPECT_TRUE(beforeNavigate("nicsurfto:http://help.example/"));
+    QTRY_VERIFY(w->WebInfoPanel()->isVisible());
+    EXPECT_EQ(info->navigations.last(), "http://help.example/");
+    EXPECT_EQ(w->webInfoWidth() / 15, 7600 / 15);
+    EXPECT_EQ(get("\\KelvaneBrowser\\Users\\Default", "WebInfo Visible").toInt(), 1);
+
+    // Links in the panel: another page opens in the main page, an anchor stays.
+    info->location = "http://help.example/";
+    bool cancel = false;
+    emit info->LinkClick("http://help.example/#part2", cancel);
+    EXPECT_FALSE(cancel);
+    emit info->LinkClick("http://elsewhere.example/", cancel);
+    EXPECT_TRUE(cancel);
+    EXPECT_EQ(web->navigations.last(), "http://elsewhere.example/");
+
+    EXPECT_TRUE(beforeNavigate("nic:hide.side"));
+    QTRY_VERIFY(!w->WebInfoPanel()->isVisible());
+    EXPECT_EQ(get("\\KelvaneBrowser\\Users\\Default", "WebInfo Visible").toInt(), 0);
+}
+
+TEST_F(frmBrowserPageTest, NavigationErrorBorrowsThePanelUntilTheNextPage) {
+    bool cancel = false;
+    emit web->NavigateError("http://down.example/", "net::ERR_CONNECTION_REFUSED", cancel);
+    EXPECT_TRUE(w->WebInfoPanel()->isVisible());
+    EXPECT_FALSE(w->busy());
+    EXPECT_FALSE(beforeNavigate("http://up.example/"));
+    // The panel was hidden before the error: it gets its start page back.
+    auto* info = static_cast<FakeBrowser*>(w->webInfo());
+    EXPECT_TRUE(info->navigations.last().startsWith("res://kv30plus.dll/kvwinfo"));
 }

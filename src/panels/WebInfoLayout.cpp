@@ -1,0 +1,35 @@
+#include "panels/WebInfoLayout.h"
+
+#include "navigation/UrlUtils.h"
+#include "shell/SettingValues.h"
+
+namespace WebInfoLayout {
+
+int WidthForSize(const QString& size, int currentWidth, int windowWidth) {
+    const QString s = size.toLower();
+    if (s == QLatin1String("normal")) return 4425;
+    if (s == QLatin1String("big") || s == QLatin1String("help")) return 7600;
+    if (s == QLatin1String("half")) return windowWidth / 2;
+    if (s == QLatin1String("small")) return windowWidth / 3;
+    return currentWidth;
+}
+
+int StartupWidth(const QVariant& storedWidth, int windowWidth) {
+    const auto stored = SettingValues::Number(storedWidth);
+    if (stored) return qMax(1000, *stored);
+    return windowWidth / 3 + 1000;
+}
+
+QString PanelAddress(const QString& address, const QString& startPage,
+                     const QString& onlineStartPage, bool connected) {
+    QString checked = address;
+    QString result = CleanPageUrl(checked, 0) ? address : startPage;
+    if (result == startPage && connected) result = onlineStartPage;
+    return result;
+}
+
+bool IsHistoryAddress(const QString& address) {
+    return address.contains(QLatin1String("/kvh_")) || address.contains(QLatin1String("\\kvh_"));
+}
+
+} // namespace WebInfoLayout
