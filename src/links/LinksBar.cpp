@@ -1,0 +1,98 @@
+#include "links/LinksBar.h"
+
+#include <QAction>
+#include <QMenu>
+
+LinksBar::LinksBar(QWidget* parent) : QToolBar(parent) {
+    setObjectName(QStringLiteral("tbrLinks"));
+    setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    setIconSize(QSize(16, 16));
+    setMovable(false);
+}
+
+QAction* LinksBar::button(int index) const {
+    return (index >= 1 && index <= m_buttons.size()) ? m_buttons[index - 1] : nullptr;
+}
+
+QString LinksBar::ButtonCaption(int index) const {
+    const QAction* b = button(index);
+    return b ? b->text() : QString();
+}
+
+QString LinksBar::ButtonKey(int index) const {
+    const QAction* b = button(index);
+    return b ? b->data().toString() : QString();
+}
+
+QString LinksBar::ButtonToolTip(int index) const {
+    const QAction* b = button(index);
+    return b ? b->property("kvToolTip").toString() : QString();
+}
+
+void LinksBar::RemoveAllButtons() {
+    clear();
+    qDeleteAll(m_buttons);
+    m_buttons.clear();
+}
+
+void LinksBar::AddButton(const QString& key, int index, const QString& caption,
+                         const QString& toolTip, int /*style*/, const QIcon& picture) {
+    auto* action = new QAction(picture, caption, this);
+    action->setData(key);
+    action->setProperty("kvToolTip", toolTip);
+    action->setToolTip(toolTip.isEmpty() ? caption : toolTip);
+    // A "&" in a caption is shown as it is, not taken as a shortcut mark.
+    action->setIconText(QString(caption).replace(u'&', QStringLiteral("&&")));
+    connect(action, &QAction::triggered, this,
+            [this, action] { emit buttonClicked(action->data().toString()); });
+    connect(action, &QAction::hovered, this, [this, action] {
+        const qsizetype i = m_buttons.indexOf(action);
+        if (i >= 0) emit pointerOverButton(int(i) + 1);
+    });
+    const int at = qBound(0, index - 1, int(m_buttons.size()));
+    QAction* before = at < m_buttons.size() ? m_buttons[at] : nullptr;
+    m_buttons.insert(at, action);
+    insertAction(before, action);
+}
+
+void LinksBar::RedrawBar() { update(); }
+
+bool LinksBar::ButtonShown(int index) const {
+    QAction* b = button(index);
+    if (!b || !isVisible()) return false;
+    const QWidget* w = widgetForAction(b);
+    return w && w->isVisible() && rect().contains(w->geometry());
+}
+
+void LinksBar::PressButton(int index) {
+    if (QAction* b = button(index)) b->trigger();
+}
+
+QList<int> LinksBar::HiddenButtons() const {
+    QList<int> hidden;
+    for (int i = 1; i <= ButtonCount(); ++i)
+        if (!ButtonShown(i) && button(i)->isEnabled()) hidden << i;
+    return hidden;
+}
+
+QMenu* LinksBar::BuildOverflowMenu(QWidget* parent) const {
+    auto* menu = new QMenu(parent);
+    for (int i : HiddenButtons()) {
+        QAction* item = menu->addAction(QString(ButtonCaption(i)).replace(u'&', QStringLiteral("&&")));
+        item->setData(i);
+    }
+    return menu;
+}
+
+void LinksBar::ShowOverflowMenu(const QPoint& pos) {
+    QMenu* menu = BuildOverflowMenu(this);
+    const QAction* chosen = menu->exec(pos);
+    const int index = chosen ? chosen->data().toInt() : 0;
+    delete menu;
+    if (index > 0) PressButton(index);
+}
+
+void LinksBar::leaveEvent(QEvent* event) {
+    QToolBar::leaveEvent(event);
+    emit pointerLeftBar();
+}

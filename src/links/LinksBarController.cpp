@@ -1,0 +1,141 @@
+#include "links/LinksBarController.h"
+
+#include "links/LinksBar.h"
+#include "links/LinksBarHost.h"
+#include "links/LinksFiles.h"
+#include "navigation/UrlUtils.h"
+#include "platform/MessageBox.h"
+#include "shell/FileUtils.h"
+
+#include <QPainter>
+#include <QPixmap>
+
+namespace {
+const QString kBr = QStringLiteral("\n");
+}
+
+LinksBarController::LinksBarController(LinksBar& bar, LinksList& links, LinksFiles& files,
+                                       MessageBox& messages, LinksBarHost& host)
+    : m_bar(bar), m_links(links), m_files(files), m_messages(messages), m_host(host) {
+    QObject::connect(&bar, &LinksBar::buttonClicked, &bar,
+                     [this](const QString& key) { buttonClicked(key); });
+    QObject::connect(&bar, &LinksBar::pointerOverButton, &bar,
+                     [this](int index) { pointerOverButton(index); });
+    QObject::connect(&bar, &LinksBar::pointerLeftBar, &bar, [this] { pointerLeftBar(); });
+}
+
+QIcon LinksBarController::LinkPicture() {
+    QPixmap picture = LoadCustomPicture(QStringLiteral("rid_history"));
+    if (!picture.isNull()) return QIcon(picture);
+    // A small page with a corner folded down.
+    QPixmap drawn(16, 16);
+    drawn.fill(Qt::transparent);
+    QPainter p(&drawn);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QColor(40, 70, 140));
+    p.setBrush(QColor(230, 238, 252));
+    p.drawPolygon(QPolygon({QPoint(3, 1), QPoint(10, 1), QPoint(13, 4), QPoint(13, 14),
+                            QPoint(3, 14)}));
+    p.drawLine(5, 7, 11, 7);
+    p.drawLine(5, 10, 11, 10);
+    return QIcon(drawn);
+}
+
+QString LinksBarController::TipForTitle(const QString& title) {
+    return title.size() > 40 ? title.left(37) + QStringLiteral("...") : title;
+}
+
+void LinksBarController::RebuildLinksBar(bool reset) {
+    m_files.setCurrentLinksFile(m_files.defaultLinksFile());
+    m_listFromFile = m_links.size() < 2 || m_links[1].name.isEmpty();
+    if (m_listFromFile) {
+        m_links.resize(1);
+        m_files.LoadLinks(m_links, m_files.defaultLinksFile());
+    }
+    if (reset) m_bar.RemoveAllButtons();
+    if (m_links.size() < 2) {
+        m_bar.AddButton(QString(), 1, QStringLiteral(" "), QString(), 0, QIcon());
+    } else {
+        const QIcon picture = LinkPicture();
+        int index = 0;
+        for (qsizetype i = 1; i < m_links.size(); ++i) {
+            const LinkEntry& e = m_links[i];
+            if (e.name.isEmpty()) continue;
+            m_bar.AddButton(e.url, ++index, e.name, e.tip, 0, picture);
+        }
+    }
+    if (reset) m_bar.RedrawBar();
+}
+
+void LinksBarController::buttonClicked(const QString& key) {
+    const QString address = key.trimmed();
+    if (!address.isEmpty()) m_host.navigateTo(address);
+}
+
+void LinksBarController::pointerOverButton(int index) {
+    QString text = m_bar.ButtonKey(index);
+    int kind = 0;
+    if (IsNicUrl(text, kind)) text = QStringLiteral("Kelvane ::: : : :  : . . .    .");
+    m_host.setLinkStatusText(text);
+}
+
+void LinksBarController::pointerLeftBar() {
+    m_host.setLinkStatusText(QStringLiteral("Kelvane Browser"));
+}
+
+int ReadLinksFromBar(const LinksBar& bar, LinksList& list, int start) {
+    const int count = bar.ButtonCount();
+    if (count == 0) return start;
+    list = LinksList(qMax(0, start + count + 1));
+    int n = start;
+    for (int i = 1; i <= count; ++i) {
+        const QString caption = bar.ButtonCaption(i);
+        // The placeholder that keeps an empty bar's height is no link.
+        if (caption.isEmpty() || (caption == QStringLiteral(" ") && bar.ButtonKey(i).isEmpty()))
+            continue;
+        ++n;
+        list[n] = LinkEntry{caption, bar.ButtonKey(i), bar.ButtonToolTip(i)};
+    }
+    return n;
+}
+
+void LinksBarController::AddToLinks() {
+    if (!m_host.isAddToLinksEnabled()) return;
+    QString address = m_host.locationUrl();
+    if (!CleanPageUrl(address, 0)) {
+        m_messages.show(QStringLiteral("This URL cannot be added to the Links bar."),
+                        MessageBox::Information, kTitleInfo);
+        return;
+    }
+    const QString title = m_host.locationName();
+    const QString tip = TipForTitle(title);
+    bool truncated = false;
+    const QFontMetrics metrics(m_bar.font());
+    const int dpi = qMax(1, m_bar.logicalDpiX());
+    const QString name = ShortenText(title, truncated, 2000, true, [&](const QString& s) {
+        return metrics.horizontalAdvance(s) * 1440 / dpi;
+    });
+
+    if (ReadLinksFromBar(m_bar, m_links, 0) < 1) m_links = LinksList(1);
+    m_links.append(LinkEntry{name, address, tip});
+    AnnounceEditedLinks();
+}
+
+void LinksBarController::AnnounceEditedLinks() {
+    if (!m_host.broadcastLinksChanged()) ShowLinksUpdateError();
+    m_links.clear();
+}
+
+void LinksBarController::LinksChanged() {
+    RebuildLinksBar(true);
+    // A list that had to be read back from the file is what the file holds already; writing it
+    // again would only add another empty record at its head.
+    if (m_listFromFile) return;
+    m_files.SaveLinks(m_links, m_files.currentLinksFile(), false, true);
+}
+
+void LinksBarController::ShowLinksUpdateError() {
+    m_messages.show(QStringLiteral("An error occurred while attempting to Customize") + kBr +
+                        QStringLiteral("your Links. They will not be updated."),
+                    MessageBox::Exclamation, kTitleError);
+}
