@@ -1,4 +1,5 @@
 #include "tool/KelvaneTool.h"
+#include "tool/BookmarkCommands.h"
 #include "tool/LinksCommands.h"
 
 #include "navigation/NicCommand.h"
@@ -23,6 +24,11 @@ const char* kUsage =
     "  links save IN OUT [--scrambled]        load IN, save it as OUT (scrambled: name ends in s)\n"
     "  links open FILE                        the file's format and whether it is scrambled\n"
     "  toolbar-state check STATE              the toolbar state that would be applied\n"
+    "  bookmarks list [FILE]                  level, title, address, comment of each entry (tabs)\n"
+    "  bookmarks save IN OUT                  load IN, save it as OUT (an alternate file)\n"
+    "  bookmarks page [FILE] OUT              write the HTML bookmark page\n"
+    "  bookmarks netscape FILE                the Netscape bookmarks menu (caption, tab, address)\n"
+    "  bookmarks favorites DIR                the favourites menu of a folder (caption, tab, address)\n"
     "\n"
     "Key paths look like \\KelvaneBrowser\\Main. The settings file is $KELVANE_CONFIG, else\n"
     "$XDG_CONFIG_HOME/kelvane/registry.db.\n";
@@ -126,6 +132,7 @@ int RunKelvaneTool(const QStringList& arguments, QTextStream& out, QTextStream& 
     if (command == "settings") return settingsCommand(arguments.mid(1), out, err);
     if (command == "url") return urlCommand(arguments.mid(1), out, err);
     if (command == "links") return RunLinksCommand(arguments.mid(1), out, err);
+    if (command == "bookmarks") return RunBookmarkCommand(arguments.mid(1), out, err);
     if (command == "toolbar-state") return RunToolbarStateCommand(arguments.mid(1), out, err);
     return usage(err);
 }

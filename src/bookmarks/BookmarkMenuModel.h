@@ -1,0 +1,44 @@
+#pragma once
+
+#include "bookmarks/BookmarkRecord.h"
+#include "bookmarks/MenuCaption.h"
+#include "bookmarks/MenuItemSpec.h"
+
+#include <memory>
+
+// The bookmark items of the Bookmarks menu (key "28"), built from the table. Item ids are
+// table indexes. The tree is worked out once; the items of a submenu are made when asked for,
+// so a window can fill each submenu when it first opens.
+class BookmarkMenuModel : public MenuSource {
+public:
+    static inline const QString Key = QStringLiteral("28");
+    static constexpr int BookmarkImage = 6;
+    static constexpr int FolderImage = 5;
+    static constexpr int MaxLevel = 32;
+
+    // Sets the Kind of every entry from its Url and works out the tree. Null when a level lies
+    // outside 0..32 (the menu cannot be built). An entry whose next entry is deeper holds the
+    // entries that follow; an entry that returns to a level skipped by a jump goes to the
+    // Bookmarks submenu itself.
+    static std::shared_ptr<BookmarkMenuModel> build(BookmarkTable& table,
+                                                    const TextMeasure& measure = {});
+    // An empty menu: only "(Empty)".
+    static std::shared_ptr<BookmarkMenuModel> empty();
+
+    QList<MenuItemSpec> children(int parent) const override;
+    MenuItemSpec item(int id) const;
+    int entryCount() const { return int(m_title.size()) - 1; }
+    int parentOf(int id) const { return m_parent.value(id, -1); }
+
+    // A disabled "(Empty)" ends the submenu's own items when the table is empty.
+    bool showsEmpty() const { return entryCount() < 1; }
+    // The state of "Edit Bookmarks..." (key "24").
+    bool editEnabled() const { return entryCount() > 0; }
+
+private:
+    QList<QString> m_title, m_url;
+    QList<qint16> m_kind;
+    QList<int> m_parent, m_firstChild, m_nextSibling;
+    int m_rootFirst = -1;
+    TextMeasure m_measure;
+};

@@ -1,0 +1,261 @@
+#include "bookmarks/BookmarkStore.h"
+
+#include "bookmarks/BookmarkFile.h"
+#include "bookmarks/BookmarkMenuActions.h"
+#include "bookmarks/DefaultFiles.h"
+#include "platform/KVLibrary.h"
+#include "platform/KvError.h"
+#include "platform/MessageBox.h"
+#include "platform/ShellMessages.h"
+#include "shell/ErrorReport.h"
+#include "shell/StartupState.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <cstdio>
+
+namespace {
+const QString kLoadError = QStringLiteral(
+    "An Error occurred while attempting to load the Kelvane\nBookmarks. They will not be loaded.");
+} // namespace
+
+BookmarkStore::BookmarkStore(BookmarkServices services) : m_services(std::move(services)) {}
+
+QString BookmarkStore::DefaultBookmarksFile() const {
+    return m_services.state.bookmarksFile;
+}
+
+void BookmarkStore::report(const char* code, int number, const QString& description) {
+    m_lastError = description;
+    if (m_services.errors)
+        m_services.errors->ReportError(QString::fromLatin1(code), number, description);
+    else
+        m_services.messages.show(description, MessageBox::Critical, kTitleError);
+}
+
+bool BookmarkStore::readFile(const QString& path, int start) {
+    QString plain = path;
+    QString format;
+    int kind = 0;
+    bool ok = false;
+    m_services.library.OpenDataFile(plain, format, kind, ok);
+    if (!ok || !format.startsWith(BookmarkFile::Format)) {
+        if (ok && kind == DataFiles::ScrambledKind) m_services.library.CloseDataFile(plain, ok);
+        return false;
+    }
+    QFile file(plain);
+    bool read = file.open(QIODevice::ReadOnly);
+    QByteArray bytes;
+    if (read) {
+        bytes = file.readAll();
+        read = file.error() == QFileDevice::NoError;
+        file.close();
+    }
+    if (kind == DataFiles::ScrambledKind) {
+        bool closed = false;
+        m_services.library.CloseDataFile(plain, closed);
+    }
+    return read && BookmarkFile::ReadEntries(bytes, m_table, start);
+}
+
+std::shared_ptr<const BookmarkMenuModel>
+BookmarkStore::kvLoadBookmarks(int mode, const QString& path, int& count) {
+    QString file = path;
+    int old = 0;
+    BookmarkTable before;
+    count = 0;
+    m_loadFailed = false;
+    switch (mode) {
+    case LoadDefault:
+        m_table.clear();
+        if (!EnsureDefaultFile(DefaultBookmarksFile(), QStringLiteral("CUSTOM"),
+                               m_services.state.programFolder, m_services.messages,
+                               m_services.measure))
+            return loadFailed(mode, count);
+        file = DefaultBookmarksFile();
+        m_currentFile = file;
+        break;
+    case LoadReplace:
+        m_table.clear();
+        break;
+    case LoadMerge:
+        old = m_table.upperIndex();
+        before = m_table;
+        break;
+    case RebuildMenu:
+        file.clear();
+        break;
+    default:
+        return loadFailed(mode, count);
+    }
+
+    if (!file.isEmpty()) {
+        if (!readFile(file, mode == LoadMerge ? old : 0)) {
+            if (mode == LoadMerge) m_table = before; // a refused import keeps what was there
+            return loadFailed(mode, count);
+        }
+    }
+    auto menu = BookmarkMenuModel::build(m_table, m_services.measure);
+    if (!menu) {
+        if (mode == LoadMerge) m_table = before;
+        return loadFailed(mode, count);
+    }
+    count = m_table.upperIndex() - (mode == LoadMerge ? old : 0);
+    return menu;
+}
+
+std::shared_ptr<const BookmarkMenuModel> BookmarkStore::loadFailed(int mode, int& count) {
+    count = 0;
+    m_loadFailed = true;
+    m_services.messages.show(kLoadError, MessageBox::Information, kTitleError);
+    if (mode == LoadMerge) {
+        // A refused import leaves the table as it was; the menu shows it again.
+        if (auto menu = BookmarkMenuModel::build(m_table, m_services.measure)) return menu;
+    }
+    m_table.clear();
+    m_currentFile.clear();
+    return BookmarkMenuModel::empty();
+}
+
+void BookmarkStore::bmkError() {
+    m_services.messages.show(QStringLiteral("An error occurred while attempting to update\nyour "
+                                            "Bookmarks. They will not be updated."),
+                             MessageBox::Exclamation, kTitleError);
+}
+
+void BookmarkStore::OfferDefaultBookmarksFile(const QString& path) {
+    const auto answer = m_services.messages.show(
+        QStringLiteral("Use this Bookmark file as your\nDefault Bookmark file?"),
+        MessageBox::Question, kTitleInfo, MessageBox::YesNo);
+    if (answer == MessageBox::AnswerYes) {
+        m_services.state.bookmarksFile = path;
+        m_currentFile = path;
+        m_services.library.WriteSetting(m_services.state.userKey,
+                                        QStringLiteral("User Bookmarks File"), path,
+                                        SettingsStore::String);
+    } else {
+        m_currentFile = path;
+    }
+}
+
+QString BookmarkStore::ChooseBookmarksFile(const QString& action, bool scrambled) {
+    const QString folder = m_services.state.programFolder;
+    const bool html = action == QLatin1String("HTML");
+    QString suggested = m_currentFile;
+    if (m_currentFile == folder + kDefaultBookmarksName)
+        suggested =
+            folder + "kvbmk_" + m_services.library.GetProfileUserName() + (html ? ".htm" : ".ndf3");
+    if (!m_services.chooseFile) return {};
+    QString chosen = m_services.chooseFile(action, scrambled, suggested);
+    if (chosen.isEmpty() || action != QLatin1String("Save As")) return chosen;
+    const QString ext = DataFiles::SplitFileExtension(chosen, false);
+    const QString wanted = scrambled ? QStringLiteral("ndf3s") : QStringLiteral("ndf3");
+    if (ext != QLatin1String("ndf3") && ext != QLatin1String("ndf3s") &&
+        ext != QLatin1String("ndf"))
+        m_services.messages.show(
+            QStringLiteral("Your Bookmark file will be saved with the default extension\nfor "
+                           "Kelvane ") +
+                (scrambled ? "Encrypted Bookmarks (.ndf3s)." : "Bookmarks (.ndf3)."),
+            MessageBox::Information, kTitleInfo);
+    return DataFiles::SplitFileExtension(chosen, true) + '.' + wanted;
+}
+
+bool BookmarkStore::bmkSave(const QString& requested) {
+    QString path = requested;
+    QString header;
+    try {
+        const QString user = m_services.library.GetProfileUserName();
+        header = BookmarkFile::Header(user, !path.isEmpty());
+        if (path.isEmpty()) {
+            const QString builtIn = m_services.state.programFolder + kDefaultBookmarksName;
+            if (m_currentFile == builtIn || m_currentFile.isEmpty()) {
+                const QString chosen = ChooseBookmarksFile(QStringLiteral("Save As"), false);
+                if (chosen.isEmpty()) return false;
+                OfferDefaultBookmarksFile(chosen);
+            }
+            path = m_currentFile;
+        }
+        const QByteArray bytes = BookmarkFile::Write(m_table, header);
+        QSaveFile out(path);
+        if (!out.open(QIODevice::WriteOnly))
+            throw KvError(KvErrors::PathFileAccess, out.errorString());
+        if (out.write(bytes) != bytes.size() || !out.commit())
+            throw KvError(KvErrors::PathFileAccess, out.errorString());
+        m_lastError.clear();
+        return true;
+    } catch (const KvError& e) {
+        report("0217", e.number(), e.description());
+    } catch (const std::exception& e) {
+        report("0217", 51, QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+}
+
+bool BookmarkStore::SaveScrambled() {
+    const QString chosen = ChooseBookmarksFile(QStringLiteral("Save As"), true);
+    if (chosen.isEmpty()) return false;
+    OfferDefaultBookmarksFile(chosen);
+    const QString key = m_services.library.GetScrambleKey();
+    if (key.isEmpty()) return false;
+    QString plainName = chosen;
+    if (plainName.endsWith(QLatin1Char('s'))) plainName.chop(1);
+    const QString target = plainName + QLatin1Char('s');
+
+    // The plain form goes to a private file beside the target, never over a file of the
+    // plain name, and is removed once it is sealed.
+    QTemporaryFile plain(QFileInfo(target).absolutePath() + "/.kvbmk-XXXXXX");
+    if (!plain.open()) {
+        report("0217", KvErrors::PathFileAccess, plain.errorString());
+        return false;
+    }
+    plain.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    plain.close();
+    QString working = plain.fileName();
+    if (!bmkSave(working)) return false;
+    bool ok = false;
+    m_services.library.ScrambleDataFile(key, working, ok);
+    if (!ok) {
+        report("0217", KvErrors::PathFileAccess, QStringLiteral("The file could not be scrambled"));
+        return false;
+    }
+    bool closed = false;
+    m_services.library.CloseDataFile(working, closed);
+    if (std::rename(QFile::encodeName(working).constData(),
+                    QFile::encodeName(target).constData()) != 0) {
+        QFile::remove(working);
+        report("0217", KvErrors::PathFileAccess, QStringLiteral("The file could not be renamed"));
+        return false;
+    }
+    return true;
+}
+
+bool BookmarkStore::AddToBookmarks(const QString& url, const QString& title,
+                                   const QString& locationUrl, const QString& locationName) {
+    try {
+        if (!BookmarkMenu::CanAddToBookmarks(locationUrl)) return false;
+        QString name = title;
+        if (name.isEmpty()) name = locationName;
+        if (name.isEmpty()) name = QStringLiteral("untitled");
+        name.replace(QLatin1String("%20"), QLatin1String(" "));
+        const QString address = url.isEmpty() ? locationUrl : url;
+        if (address.trimmed().isEmpty()) return false;
+        BookmarkRecord record;
+        record.Kind = BookmarkRecord::Bookmark;
+        record.Level = 1;
+        record.Title = name;
+        record.Url = address;
+        m_table.append(record);
+        if (m_services.shellMessages) m_services.shellMessages->send(ShellMessage::Bookmarks, 0);
+        bmkSave(QString());
+        return true;
+    } catch (const KvError& e) {
+        report("002E", e.number(), e.description());
+    } catch (const std::exception& e) {
+        report("002E", 51, QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "bookmarks/BookmarkMenuModel.h"
+#include "bookmarks/BookmarkRecord.h"
+#include "bookmarks/MenuCaption.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class ErrorReporter;
+class KVLibrary;
+class MessageBox;
+class ShellMessages;
+struct StartupState;
+
+// What the bookmark store needs from the program.
+struct BookmarkServices {
+    KVLibrary& library;
+    MessageBox& messages;
+    // Program folder, user key, the default bookmarks file (`bookmarksFile`) and the Netscape
+    // settings of this process.
+    StartupState& state;
+    // Broadcasts "kvSMsgBmk" to every main window of every copy; none in kelvane-tool.
+    ShellMessages* shellMessages = nullptr;
+    // ReportError; without one, errors are shown as plain messages.
+    ErrorReporter* errors = nullptr;
+    // The save dialog of the bookmark editor: action ("Save As", "HTML"), scrambled and the
+    // suggested file -> the chosen path, "" when cancelled. Without one every question for a
+    // file name is cancelled.
+    std::function<QString(const QString& action, bool scrambled, const QString& suggested)>
+        chooseFile;
+    // Menu text widths (captions cut to 2400 twips).
+    TextMeasure measure;
+};
+
+// Modes of kvLoadBookmarks.
+enum LoadMode { LoadDefault = 0, LoadReplace = 1, LoadMerge = 2, RebuildMenu = 3 };
+
+// The process's bookmark table with its files: loading, saving, adding. One per process,
+// shared by all main windows (owned by whoever owns the windows).
+class BookmarkStore {
+public:
+    explicit BookmarkStore(BookmarkServices services);
+
+    BookmarkTable& table() { return m_table; }
+    const BookmarkTable& table() const { return m_table; }
+    BookmarkServices& services() { return m_services; }
+
+    // The user's bookmarks file (start-up: "User Bookmarks File" when it exists, else program
+    // folder + "kvbmk_Kelvane.qvx").
+    QString DefaultBookmarksFile() const;
+    // The file the table was last loaded from or saved to; "" after a failed load.
+    QString CurrentBookmarksFile() const { return m_currentFile; }
+    void setCurrentBookmarksFile(const QString& path) { m_currentFile = path; }
+
+    // Loads and/or rebuilds (see LoadMode) and returns the new bookmark items of the menu;
+    // count is the number of entries now in the table (LoadMerge: the number added). A
+    // refused file empties the table (a refused merge keeps the table as it was), shows the
+    // load error message and gives a menu of "(Empty)" with count 0.
+    std::shared_ptr<const BookmarkMenuModel> kvLoadBookmarks(int mode, const QString& path,
+                                                             int& count);
+
+    // Writes the table. path "" saves to the current file, asking for a new name when that is
+    // the built-in default file or none; an explicit path marks the header "(alternate file)".
+    // The file is replaced whole (a temporary file renamed over it). False when nothing was
+    // written (cancelled, or an error that has been reported with "0217").
+    bool bmkSave(const QString& path);
+    void bmkError();
+    void OfferDefaultBookmarksFile(const QString& path);
+    // A file name from the save dialog, with the bookmark extension ("ndf3", or "ndf3s" when
+    // scrambled) for "Save As"; "" when cancelled.
+    QString ChooseBookmarksFile(const QString& action, bool scrambled);
+    // The editor's "Save Enc": asks for a name, saves and scrambles. False when nothing was
+    // written.
+    bool SaveScrambled();
+
+    // Appends the page as a top-level bookmark, tells every main window and saves. url and
+    // title empty: the current page (locationUrl, locationName). Nothing happens when the
+    // window shows no real page or the address is blank. True when an entry was added.
+    bool AddToBookmarks(const QString& url, const QString& title, const QString& locationUrl,
+                        const QString& locationName);
+
+    // Whether the last kvLoadBookmarks refused its file; the last error text of a failed
+    // save (for kelvane-tool).
+    bool lastLoadFailed() const { return m_loadFailed; }
+    QString lastError() const { return m_lastError; }
+
+private:
+    std::shared_ptr<const BookmarkMenuModel> loadFailed(int mode, int& count);
+    bool readFile(const QString& path, int start);
+    void report(const char* code, int number, const QString& description);
+
+    BookmarkServices m_services;
+    BookmarkTable m_table;
+    QString m_currentFile;
+    QString m_lastError;
+    bool m_loadFailed = false;
+};

@@ -1,0 +1,197 @@
+#include "bookmarks/BookmarksPage.h"
+
+#include "bookmarks/AnsiCodePage.h"
+#include "bookmarks/BookmarkStore.h"
+#include "platform/KVLibrary.h"
+#include "platform/KvError.h"
+#include "platform/MessageBox.h"
+#include "shell/BuiltinAddresses.h"
+#include "shell/FileUtils.h"
+#include "shell/StartupState.h"
+
+#include <QSaveFile>
+
+QString EscapeForPage(const QString& text) {
+    QString out;
+    out.reserve(text.size() + 16);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        switch (c.unicode()) {
+        case '&':
+            out += QLatin1String("&amp;");
+            continue;
+        case '<':
+            out += QLatin1String("&lt;");
+            continue;
+        case '>':
+            out += QLatin1String("&gt;");
+            continue;
+        case '"':
+            out += QLatin1String("&quot;");
+            continue;
+        case '\'':
+            out += QLatin1String("&#39;");
+            continue;
+        default:
+            break;
+        }
+        if (c.unicode() < 0x80 || AnsiCodePage::hasCharacter(c)) {
+            out += c;
+            continue;
+        }
+        char32_t code = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            code = QChar::surrogateToUcs4(c, text.at(++i));
+        out += QStringLiteral("&#%1;").arg(quint32(code));
+    }
+    return out;
+}
+
+QString BookmarksPageText(BookmarkStore& store) {
+    const QString root = BuiltinAddresses::Root;
+    const QString fold = root + "/gifs/fold.gif";
+    const QString open = root + "/gifs/open.gif";
+    const QString list = root + "/gifs/list.gif";
+    const QString user = store.services().library.GetProfileUserName();
+    const QString background = store.services().state.webInfoLogo.isEmpty()
+                                   ? BuiltinAddresses::WebInfoLogo
+                                   : store.services().state.webInfoLogo;
+    const QString q = QStringLiteral("\"");
+    const BookmarkTable& table = store.table();
+    const int last = table.upperIndex();
+
+    QString page;
+    page.reserve(4096 + qsizetype(last) * 96);
+    auto line = [&page](const QString& text) {
+        page += text;
+        page += QLatin1String("\r\n");
+    };
+    auto sp = [](int n) { return QString(qMax(0, n), QLatin1Char(' ')); };
+
+    line("<!DOCTYPE HTML PUBLIC " + q + "-//W3C//DTD HTML 4.0 Transitional//EN" + q + ">");
+    line("<meta http-equiv=" + q + "Content-Type" + q + " content=" + q +
+         "text/html; charset=windows-1253" + q + ">");
+    line("<meta name=" + q + "Author" + q + " Content=" + q + "Kelvane.exe" + q + ">");
+    line("<meta name=" + q + "Generator" + q + " Content=" + q +
+         "Quorvex Internal Builder Machine 1.0" + q + ">");
+    line("<html>");
+    line("<head>");
+    line("<title>Kelvane III - Bookmarks for " + EscapeForPage(user) + "</title>");
+    line("<style>");
+    line("<!--");
+    line("  #foldheader{cursor: hand; list-style-image: url(" + fold + "); list-style: disc;}");
+    line("  #foldinglist{list-style-image: url(" + list + "); list-style: square;}");
+    line("  a:active  {color: #00CC00; text-decoration: none; cursor: default;}");
+    line("  a         {color: #000099; text-decoration: none; cursor: default;}");
+    line("  a:hover   {color: #3333FF; text-decoration: underline; cursor: hand;}");
+    line("");
+    line("body {");
+    line(" scrollbar-face-color: #A7D3F6;");
+    line(" scrollbar-shadow-color: #3333cc;");
+    line(" scrollbar-highlight-color: white;");
+    line(" scrollbar-3dlight-color: white;");
+    line(" scrollbar-darkshadow-color: white;");
+    line(" scrollbar-track-color: white;");
+    line(" scrollbar-arrow-color: green");
+    line("}");
+    line("-->");
+    line("</style>");
+    line("");
+    line("<script language=" + q + "JavaScript1.2" + q + ">");
+    line("<!--");
+    line("  var head=" + q + "display:''" + q);
+    line("  img1=new Image()");
+    line("  img1.src=" + q + fold + q);
+    line("  img2=new Image()");
+    line("  img2.src=" + q + open + q);
+    line("");
+    line("  function change(){");
+    // The folder's list is the element that follows its line.
+    line(sp(4) + "if(!window.event || !event.srcElement)");
+    line(sp(6) + "return");
+    line(sp(4) + "if (event.srcElement.id==" + q + "foldheader" + q + ") {");
+    line(sp(6) + "var folder = event.srcElement");
+    line(sp(6) + "var nested = folder.nextElementSibling");
+    line(sp(6) + "if (nested.style.display==" + q + "none" + q + ") {");
+    line(sp(8) + "nested.style.display=''");
+    line(sp(8) + "event.srcElement.style.listStyleImage=" + q + "url(" + open + ")" + q);
+    line(sp(8) + "event.srcElement.style.listStyle='circle';");
+    line(sp(6) + "}");
+    line(sp(6) + "else {");
+    line(sp(8) + "nested.style.display=" + q + "none" + q);
+    line(sp(8) + "event.srcElement.style.listStyleImage=" + q + "url(" + fold + ")" + q);
+    line(sp(8) + "event.srcElement.style.listStyle='disc';");
+    line(sp(6) + "}");
+    line(sp(4) + "}");
+    line("  }");
+    line("  document.onclick=change");
+    line("//-->");
+    line("</script>");
+    line("</head>");
+    line("");
+    line("<body bgcolor=" + q + "white" + q + " text=" + q + "#0000FF" + q + " link=" + q +
+         "#000000" + q + " vlink=" + q + "#00CC00" + q + " alink=" + q + "#5B5B5B" + q);
+    line("      background=" + q + EscapeForPage(background) + q + "oncontextmenu=" + q +
+         "return false" + q + ">");
+    line("");
+    line(EscapeForPage(MakePossessiveTitle(user, true)) + "<br><br>");
+    line("<ul id=" + q + "foldinglist" + q + ">");
+
+    bool listOpen = false;
+    for (int i = 1; i <= last; ++i) {
+        const BookmarkRecord& e = table.at(i);
+        const int level = e.Level;
+        const QString ind = sp(2 * level);
+        const int next = i < last ? table.at(i + 1).Level : 0;
+        if (e.Kind == BookmarkRecord::Folder) {
+            line(ind + "<li id=" + q + "foldheader" + q + ">" + EscapeForPage(e.Title) + "</li>");
+            line(ind + "<ul id=" + q + "foldinglist" + q + " style=" + q + "display:none" + q +
+                 " style=&{head};>");
+            listOpen = true;
+            if (i == last || next <= level) {
+                // A folder without entries: its list ends at once, so that the entries after
+                // it stay outside.
+                line(ind + "</ul>");
+                listOpen = false;
+            }
+        } else if (e.Kind == BookmarkRecord::Separator) {
+            line("<hr>");
+        } else {
+            QString item = ind + "<li><a href=" + q + EscapeForPage(e.Url) + q;
+            const QString comment = e.Comment.trimmed();
+            if (!comment.isEmpty()) item += " title=" + q + EscapeForPage(comment) + q;
+            item += ">" + EscapeForPage(e.Title) + "</a></li>";
+            line(item);
+        }
+        if (i < last && next < level) {
+            for (int k = 1; k <= level - next; ++k)
+                line(sp(2 * (level - k)) + "</ul>");
+            listOpen = false;
+        }
+    }
+    if (listOpen) line(sp(2) + "</ul>");
+    line("</ul>");
+    line("");
+    line("</body>");
+    line("</html>");
+    return page;
+}
+
+QString BuildBookmarksPage(BookmarkStore& store, const QString& requested) {
+    if (store.table().isEmpty()) {
+        store.services().messages.show(
+            QStringLiteral("There are no Kelvane Bookmarks.\nA Bookmark file will not be made."),
+            MessageBox::Information, kTitleInfo);
+        return {};
+    }
+    QString path = requested;
+    if (path.isEmpty())
+        path = MakeTempFileName(store.services().state.programFolder, QStringLiteral("bmk"),
+                                QStringLiteral("htm"));
+    if (path.isEmpty()) throw KvError(KvErrors::FileNotFound, QStringLiteral("File not found"));
+    const QByteArray bytes = AnsiCodePage::encode(BookmarksPageText(store));
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+        throw KvError(KvErrors::PathFileAccess, out.errorString());
+    return path;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+class BookmarkStore;
+
+// The HTML bookmark page shown in the side panel: the bookmarks as a folding list (a click on
+// a folder shows or hides its list). Titles, addresses and comments are escaped.
+//
+// Writes the page to `path` ("": a new temporary page "kvt_bmk#####.htm" in the program folder)
+// and returns the path written; "" (after a message) when there are no bookmarks. Throws
+// KvError when the page cannot be written; the caller reports it.
+QString BuildBookmarksPage(BookmarkStore& store, const QString& path);
+
+// The page's text (without writing it), for a table that is not empty.
+QString BookmarksPageText(BookmarkStore& store);
+
+// HTML text and attribute escaping; characters the page's code page lacks become character
+// references.
+QString EscapeForPage(const QString& text);

@@ -1,0 +1,132 @@
+#include "bookmarks/cBmrks.h"
+
+#include "bookmarks/BookmarkStore.h"
+#include "bookmarks/FavoritesImport.h"
+#include "bookmarks/NetscapeImport.h"
+#include "platform/KVLibrary.h"
+#include "platform/MessageBox.h"
+#include "shell/FileUtils.h"
+#include "shell/SettingValues.h"
+#include "shell/StartupState.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+const QString kNetscapeKey =
+    QStringLiteral("\\Software\\Netscape\\Netscape Navigator\\Bookmark List");
+} // namespace
+
+std::shared_ptr<const BookmarkMenuModel> cBmrks::kvLoadBookmarks(int mode, const QString& path,
+                                                                 int& count) {
+    return m_store.kvLoadBookmarks(mode, path, count);
+}
+
+MenuModel cBmrks::ieLoadBookmarks(const std::function<void()>& idle) {
+    BookmarkServices& s = m_store.services();
+    return Favorites::Load(Favorites::GetFavoritesFolder(s.library, s.state.userKey), s.measure,
+                           idle);
+}
+
+QString cBmrks::GetNetscapeBookmarkPath() {
+    BookmarkServices& s = m_store.services();
+    const QVariant stored = s.library.ReadSetting(kNetscapeKey, QStringLiteral("File Location"));
+    if (stored.typeId() == QMetaType::QString) {
+        QString path = stored.toString();
+        const qsizetype nul = path.indexOf(QChar(0));
+        if (nul >= 0) path.truncate(nul);
+        if (!path.isEmpty()) return path;
+    }
+    const QString home = QDir::homePath() + QStringLiteral("/.netscape/bookmarks.html");
+    return QFile::exists(home) ? home : QString();
+}
+
+QString cBmrks::ReformatNetscapeFile(const QString& path) {
+    BookmarkServices& s = m_store.services();
+    QFile in(path);
+    QByteArray bytes;
+    bool ok = !path.isEmpty() && in.open(QIODevice::ReadOnly);
+    if (ok) {
+        bytes = in.readAll();
+        ok = in.error() == QFileDevice::NoError;
+    }
+    if (ok) {
+        bool changed = false;
+        const QByteArray text = Netscape::WithCrLf(bytes, changed);
+        if (!changed) return path;
+        const QString copy =
+            MakeTempFileName(s.state.programFolder, QStringLiteral("bmk"), QStringLiteral("htm"));
+        QSaveFile out(copy);
+        if (!copy.isEmpty() && out.open(QIODevice::WriteOnly) && out.write(text) == text.size() &&
+            out.commit()) {
+            const auto shown = SettingValues::Number(
+                s.library.ReadSetting(s.state.userKey, QStringLiteral("Netscape Bmk Err")));
+            if (!shown || *shown != 1) {
+                s.messages.show(
+                    QStringLiteral(
+                        "In order for this program to be able to read\nyour Netscape bookmarks "
+                        "file, a reformatted\ncopy has been saved in the Kelvane folder.\n\nThis "
+                        "reformatting will occur every time this\nfile is loaded to ensure you "
+                        "are using the \nlatest version of your Netscape Bookmarks.\n\nAs a "
+                        "result of this reformatting, your Netscape\nbookmarks may not display "
+                        "properly."),
+                    MessageBox::Information, kTitleInfo);
+                s.library.WriteSetting(s.state.userKey, QStringLiteral("Netscape Bmk Err"), 1,
+                                       SettingsStore::Number);
+            }
+            return copy;
+        }
+    }
+    if (!path.isEmpty())
+        s.messages.show(
+            QStringLiteral("Your Netscape bookmarks file is not in a format that\nis directly "
+                           "readable by this program.\n\nAn error has occurred while attempting "
+                           "to convert\nit to a readable format. As a result, your\nNetscape "
+                           "bookmarks may not display correctly.\n\nYour original Netscape "
+                           "bookmark file was not changed."),
+            MessageBox::Information, kTitleError);
+    return path;
+}
+
+MenuModel cBmrks::nnLoadBookmarks(int& count) {
+    BookmarkServices& s = m_store.services();
+    count = -1;
+    if (s.state.useNetscapeBmks) {
+        QString path = s.state.netscapeBmkPath;
+        if (path.isEmpty()) path = GetNetscapeBookmarkPath();
+        path = ReformatNetscapeFile(path);
+        QFile in(path);
+        if (!path.isEmpty() && in.open(QIODevice::ReadOnly)) {
+            const QByteArray bytes = in.readAll();
+            if (in.error() == QFileDevice::NoError) {
+                int lines = 0;
+                MenuModel model = Netscape::Parse(Netscape::DecodeFile(bytes), lines, s.measure);
+                count = lines;
+                if (count < 1 || model.size() == 0) model.add(EmptyMenuItem(QString()));
+                return model;
+            }
+        }
+        s.messages.show(
+            QStringLiteral("An Error occurred while attempting to load the Netscape\nNavigator "
+                           "Bookmarks. They will not be loaded.\n\nYou can manually search for "
+                           "the Netscape bookmark file\non the Advanced page of the Kelvane "
+                           "Options dialog."),
+            MessageBox::Information, kTitleError);
+        s.library.WriteSetting(s.state.userKey, QStringLiteral("Use Netscape Bmks"), 0,
+                               SettingsStore::Number);
+        s.state.useNetscapeBmks = false;
+    }
+    MenuModel model;
+    model.add(EmptyMenuItem(QString()));
+    return model;
+}
+
+BookmarkMenus LoadBookmarkMenus(BookmarkStore& store, const std::function<void()>& idle) {
+    BookmarkMenus menus;
+    cBmrks loader(store);
+    menus.bookmarks = loader.kvLoadBookmarks(LoadDefault, QString(), menus.count);
+    menus.favorites = loader.ieLoadBookmarks(idle);
+    menus.netscape = loader.nnLoadBookmarks(menus.netscapeCount);
+    return menus;
+}
