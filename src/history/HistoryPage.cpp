@@ -1,0 +1,133 @@
+#include "history/HistoryPage.h"
+
+#include "history/HistoryCodePage.h"
+#include "history/HistoryFile.h"
+#include "history/HistoryLock.h"
+#include "history/HistoryRecord.h"
+#include "shell/FileUtils.h"
+
+#include <QFile>
+
+using namespace HistoryFormat;
+
+namespace {
+
+// HTML text and attribute escaping of single-byte text; control characters become spaces and
+// bytes the code page leaves undefined "?".
+void appendEscaped(QByteArray& out, QByteArrayView text) {
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&#39;"; break;
+        default:
+            if (b < 0x20 || b == 0x7F) out += ' ';
+            else if (!HistoryCodePage::isDefined(b)) out += '?';
+            else out += c;
+        }
+    }
+}
+
+QByteArray escaped(const QString& text) {
+    QByteArray out;
+    appendEscaped(out, HistoryCodePage::encode(text));
+    return out;
+}
+
+} // namespace
+
+HistoryPageText::HistoryPageText(const QString& userName, const QString& backgroundAddress) {
+    static const char* const head[] = {
+        "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">",
+        "<html>",
+        "<head>",
+        "<title>KelvaneBrowser History</title>",
+        "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1253\">",
+        "",
+        "<style type=\"text/css\">",
+        "<!--",
+        "a:active {color: #00CC00; text-decoration: none;  cursor: default}",
+        "a {color: #000099; text-decoration: none;  cursor: default}",
+        "a:hover {color: #3333FF; text-decoration: underline;  cursor: hand}",
+        "",
+        "body {",
+        " scrollbar-face-color: #A7D3F6;",
+        " scrollbar-shadow-color: #3333cc;",
+        " scrollbar-highlight-color: white;",
+        " scrollbar-3dlight-color: white;",
+        " scrollbar-darkshadow-color: white;",
+        " scrollbar-track-color: white;",
+        " scrollbar-arrow-color: green",
+        "}",
+        "-->",
+        "</style>",
+        "",
+        "</head>",
+        "<body bgcolor=\"white\" text=\"#0000FF\" link=\"#000000\" vlink=\"#00CC00\" "
+        "alink=\"#5B5B5B\"",
+    };
+    m_text.reserve(64 * 1024);
+    for (const char* line : head) m_text.append(line).append("\r\n");
+    m_text += "      background=\"" + escaped(backgroundAddress) +
+              "\"oncontextmenu=\"return false\">\r\n";
+    m_text += "\r\n";
+    m_text += "Kelvane History for " + escaped(userName) + "<br><br>\r\n";
+    m_text += "\r\n";
+    m_text += "<font style=\"font: 8pt/11pt verdana\" face=\"Verdana, Arial, Helvetica, "
+              "sans-serif\">\r\n";
+    m_text += "\r\n";
+    m_text += "<ol>\r\n";
+}
+
+bool HistoryPageText::addRecord(const char* record) {
+    const QByteArrayView address = HistoryFieldText(record + AddressOffset, AddressLength);
+    const QByteArrayView title = HistoryFieldText(record + TitleOffset, TitleLength);
+    if (address.isEmpty() || title.isEmpty()) return false;
+    m_text += "  <li> <a href=\"";
+    appendEscaped(m_text, address);
+    m_text += "\">";
+    appendEscaped(m_text, title);
+    m_text += "</a><br>\r\n";
+    ++m_entries;
+    return true;
+}
+
+QByteArray HistoryPageText::finish() {
+    if (m_entries == 0)
+        m_text += "  There are presently no History links. Please try \r\n"
+                  "  again after you have visited a few pages.\r\n";
+    m_text += "</ol>\r\n\r\n</body>\r\n</html>\r\n";
+    return std::move(m_text);
+}
+
+QString BuildHistoryPage(const QString& historyFile, const QString& programFolder,
+                         const QString& userName, const QString& backgroundAddress) {
+    HistoryPageText page(userName, backgroundAddress);
+    if (!HistoryFile(historyFile).ScanNewestFirst([&page](const char* r) { page.addRecord(r); }))
+        return QString();
+    const QByteArray text = page.finish();
+
+    // Another copy may take the same free name first: the file is created only if new.
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const QString path = MakeTempFileName(programFolder, QStringLiteral("hst"),
+                                              QStringLiteral("htm"));
+        if (path.isEmpty()) return QString();
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            if (QFile::exists(path)) continue;
+            return QString();
+        }
+        const bool written = file.write(text) == text.size() && file.flush();
+        file.close();
+        if (!written || file.error() != QFileDevice::NoError) {
+            file.remove();
+            return QString();
+        }
+        SetHistoryFileReadOnly(path);
+        return path;
+    }
+    return QString();
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The history file: records of exactly 371 bytes, record 1 the header, records 2 and up the
+// visits, newest last. Text fields are single-byte text padded with spaces; numbers are
+// little-endian.
+namespace HistoryFormat {
+constexpr int RecordLength = 371;
+constexpr int AddressOffset = 0;
+constexpr int AddressLength = 255;
+constexpr int TitleOffset = 255;
+constexpr int TitleLength = 96;
+constexpr int FirstVisitOffset = 351;
+constexpr int LastVisitOffset = 359;
+constexpr int VisitCountOffset = 367;
+inline constexpr char HeaderText[] = "Kelvane Browser History File version 1.00.00";
+constexpr int HeaderTextLength = int(sizeof(HeaderText)) - 1;
+} // namespace HistoryFormat
+
+// One record as the program sees it: text without its padding, dates as serial days.
+struct HistoryRecord {
+    QString address;
+    QString title;
+    double firstVisit = 0.0;
+    double lastVisit = 0.0;
+    qint32 visitCount = 0;
+
+    // Reads the 371 bytes at `bytes`. A text field ends at its first NUL byte, if any, and
+    // loses its leading and trailing spaces.
+    static HistoryRecord fromBytes(const char* bytes);
+};
+
+// The 371 bytes of a record; text already in the code page, cut to its field and padded.
+QByteArray MakeHistoryRecord(const QByteArray& address, const QByteArray& title,
+                             double firstVisit, double lastVisit, qint32 visitCount);
+QByteArray HistoryHeaderRecord();
+
+// The stored text of a field (up to its first NUL, without surrounding spaces), as a view.
+QByteArrayView HistoryFieldText(const char* field, int length);
+// A superseded record: its address is empty.
+inline bool IsBlankHistoryRecord(const char* record) {
+    return HistoryFieldText(record, HistoryFormat::AddressLength).isEmpty();
+}
+double HistoryLastVisit(const char* record);
+bool HasHistoryHeader(const char* record);
+
+// How the program stores the text it is given. An address keeps its characters where the code
+// page has them; any other character, and any control character, is written percent-encoded
+// (UTF-8), so the stored address still leads to the page. A title keeps what the code page has
+// ("?" for the rest) with control characters as spaces.
+QByteArray EncodeHistoryAddress(const QString& address);
+QByteArray EncodeHistoryTitle(const QString& title);
