@@ -1,4 +1,5 @@
 #include "tool/KelvaneTool.h"
+#include "tool/HistoryCommands.h"
 #include "tool/BookmarkCommands.h"
 #include "tool/LinksCommands.h"
 
@@ -24,6 +25,7 @@ const char* kUsage =
     "  links save IN OUT [--scrambled]        load IN, save it as OUT (scrambled: name ends in s)\n"
     "  links open FILE                        the file's format and whether it is scrambled\n"
     "  toolbar-state check STATE              the toolbar state that would be applied\n"
+    "  history record|list|expire [--days N]|clear|page   the current user's history\n"
     "  bookmarks list [FILE]                  level, title, address, comment of each entry (tabs)\n"
     "  bookmarks save IN OUT                  load IN, save it as OUT (an alternate file)\n"
     "  bookmarks page [FILE] OUT              write the HTML bookmark page\n"
@@ -134,5 +136,6 @@ int RunKelvaneTool(const QStringList& arguments, QTextStream& out, QTextStream& 
     if (command == "links") return RunLinksCommand(arguments.mid(1), out, err);
     if (command == "bookmarks") return RunBookmarkCommand(arguments.mid(1), out, err);
     if (command == "toolbar-state") return RunToolbarStateCommand(arguments.mid(1), out, err);
+    if (command == "history") return RunHistoryCommand(arguments.mid(1), out, err);
     return usage(err);
 }
