@@ -1,0 +1,243 @@
+// Click dispatch: the item's key is a two-character menu code and a command name.
+#include "commands/MenuCommands.h"
+
+#include "commands/MenuHost.h"
+#include "commands/Translation.h"
+#include "commands/cMenu.h"
+#include "platform/KVLibrary.h"
+#include "platform/MessageBox.h"
+#include "platform/ShellMessages.h"
+#include "platform/cBrowser.h"
+#include "shell/BuiltinAddresses.h"
+#include "shell/FileUtils.h"
+#include "shell/StartupState.h"
+
+#include <QUrl>
+
+namespace {
+const QString kWebInfoViews[] = {"BookMarks", "History", "Instructions", "Compare"};
+} // namespace
+
+MenuCommands::MenuCommands(cMenu& menu, MenuHost& host) : m_menu(menu), m_host(host) {}
+
+bool MenuCommands::runKey(const QString& key) {
+    const int id = m_menu.findItem(key);
+    if (!id) return false;
+    m_menu.click(id);
+    return true;
+}
+
+void MenuCommands::Click(int id) {
+    try {
+        QString key = m_menu.itemKey(id);
+        // A key written as "name<tab>extra" names the command before the tab.
+        if (const qsizetype tab = key.indexOf(u'\t'); tab >= 0) {
+            key = key.left(tab);
+            m_menu.setItemKey(id, key);
+        }
+        const QString code = key.left(2);
+        QString name = key.mid(2);
+        if (name.isEmpty()) name = m_menu.itemDescription(id);
+        cBrowser& page = m_host.mainPage();
+
+        if (code == "00") fileCommand(name);
+        else if (code == "02") editMenuCommand(name);
+        else if (code == "04") viewCommand(name);
+        else if (code == "06") toolbarsCommand(id, name);
+        else if (code == "08") {
+            for (int i = 0; i < 4; ++i)
+                if (name == kWebInfoViews[i]) m_host.showWebInfoView(i + 1);
+        } else if (code == "0A") translate(name);
+        else if (code == "0C") fontsCommand(name);
+        else if (code == "0E") {
+            if (m_host.toolbarButtonEnabled(name)) m_host.pressToolbarButton(name);
+        } else if (code == "22") {
+            if (name == "Add to Bookmarks") addToBookmarks({}, {});
+            else if (name == "Add to Links") addToLinks();
+        } else if (code == "24") {
+            if (isAvailable(QStringLiteral("edit bookmarks"))) m_host.editBookmarks();
+        } else if (code == "28" || code == "2A" || code == "3C") {
+            if (!name.trimmed().isEmpty()) page.Navigate(name);
+        } else if (code == "2C") m_host.openFavorite(name);
+        else if (code == "2E") quorvexCommand(id, name);
+        else if (code == "30") helpCommand(name);
+        else if (code == "32") showSitePage(name, false);
+        else if (code == "34") {
+            KVLibrary& library = m_host.library();
+            if (name == "About Kelvane")
+                library.ShowAbout(QStringLiteral("Kelvane Browser build ") +
+                                  m_host.startup().versionText);
+            else if (name == "About KVLibrary")
+                library.ShowAbout(QStringLiteral("KVLibrary ") + library.GetLibraryVersion());
+        } else if (code == "TB") toolbarDropDownCommand(id, name);
+    } catch (...) {
+        // A failing command leaves the window as it is.
+    }
+}
+
+void MenuCommands::fileCommand(const QString& name) {
+    cBrowser& page = m_host.mainPage();
+    if (name == "New Window") {
+        m_host.setUserAskedForNewWindow(true);
+        const QString blank = m_host.startup().blankPage;
+        page.Navigate(blank.isEmpty() ? BuiltinAddresses::BlankPage : blank,
+                      cBrowser::navOpenInNewWindow);
+    } else if (name == "Open") m_host.openLocation();
+    else if (name == "Edit With Scribent") editWithScribent();
+    else if (name == "Save") editCommand(cBrowser::IDM_SAVE, 1, true);
+    else if (name == "Save As") editCommand(cBrowser::IDM_SAVEAS, 1, true);
+    else if (name == "Offline Surfing") page.setOffline(!page.Offline());
+    else if (name == "Print") editCommand(cBrowser::IDM_PRINT, 1, true);
+    else if (name == "Print Preview") editCommand(cBrowser::IDM_PRINTPREVIEW, 1, true);
+    else if (name == "Page Setup") editCommand(cBrowser::IDM_PAGESETUP, 1, true);
+    else if (name == "Close") m_host.closeWindow();
+    else if (name == "Exit") exitProgram(false);
+}
+
+void MenuCommands::exitProgram(bool all) {
+    if (all) m_host.broadcastGeneral(GeneralNotice::ExitAll);
+    m_host.closeOtherWindows();
+    m_host.closeWindow();
+}
+
+void MenuCommands::editWithScribent() {
+    const StartupState& state = m_host.startup();
+    const QString program = state.programFolder + QStringLiteral("scribent.exe");
+    if (FileExists(program)) {
+        // The address is one argument of its own: nothing in it can reach a shell.
+        m_host.startProgram(program, {m_host.mainPage().LocationURL()});
+        return;
+    }
+    m_host.messages().show(QStringLiteral("The Scribent component was not found.") +
+                               state.lineBreak + QStringLiteral("Please run Kelvane AutoUpdate."),
+                           MessageBox::Information, kTitleError);
+}
+
+void MenuCommands::editMenuCommand(const QString& name) {
+    static const QHash<QString, int> ids = {{"Cut", cBrowser::IDM_CUT},
+                                            {"Copy", cBrowser::IDM_COPY},
+                                            {"Paste", cBrowser::IDM_PASTE},
+                                            {"Delete", cBrowser::IDM_DELETE},
+                                            {"Select All", cBrowser::IDM_SELECTALL}};
+    if (ids.contains(name)) editCommand(ids.value(name), 0, true);
+    else if (name == "Find in Page" || name == "Find Next") {
+        if (isAvailable(name)) m_host.mainPage().ShowFind(m_host.dialogOwner(), name == "Find Next");
+    } else if (name == "Options") m_host.showOptions();
+}
+
+void MenuCommands::viewCommand(const QString& name) {
+    cBrowser& page = m_host.mainPage();
+    if (name == "FullScreen") m_host.fullScreen();
+    else if (name == "Theater Mode") m_host.theaterMode();
+    else if (name == "History") m_host.showHistory();
+    else if (name == "Page Source") page.Navigate(QStringLiteral("view-source:") + page.LocationURL());
+    else if (name == "Page Properties")
+        page.ExecWB(cBrowser::OLECMDID_PROPERTIES, cBrowser::OLECMDEXECOPT_DODEFAULT);
+}
+
+void MenuCommands::toolbarsCommand(int id, const QString& name) {
+    if (name == "Customize Toolbar") {
+        m_host.customizeToolbar();
+        return;
+    }
+    if (name == "Customize Links") {
+        m_host.customizeLinks();
+        return;
+    }
+    const bool visible = !m_menu.itemChecked(id);
+    m_menu.setItemChecked(id, visible);
+    if (name == "WebInfo") m_host.setWebInfoVisible(visible);
+    else m_host.setBarVisible(name, visible);
+}
+
+void MenuCommands::fontsCommand(const QString& name) {
+    if (name.size() == 5 && name.startsWith(QStringLiteral("Size")) && name[4] >= u'0' &&
+        name[4] <= u'4')
+        setFontSize(name[4].unicode() - u'0', true);
+}
+
+void MenuCommands::translate(const QString& name) {
+    KVLibrary& library = m_host.library();
+    cBrowser& page = m_host.mainPage();
+    const QString address =
+        Translation::TranslateAddress(name, page.LocationURL(), Translation::ConfiguredService(library),
+                                      Translation::ConfiguredSite(library));
+    if (!address.isEmpty()) page.Navigate(address);
+}
+
+void MenuCommands::quorvexCommand(int id, const QString& name) {
+    if (name == "AutoUpdate") m_host.runAutoUpdate();
+    else if (name == "Minimize All") m_host.broadcastGeneral(GeneralNotice::MinimizeAll);
+    else if (name == "Exit All") exitProgram(true);
+    else {
+        bool number = false;
+        name.toInt(&number);
+        if (number) openInstalledProgram(id);
+    }
+}
+
+void MenuCommands::openInstalledProgram(int id) {
+    const QString path = m_menu.itemDescription(id);
+    if (FileExists(path)) {
+        m_host.openWithShell(path);
+        return;
+    }
+    m_host.messages().show(QStringLiteral("An unexpected error has occurred.") +
+                               m_host.startup().lineBreak + m_menu.itemCaption(id) +
+                               QStringLiteral(" was not found."),
+                           MessageBox::Exclamation, kTitleInfo);
+    m_menu.setItemEnabled(id, false);
+}
+
+void MenuCommands::helpCommand(const QString& name) {
+    if (name == "Contents") showLocalHelp();
+    else if (name == "Release Notes") showSitePage(QStringLiteral("releases"), true);
+    else if (name == "Report a Bug") m_host.library().ReportBug();
+}
+
+void MenuCommands::showLocalHelp() {
+    const StartupState& state = m_host.startup();
+    QString file = state.helpAddress;
+    if (file.startsWith(QStringLiteral("file:"), Qt::CaseInsensitive))
+        file = QUrl(file).toLocalFile();
+    if (!file.isEmpty() && FileExists(file)) {
+        m_host.showInWebInfo(QStringLiteral("Help"), QStringLiteral("The Kelvane help file"),
+                             QUrl::fromLocalFile(file).toString(), QStringLiteral("help"));
+        return;
+    }
+    const auto answer = m_host.messages().show(
+        QStringLiteral("Local help is not available.") + state.lineBreak +
+            QStringLiteral("Would you like to try the online help files?"),
+        MessageBox::Question, kTitleInfo, MessageBox::YesNo);
+    if (answer != MessageBox::AnswerYes) return;
+    const QString main = state.siteMain.isEmpty()
+                             ? m_host.library().GetSiteAddress(QStringLiteral("main"))
+                             : state.siteMain;
+    m_host.mainPage().Navigate(main + QStringLiteral("help"));
+}
+
+void MenuCommands::showSitePage(const QString& word, bool quietWhenMissing) {
+    const QString address = m_host.library().GetSiteAddress(word);
+    if (!address.isEmpty()) {
+        m_host.showInWebInfo(QStringLiteral("Online Help"), address, address,
+                             QStringLiteral("help"));
+        return;
+    }
+    if (quietWhenMissing) return;
+    m_host.messages().show(QStringLiteral("Feature not ready. You may have an outdated") +
+                               m_host.startup().lineBreak +
+                               QStringLiteral("version of Kelvane. Please run AutoUpdate."),
+                           MessageBox::Information, QStringLiteral("Kelvane - AutoUpdate"));
+}
+
+void MenuCommands::toolbarDropDownCommand(int id, const QString& name) {
+    cBrowser& page = m_host.mainPage();
+    const QString caption = m_menu.itemCaption(id);
+    const QString description = m_menu.itemDescription(id);
+    if (name == "Back" || name == "Forward" || name == "Search") {
+        if (!description.trimmed().isEmpty()) page.Navigate(description);
+    } else if (caption == "Full Refresh") page.Refresh2(3);
+    else if (caption == "Refresh if Expired") page.Refresh2(1);
+    else if (caption == "Instant print")
+        page.ExecWB(cBrowser::OLECMDID_PRINT, cBrowser::OLECMDEXECOPT_DONTPROMPTUSER);
+}

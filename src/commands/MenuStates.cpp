@@ -1,0 +1,170 @@
+// Popup states, status texts of highlighted items, the availability test and the commands the
+// rest of the window calls.
+#include "commands/AddressBarEditing.h"
+#include "commands/MenuCommands.h"
+#include "commands/MenuHost.h"
+#include "commands/cMenu.h"
+#include "navigation/NicCommand.h"
+#include "navigation/UrlUtils.h"
+#include "platform/KVLibrary.h"
+#include "platform/MessageBox.h"
+#include "platform/SettingsStore.h"
+#include "platform/cBrowser.h"
+#include "shell/StartupState.h"
+
+#include <QLineEdit>
+
+bool MenuCommands::pageAccepted() const {
+    QString url = m_host.mainPage().LocationURL();
+    return CleanPageUrl(url, CleanMode::Check);
+}
+
+void MenuCommands::enableByKey(const QString& key, bool enabled) {
+    const int id = m_menu.findItem(key);
+    if (!id) return;
+    m_menu.setItemEnabled(id, enabled);
+    if (enabled) m_disabledByState[m_statePopup].remove(id);
+    else m_disabledByState[m_statePopup].insert(id);
+}
+
+void MenuCommands::PopupHidden(int popupId) {
+    for (int id : m_disabledByState.take(popupId)) m_menu.setItemEnabled(id, true);
+}
+
+void MenuCommands::checkByKey(const QString& key, bool checked) {
+    m_menu.setItemChecked(m_menu.findItem(key), checked);
+}
+
+void MenuCommands::InitPopupMenu(int popupId) {
+    m_statePopup = popupId;
+    try {
+        const QString caption = RemoveChar(m_menu.itemCaption(popupId), QStringLiteral("&"));
+        cBrowser& page = m_host.mainPage();
+        if (caption == "File") {
+            page.setOffline(m_host.library().IsGlobalOffline());
+            enableByKey("00Edit With Scribent", pageAccepted());
+            const std::pair<const char*, int> commands[] = {
+                {"00Save", cBrowser::IDM_SAVE},
+                {"00Save As", cBrowser::IDM_SAVEAS},
+                {"00Print", cBrowser::IDM_PRINT},
+                {"00Print Preview", cBrowser::IDM_PRINTPREVIEW},
+                {"00Page Setup", cBrowser::IDM_PAGESETUP}};
+            for (const auto& [key, id] : commands)
+                enableByKey(key, isAvailable(QString::number(id)));
+            checkByKey("00Offline Surfing", page.Offline());
+        } else if (caption == "Edit") {
+            const std::pair<const char*, int> commands[] = {{"02Cut", cBrowser::IDM_CUT},
+                                                            {"02Copy", cBrowser::IDM_COPY},
+                                                            {"02Paste", cBrowser::IDM_PASTE},
+                                                            {"02Delete", cBrowser::IDM_DELETE},
+                                                            {"02Select All", cBrowser::IDM_SELECTALL}};
+            for (const auto& [key, id] : commands) enableByKey(key, editCommand(id, 0, false));
+            const bool canFind = page.CanFind();
+            enableByKey("02Find in Page", canFind);
+            enableByKey("02Find Next", canFind);
+        } else if (caption == "View") {
+            for (const char* bar : {"MenuBar", "Navigation Toolbar", "Kelvane Logo",
+                                    "Location Toolbar", "Links Toolbar", "StatusBar",
+                                    "MiniBrowser"})
+                checkByKey(QStringLiteral("06") + bar, m_host.barVisible(bar));
+            checkByKey("06WebInfo", m_host.webInfoVisible());
+            const bool accepted = pageAccepted();
+            enableByKey("04Page Source", accepted);
+            enableByKey("04Page Properties", accepted);
+            enableByKey("04Last Surfing's Info", accepted);
+        } else if (caption == "GoNet") {
+            for (const char* button : {"Back", "Forward", "Stop"})
+                enableByKey(QStringLiteral("0E") + button, m_host.toolbarButtonEnabled(button));
+        } else if (caption == "Bookmarks") {
+            enableByKey("22Add to Bookmarks", isAvailable("add to bookmarks"));
+            enableByKey("24", isAvailable("edit bookmarks"));
+            enableByKey("22Add to Links", isAvailable("add to links"));
+        } else if (caption == "Web Info") {
+            enableByKey("08BookMarks", m_host.bookmarksHaveEntries());
+        }
+    } catch (...) {
+    }
+}
+
+QString MenuCommands::highlightText(int id, bool enabled, bool isSeparator) const {
+    if (isSeparator) return {};
+    QString text = m_menu.itemDescription(id);
+    if (m_menu.itemKey(id).startsWith(QStringLiteral("2C"))) {
+        const qsizetype dot = text.indexOf(QStringLiteral(".url"), 0, Qt::CaseInsensitive);
+        if (dot >= 0) text = text.left(dot);
+    }
+    int kind = 0;
+    if (IsNicUrl(text, kind)) {
+        try {
+            text = ParseNicCommand(text, 2);
+        } catch (...) {
+            text.clear(); // a command address is never shown
+        }
+    }
+    if (!enabled && !text.isEmpty()) text += QStringLiteral(" (Disabled)");
+    return text;
+}
+
+void MenuCommands::ItemHighlight(int id, bool enabled, bool isSeparator) {
+    try {
+        m_host.setStatusText(highlightText(id, enabled, isSeparator).trimmed());
+    } catch (...) {
+    }
+}
+
+bool MenuCommands::isAvailable(const QString& command) {
+    bool number = false;
+    const int id = command.toInt(&number);
+    cBrowser& page = m_host.mainPage();
+    if (number) return (page.QueryCommand(id) & cBrowser::QueryEnabled) != 0;
+    const QString name = command.toLower();
+    if (name == "add to bookmarks" || name == "add to links") return pageAccepted();
+    if (name == "find in page" || name == "find next") return page.CanFind();
+    if (name == "edit bookmarks") return m_host.bookmarksHaveEntries();
+    return false;
+}
+
+bool MenuCommands::editCommand(int id, int option, bool doIt) {
+    if (AddressBarEditing::IsEditingCommand(id) && m_host.addressHasFocus()) {
+        QLineEdit* edit = m_host.addressEdit();
+        return edit && AddressBarEditing::Run(*edit, id, doIt);
+    }
+    const bool available = isAvailable(QString::number(id));
+    if (!doIt) return available;
+    if (!available) {
+        m_host.messages().show(QStringLiteral("This action is cannot be executed at this time.") +
+                                   m_host.startup().lineBreak +
+                                   QStringLiteral("Please try again later.'"),
+                               MessageBox::Information, kTitleInfo);
+        return false;
+    }
+    m_host.mainPage().ExecCommand(id, option);
+    return true;
+}
+
+void MenuCommands::addToBookmarks(const QString& address, const QString& title) {
+    if (!isAvailable(QStringLiteral("add to bookmarks"))) return;
+    cBrowser& page = m_host.mainPage();
+    QString name = title;
+    if (name.isEmpty()) name = page.LocationName();
+    if (name.isEmpty()) name = QStringLiteral("untitled");
+    name.replace(QStringLiteral("%20"), QStringLiteral(" "));
+    const QString url = (address.isEmpty() ? page.LocationURL() : address).trimmed();
+    if (!url.isEmpty()) m_host.addBookmark(url, name);
+}
+
+void MenuCommands::addToLinks() {
+    if (isAvailable(QStringLiteral("add to links"))) m_host.addToLinks();
+}
+
+bool MenuCommands::setFontSize(int size, bool save) {
+    if (size < 0 || size > 4) return false;
+    m_host.mainPage().ExecWB(cBrowser::OLECMDID_ZOOM, cBrowser::OLECMDEXECOPT_DONTPROMPTUSER,
+                             size);
+    for (int n = 0; n <= 4; ++n)
+        checkByKey(QStringLiteral("0CSize") + QString::number(n), n == size);
+    if (save)
+        m_host.library().WriteSetting(m_host.startup().userKey, QStringLiteral("FontSize"), size,
+                                      SettingsStore::Number);
+    return true;
+}

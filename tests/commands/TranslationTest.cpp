@@ -1,0 +1,65 @@
+#include "commands/Translation.h"
+#include "support/LibraryFixture.h"
+
+#include <QUrl>
+#include <QUrlQuery>
+
+using namespace Translation;
+
+TEST(Translation, AddressTable) {
+    const QString service = "https://tr.example:8443";
+    const QString site = "https://site.example/tr";
+    const QString page = "http://host.example/a/page.html";
+    const QString svc = service + "/?Sequence=core&Language=";
+    const QString url = "&Url=http%3A%2F%2Fhost.example%2Fa%2Fpage.html";
+    struct Case {
+        QString name, address, expected;
+    } cases[] = {
+        {"enTogr", "http://h/x.gr.html", "http://h/x.html"},
+        {"enTogr", "http://h/x_gr.html", "http://h/x.html"},
+        {"enTogr", "http://h/xgr.html", "http://h/xhtml"},
+        {"enTogr", "http://h/x_gr.htm", "http://h/x.htm"},
+        {"enTogr", "http://h/x.gr.htm", "http://h/x.htm"},
+        {"enTogr", page, site + "/ENtoGR.html"},
+        {"grToen", "http://h/x.htm", "http://h/x.gr.htm"},
+        {"grToen", "http://h/x.html", "http://h/x.gr.html"},
+        {"grToen", "http://h/", site + "/GRtoEN.html"},
+        {"enTofr", page, svc + "English/French" + url},
+        {"enToge", page, svc + "English/German" + url},
+        {"enTosp", page, svc + "English/Spanish" + url},
+        {"enToit", page, svc + "English/Italian" + url},
+        {"enTopo", page, svc + "English/Portuguese" + url},
+        {"spToen", page, svc + "Spanish%2FEnglish" + url},
+        {"frToen", page, svc + "French%2FEnglish" + url},
+        {"geToen", page, svc + "German%2FEnglish" + url},
+        {"itToen", page, svc + "Italian%2FEnglish" + url},
+        {"poToen", page, svc + "Portuguese%2FEnglish" + url},
+        {"from English", page, ""},
+        {"", page, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TranslateAddress(c.name, c.address, service, site), c.expected)
+            << qPrintable(c.name + " " + c.address);
+}
+
+TEST(Translation, PageQueryArrivesWhole) {
+    const QString a =
+        TranslateAddress("enTofr", "http://h/p?a=1&b=2#top", "https://tr.example/", "");
+    EXPECT_EQ(a, "https://tr.example/?Sequence=core&Language=English/French"
+                 "&Url=http%3A%2F%2Fh%2Fp%3Fa%3D1%26b%3D2%23top");
+    const QUrlQuery query(QUrl(a).query());
+    EXPECT_EQ(query.queryItemValue("Url", QUrl::FullyDecoded), "http://h/p?a=1&b=2#top");
+}
+
+class TranslationSettings : public LibraryTest {};
+
+TEST_F(TranslationSettings, ServiceAndSiteFromSettingsElseDefaults) {
+    EXPECT_EQ(ConfiguredService(*library), DefaultService);
+    EXPECT_EQ(ConfiguredSite(*library), DefaultSite);
+    set(KVLibrary::MainKey, ServiceSetting, "not an address");
+    EXPECT_EQ(ConfiguredService(*library), DefaultService);
+    set(KVLibrary::MainKey, ServiceSetting, "https://mine.example:9000");
+    set(KVLibrary::SitesKey, SiteWord, "https://site.example/t/");
+    EXPECT_EQ(ConfiguredService(*library), "https://mine.example:9000");
+    EXPECT_EQ(ConfiguredSite(*library), "https://site.example/t/");
+}
