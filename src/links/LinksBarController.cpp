@@ -3,6 +3,7 @@
 #include "links/LinksBar.h"
 #include "links/LinksBarHost.h"
 #include "links/LinksFiles.h"
+#include "links/frmLinks.h"
 #include "navigation/UrlUtils.h"
 #include "platform/MessageBox.h"
 #include "shell/FileUtils.h"
@@ -119,6 +120,14 @@ void LinksBarController::AddToLinks() {
     if (ReadLinksFromBar(m_bar, m_links, 0) < 1) m_links = LinksList(1);
     m_links.append(LinkEntry{name, address, tip});
     AnnounceEditedLinks();
+}
+
+void LinksBarController::CustomizeLinks(QWidget* parent) {
+    LinksList barLinks;
+    const int last = ReadLinksFromBar(m_bar, barLinks, -1);
+    barLinks.resize(qMax(0, last + 1));
+    frmLinks dialog(barLinks, m_links, m_files, m_messages, parent);
+    if (dialog.exec() == QDialog::Accepted) AnnounceEditedLinks();
 }
 
 void LinksBarController::AnnounceEditedLinks() {

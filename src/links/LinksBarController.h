@@ -9,6 +9,7 @@ class LinksBar;
 class LinksBarHost;
 class LinksFiles;
 class MessageBox;
+class QWidget;
 
 // Fills the links bar of one main window from the process-wide links list, answers its button
 // events, adds the current page, and follows "links changed".
@@ -24,6 +25,8 @@ public:
     void AddToLinks();
     // "links changed" arrived: rebuild the bar and save the list.
     void LinksChanged();
+    // "Customize Links...": the links editor, modal over `parent`; after OK every window is told.
+    void CustomizeLinks(QWidget* parent);
     // After the links editor ended with OK: tell every window, then empty the list.
     void AnnounceEditedLinks();
     void ShowLinksUpdateError();

@@ -176,6 +176,17 @@ QString LinksFiles::ChooseLinksFileToOpen() {
     return m_dialog.choose(request);
 }
 
+bool LinksFiles::IsLinksFile(const QString& path) {
+    QString readPath = path;
+    QString format;
+    int kind = 0;
+    bool ok = false;
+    m_library.OpenDataFile(readPath, format, kind, ok);
+    bool closed = false;
+    if (ok && kind == DataFiles::ScrambledKind) m_library.CloseDataFile(readPath, closed);
+    return ok && format == kExt;
+}
+
 void LinksFiles::ShowInvalidLinksFile(bool isDefault) {
     if (isDefault) {
         m_messages.show(QStringLiteral("Your default Link file is invalid.") + kBr +

@@ -53,6 +53,9 @@ public:
     // The open dialog of the links editor: the chosen path, "" when cancelled.
     QString ChooseLinksFileToOpen();
 
+    // Whether the file opens (plain or scrambled) and its "format=" value is exactly "ndf4".
+    bool IsLinksFile(const QString& path);
+
     // Tells the user that a links file is not valid; for the default file also forgets it.
     void ShowInvalidLinksFile(bool isDefault);
     // Asks whether `path` becomes the default links file.
