@@ -2,8 +2,12 @@
 
 namespace ToolbarState {
 namespace {
-bool isFlag(QChar c) { return c == u'0' || c == u'1'; }
-QChar flag(bool on) { return on ? u'1' : u'0'; }
+bool isFlag(QChar c) {
+    return c == u'0' || c == u'1';
+}
+QChar flag(bool on) {
+    return on ? u'1' : u'0';
+}
 
 QString withChar(QString state, int position, QChar c) {
     state = Validated(state);
@@ -75,7 +79,8 @@ QString Validated(const QString& state, bool* replaced) {
 Layout Parse(const QString& given) {
     const QString state = Validated(given);
     Layout layout;
-    for (int i = 0; i < ButtonCount; ++i) layout.buttons[size_t(i)] = state.at(i) == u'1';
+    for (int i = 0; i < ButtonCount; ++i)
+        layout.buttons[size_t(i)] = state.at(i) == u'1';
     layout.appearance = Appearance(state.at(15).unicode() - u'0');
     layout.toolTips = state.at(16) == u'1';
     layout.equalWidth = state.at(17) == u'1';
@@ -107,12 +112,15 @@ QString WithStatusBar(const QString& state, bool visible) {
     return withChar(state, 23, flag(visible));
 }
 
-QString WithLogo(const QString& state, bool visible) { return withChar(state, 24, flag(visible)); }
+QString WithLogo(const QString& state, bool visible) {
+    return withChar(state, 24, flag(visible));
+}
 
 QString WithEditorChoice(const QString& given, const std::array<bool, ButtonCount>& buttons,
                          Appearance appearance, bool toolTips, bool equalWidth) {
     QString state = Validated(given);
-    for (int i = 0; i < ButtonCount; ++i) state[i] = flag(buttons[size_t(i)]);
+    for (int i = 0; i < ButtonCount; ++i)
+        state[i] = flag(buttons[size_t(i)]);
     state[15] = QChar(u'0' + int(appearance));
     state[16] = flag(toolTips);
     state[17] = flag(equalWidth);

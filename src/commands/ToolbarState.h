@@ -44,7 +44,7 @@ struct Layout {
     Appearance appearance = TextAndIcons;
     bool toolTips = true;
     bool equalWidth = false;
-    std::array<Band, BandCount> bandOrder{}; // bands from first place to last
+    std::array<Band, BandCount> bandOrder{};   // bands from first place to last
     std::array<bool, BandCount> bandVisible{}; // by Band
     bool statusBar = true;
     bool logo = true;
@@ -52,9 +52,7 @@ struct Layout {
     // The toolbar's text style for the appearance: 2, 1, 0 for text only, icons, both.
     int textStyle() const { return 2 - int(appearance); }
     // The logo box in pixels: 70 x 32, or 90 x 46 with text and icons.
-    QSize logoSize() const {
-        return appearance == TextAndIcons ? QSize(90, 46) : QSize(70, 32);
-    }
+    QSize logoSize() const { return appearance == TextAndIcons ? QSize(90, 46) : QSize(70, 32); }
 };
 // The layout of a state; an invalid state gives the default's layout.
 Layout Parse(const QString& state);

@@ -55,7 +55,9 @@ void LinksBar::AddButton(const QString& key, int index, const QString& caption,
     insertAction(before, action);
 }
 
-void LinksBar::RedrawBar() { update(); }
+void LinksBar::RedrawBar() {
+    update();
+}
 
 bool LinksBar::ButtonShown(int index) const {
     QAction* b = button(index);
@@ -78,7 +80,8 @@ QList<int> LinksBar::HiddenButtons() const {
 QMenu* LinksBar::BuildOverflowMenu(QWidget* parent) const {
     auto* menu = new QMenu(parent);
     for (int i : HiddenButtons()) {
-        QAction* item = menu->addAction(QString(ButtonCaption(i)).replace(u'&', QStringLiteral("&&")));
+        QAction* item =
+            menu->addAction(QString(ButtonCaption(i)).replace(u'&', QStringLiteral("&&")));
         item->setData(i);
     }
     return menu;

@@ -35,8 +35,8 @@ QIcon LinksBarController::LinkPicture() {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QColor(40, 70, 140));
     p.setBrush(QColor(230, 238, 252));
-    p.drawPolygon(QPolygon({QPoint(3, 1), QPoint(10, 1), QPoint(13, 4), QPoint(13, 14),
-                            QPoint(3, 14)}));
+    p.drawPolygon(
+        QPolygon({QPoint(3, 1), QPoint(10, 1), QPoint(13, 4), QPoint(13, 14), QPoint(3, 14)}));
     p.drawLine(5, 7, 11, 7);
     p.drawLine(5, 10, 11, 10);
     return QIcon(drawn);

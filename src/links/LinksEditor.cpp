@@ -27,7 +27,9 @@ QString LinksEditor::countLabel() const {
     return QStringLiteral("of ") + QString::number(m_links.size());
 }
 
-int LinksEditor::positionMaxLength() const { return int(QString::number(m_links.size() + 1).size()); }
+int LinksEditor::positionMaxLength() const {
+    return int(QString::number(m_links.size() + 1).size());
+}
 
 void LinksEditor::dropEmpty() {
     m_links.removeIf([](const LinkEntry& e) { return e.name.isEmpty(); });
@@ -51,8 +53,8 @@ void LinksEditor::leaveEdit() {
 }
 
 bool LinksEditor::askEdited(const QString& what) {
-    return m_messages.show(QStringLiteral("This Link has been edited. Do you want to") + kBr + what +
-                               QStringLiteral("?"),
+    return m_messages.show(QStringLiteral("This Link has been edited. Do you want to") + kBr +
+                               what + QStringLiteral("?"),
                            MessageBox::Question, kTitleInfo,
                            MessageBox::YesNo) == MessageBox::AnswerYes;
 }
@@ -190,7 +192,9 @@ void LinksEditor::loadFile() {
     m_okEnabled = true;
 }
 
-void LinksEditor::saveAs(bool scrambled) { m_files.SaveLinks(m_links, QString(), scrambled, false); }
+void LinksEditor::saveAs(bool scrambled) {
+    m_files.SaveLinks(m_links, QString(), scrambled, false);
+}
 
 bool LinksEditor::ok(bool scrambled, LinksList& processList) {
     if (m_edited) {

@@ -53,7 +53,8 @@ int LinksFiles::LoadLinks(LinksList& list, const QString& path) {
 
     QFile in(readPath);
     QByteArray bytes;
-    const bool read = in.open(QIODevice::ReadOnly) && (bytes = in.readAll(), in.error() == QFile::NoError);
+    const bool read =
+        in.open(QIODevice::ReadOnly) && (bytes = in.readAll(), in.error() == QFile::NoError);
     const QString failure = in.errorString();
     in.close();
     finish();
@@ -129,14 +130,16 @@ bool LinksFiles::writeScrambled(const QString& target, const QByteArray& bytes,
     bool ok = false;
     m_library.ScrambleDataFile(key, sealed, ok);
     if (!ok) {
-        saveError(KvErrors::PathFileAccess, QStringLiteral("The links file could not be scrambled."));
+        saveError(KvErrors::PathFileAccess,
+                  QStringLiteral("The links file could not be scrambled."));
         return false;
     }
     bool closed = false;
     m_library.CloseDataFile(sealed, closed);
     if (std::rename(QFile::encodeName(sealed).constData(),
                     QFile::encodeName(info.absoluteFilePath()).constData()) != 0) {
-        saveError(KvErrors::PathFileAccess, QStringLiteral("The links file could not be replaced."));
+        saveError(KvErrors::PathFileAccess,
+                  QStringLiteral("The links file could not be replaced."));
         return false;
     }
     return true;

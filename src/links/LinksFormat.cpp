@@ -38,8 +38,10 @@ bool isKey(const QString& line, const char* key) {
 
 QString trimSpaces(const QString& s) {
     qsizetype start = 0, end = s.size();
-    while (start < end && s.at(start) == u' ') ++start;
-    while (end > start && s.at(end - 1) == u' ') --end;
+    while (start < end && s.at(start) == u' ')
+        ++start;
+    while (end > start && s.at(end - 1) == u' ')
+        --end;
     return s.mid(start, end - start);
 }
 
@@ -60,7 +62,8 @@ QString DecodeText(const QByteArray& bytes) {
     const auto& table = codePage().toUnicode;
     QString text(bytes.size(), Qt::Uninitialized);
     QChar* out = text.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i) out[i] = QChar(table[uchar(bytes[i])]);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        out[i] = QChar(table[uchar(bytes[i])]);
     return text;
 }
 
@@ -88,10 +91,12 @@ int ParseRecords(const QByteArray& bytes, LinksList& list) {
     qsizetype pos = 0;
     while (pos < text.size()) {
         qsizetype end = pos;
-        while (end < text.size() && text.at(end) != u'\r' && text.at(end) != u'\n') ++end;
+        while (end < text.size() && text.at(end) != u'\r' && text.at(end) != u'\n')
+            ++end;
         const QString line = trimSpaces(text.mid(pos, end - pos));
         pos = end + 1;
-        if (end < text.size() && text.at(end) == u'\r' && pos < text.size() && text.at(pos) == u'\n')
+        if (end < text.size() && text.at(end) == u'\r' && pos < text.size() &&
+            text.at(pos) == u'\n')
             ++pos;
         if (line.size() < 4) continue;
         const QString value = line.mid(4);

@@ -66,7 +66,8 @@ frmLinks::frmLinks(const LinksList& barLinks, LinksList& processList, LinksFiles
     top->addWidget(Label1, 0, 1, Qt::AlignRight);
     top->addWidget(List1, 1, 0, 1, 2);
     auto* buttons = new QVBoxLayout;
-    for (QPushButton* b : cmdEdit) buttons->addWidget(b);
+    for (QPushButton* b : cmdEdit)
+        buttons->addWidget(b);
     buttons->addWidget(Check1);
     buttons->addStretch();
     top->addLayout(buttons, 1, 2);
@@ -83,7 +84,8 @@ void frmLinks::refresh() {
     m_refreshing = true;
     const QStringList lines = m_editor.lines();
     bool same = List1->count() == lines.size();
-    for (int i = 0; same && i < lines.size(); ++i) same = List1->item(i)->text() == lines[i];
+    for (int i = 0; same && i < lines.size(); ++i)
+        same = List1->item(i)->text() == lines[i];
     if (!same) {
         List1->clear();
         List1->addItems(lines);
@@ -96,7 +98,8 @@ void frmLinks::refresh() {
     LinksEditorFields[3]->setMaxLength(m_editor.positionMaxLength());
     const bool editing = m_editor.editMode();
     Frame1->setEnabled(m_editor.frameEnabled() || editing);
-    for (QPushButton* b : cmdEdit) b->setEnabled(!editing);
+    for (QPushButton* b : cmdEdit)
+        b->setEnabled(!editing);
     cmdEdit[0]->setEnabled(!editing && m_editor.selected() >= 0);
     cmdEdit[1]->setEnabled(!editing && m_editor.selected() >= 0);
     Check1->setEnabled(!editing);
@@ -109,12 +112,23 @@ void frmLinks::refresh() {
 
 void frmLinks::cmdEdit_Click(int index) {
     switch (index) {
-    case 0: m_editor.edit(); break;
-    case 1: m_editor.deleteSelected(); break;
-    case 2: m_editor.addNew(); break;
-    case 3: m_editor.loadFile(); break;
-    case 4: m_editor.saveAs(Check1->isChecked()); break;
-    default: return;
+    case 0:
+        m_editor.edit();
+        break;
+    case 1:
+        m_editor.deleteSelected();
+        break;
+    case 2:
+        m_editor.addNew();
+        break;
+    case 3:
+        m_editor.loadFile();
+        break;
+    case 4:
+        m_editor.saveAs(Check1->isChecked());
+        break;
+    default:
+        return;
     }
     refresh();
     const int focus = m_editor.focusField();
@@ -152,7 +166,9 @@ void frmLinks::Command1_Click(int index) {
     if (m_editor.cancel()) QDialog::reject();
 }
 
-void frmLinks::reject() { Command1_Click(1); }
+void frmLinks::reject() {
+    Command1_Click(1);
+}
 
 void frmLinks::closeEvent(QCloseEvent* event) {
     if (m_editor.cancel()) {

@@ -45,14 +45,16 @@ int openCommand(const QString& file, KVLibrary& library, QTextStream& out, QText
 bool load(LinksFiles& files, LinksList& list, const QString& path, QTextStream& err) {
     files.LoadLinks(list, path);
     switch (files.lastLoadResult()) {
-    case LinksFiles::LoadResult::Loaded: return true;
+    case LinksFiles::LoadResult::Loaded:
+        return true;
     case LinksFiles::LoadResult::NoDefaultFile:
         err << "The built-in links file cannot be written: " << path << "\n";
         return false;
     case LinksFiles::LoadResult::Unusable:
         err << "The file cannot be opened: " << path << "\n";
         return false;
-    default: return false; // already reported
+    default:
+        return false; // already reported
     }
 }
 } // namespace
@@ -60,8 +62,8 @@ bool load(LinksFiles& files, LinksList& list, const QString& path, QTextStream& 
 int RunLinksCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
     const QString verb = args.value(0);
     const bool list = verb == "list" && args.size() <= 2;
-    const bool save = verb == "save" &&
-                      (args.size() == 3 || (args.size() == 4 && args[3] == "--scrambled"));
+    const bool save =
+        verb == "save" && (args.size() == 3 || (args.size() == 4 && args[3] == "--scrambled"));
     const bool open = verb == "open" && args.size() == 2;
     if (!list && !save && !open) {
         err << kLinksUsage;
@@ -80,12 +82,11 @@ int RunLinksCommand(const QStringList& args, QTextStream& out, QTextStream& err)
     ConsoleMessageBox messages;
     NoFileDialog dialog;
     const QString programFolder = ExecutableFolder();
-    const QString userKey =
-        UserKeyFor(SettingValues::Text(library, KVLibrary::MainKey, QStringLiteral("Current User")));
+    const QString userKey = UserKeyFor(
+        SettingValues::Text(library, KVLibrary::MainKey, QStringLiteral("Current User")));
     LinksFiles files(library, messages, dialog, programFolder, userKey,
                      [&err](const QString& code, int number, const QString& description) {
-                         err << "Error " << code << " (" << number << "): " << description
-                             << "\n";
+                         err << "Error " << code << " (" << number << "): " << description << "\n";
                      });
     files.setDefaultLinksFile(SettingValues::FileOr(library, userKey,
                                                     QStringLiteral("User Links File"),

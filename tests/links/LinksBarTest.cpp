@@ -39,7 +39,8 @@ protected:
     }
     QStringList captions() const {
         QStringList c;
-        for (int i = 1; i <= bar.ButtonCount(); ++i) c << bar.ButtonCaption(i);
+        for (int i = 1; i <= bar.ButtonCount(); ++i)
+            c << bar.ButtonCaption(i);
         return c;
     }
 
@@ -73,7 +74,8 @@ TEST_F(LinksBarTest, ButtonEvents) {
     controller->RebuildLinksBar(false);
     bar.PressButton(2);
     bar.PressButton(1);
-    EXPECT_EQ(host.navigated, (QStringList{"https://mail.kelvane.example/", "nic:icq.form.display"}));
+    EXPECT_EQ(host.navigated,
+              (QStringList{"https://mail.kelvane.example/", "nic:icq.form.display"}));
     emit bar.pointerOverButton(1);
     EXPECT_EQ(host.status, "Kelvane ::: : : :  : . . .    .");
     emit bar.pointerOverButton(2);

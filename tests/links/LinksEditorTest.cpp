@@ -18,10 +18,13 @@ const QString kEditedUpdate = "This Link has been edited. Do you want to\nupdate
 
 class LinksEditorTest : public LinksTest {
 protected:
-    LinksEditor make(const LinksList& links = kBarLinks) { return LinksEditor(links, *files, messages); }
+    LinksEditor make(const LinksList& links = kBarLinks) {
+        return LinksEditor(links, *files, messages);
+    }
     static QStringList names(const LinksEditor& e) {
         QStringList n;
-        for (const LinkEntry& l : e.links()) n << l.name;
+        for (const LinkEntry& l : e.links())
+            n << l.name;
         return n;
     }
 };
@@ -142,8 +145,9 @@ TEST_F(LinksEditorTest, OkSavesAndCancelAsks) {
     EXPECT_TRUE(process.isEmpty());
     messages.answer(MessageBox::AnswerNo);
     EXPECT_FALSE(e.cancel());
-    EXPECT_EQ(messages.lastText(),
-              "This Link has been edited. Do you want to\nexit the Editor without making any changes?");
+    EXPECT_EQ(
+        messages.lastText(),
+        "This Link has been edited. Do you want to\nexit the Editor without making any changes?");
 
     ASSERT_TRUE(e.ok(false, process)); // Yes: updated first
     EXPECT_EQ(process, (LinksList{{}, {"A", "http://a/", "new tip"}, {"B", "http://b/", ""}}));

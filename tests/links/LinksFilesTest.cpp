@@ -13,8 +13,8 @@ TEST_F(LinksTest, BuiltInDefaultFileIsWrittenAndLoaded) {
     EXPECT_TRUE(bytes.endsWith("\r\n" + QByteArray(1, '\0')));
     EXPECT_EQ(list[0], LinkEntry{});
     EXPECT_EQ(list[1], LinkEntry{});
-    EXPECT_EQ(list[2], (LinkEntry{"ICQ Message", "nic:icq.form.display",
-                                  "Send a message to an ICQ user"}));
+    EXPECT_EQ(list[2],
+              (LinkEntry{"ICQ Message", "nic:icq.form.display", "Send a message to an ICQ user"}));
     EXPECT_EQ(list[3].tip, "Get you free, private, web-based account");
     EXPECT_EQ(list[4].tip, "The fastest, web-based translation");
     EXPECT_TRUE(messages.shown().isEmpty());
@@ -38,9 +38,10 @@ TEST_F(LinksTest, SaveThenLoadGivesTwoEmptyEntriesFirst) {
     const QString out = root() + "/saved.ndf4";
     ASSERT_TRUE(files->SaveLinks(list, out, false, false));
     const QByteArray bytes = read(out);
-    EXPECT_TRUE(bytes.startsWith("Quorvex Kelvane Browser <User Links for Default>\r\nformat=ndf4\r\n"
-                                 "param=\r\ntag=\r\n\r\nnme=\r\nurl=\r\ntip=\r\nnme=\r\nurl=\r\ntip=\r\n"
-                                 "nme=ICQ Message\r\n"));
+    EXPECT_TRUE(
+        bytes.startsWith("Quorvex Kelvane Browser <User Links for Default>\r\nformat=ndf4\r\n"
+                         "param=\r\ntag=\r\n\r\nnme=\r\nurl=\r\ntip=\r\nnme=\r\nurl=\r\ntip=\r\n"
+                         "nme=ICQ Message\r\n"));
     EXPECT_FALSE(bytes.contains('\0'));
     LinksList back;
     ASSERT_EQ(files->LoadLinks(back, out), 5);
@@ -50,13 +51,15 @@ TEST_F(LinksTest, SaveThenLoadGivesTwoEmptyEntriesFirst) {
 
 TEST_F(LinksTest, FileOfAnotherFormatIsRefused) {
     setUser("User Links File", defaultFile());
-    const QByteArray bookmarks = "Quorvex Kelvane Browser <User Bookmarks>\r\nformat=ndf3\r\nnme=A\r\n";
+    const QByteArray bookmarks =
+        "Quorvex Kelvane Browser <User Bookmarks>\r\nformat=ndf3\r\nnme=A\r\n";
     writeFile("prog/" + kDefaultLinksFileName, bookmarks);
     LinksList list;
     EXPECT_EQ(files->LoadLinks(list, defaultFile()), 0);
     EXPECT_EQ(files->lastLoadResult(), LinksFiles::LoadResult::NotLinksFile);
-    EXPECT_EQ(messages.lastText(), "Your default Link file is invalid.\nPlease load another from the\n"
-                                   "Customize Links dialog box.");
+    EXPECT_EQ(messages.lastText(),
+              "Your default Link file is invalid.\nPlease load another from the\n"
+              "Customize Links dialog box.");
     EXPECT_EQ(messages.shown().last().icon, MessageBox::Information);
     EXPECT_EQ(messages.shown().last().title, "Kelvane III");
     EXPECT_EQ(files->defaultLinksFile(), "");
@@ -153,8 +156,9 @@ TEST_F(LinksTest, SaveWithoutAFile) {
     // Asked, and No.
     messages.answer(MessageBox::AnswerNo);
     EXPECT_FALSE(files->SaveLinks(list, "", false, true));
-    EXPECT_EQ(messages.lastText(),
-              "You don't have a Link file loaded.\nWould you like to save this Link in\na Link file?");
+    EXPECT_EQ(
+        messages.lastText(),
+        "You don't have a Link file loaded.\nWould you like to save this Link in\na Link file?");
     EXPECT_EQ(messages.shown().last().buttons, MessageBox::YesNo);
     EXPECT_TRUE(dialog.requests.isEmpty());
     // Not asked; the dialog is cancelled.
@@ -167,8 +171,9 @@ TEST_F(LinksTest, SaveWithoutAFile) {
     messages.answer(MessageBox::AnswerNo);
     ASSERT_TRUE(files->SaveLinks(list, "", false, false));
     EXPECT_EQ(messages.lastText(), "Use this Link file as your\nDefault Link file?");
-    EXPECT_TRUE(read(root() + "/alt.ndf4")
-                    .startsWith("Quorvex Kelvane Browser <User Links for Default> (alternate file)\r\n"));
+    EXPECT_TRUE(
+        read(root() + "/alt.ndf4")
+            .startsWith("Quorvex Kelvane Browser <User Links for Default> (alternate file)\r\n"));
     EXPECT_EQ(files->defaultLinksFile(), defaultFile());
 }
 
@@ -242,7 +247,8 @@ TEST_F(LinksTest, OfferDefaultLinksFile) {
 TEST_F(LinksTest, ThousandsOfLinksAndForeignBytesRoundTrip) {
     LinksList list(1);
     for (int i = 1; i <= 3000; ++i)
-        list.append({QString::fromUtf8("Σύνδεσμος %1").arg(i), "http://x/" + QString::number(i), ""});
+        list.append(
+            {QString::fromUtf8("Σύνδεσμος %1").arg(i), "http://x/" + QString::number(i), ""});
     const QString path = root() + "/many.ndf4";
     ASSERT_TRUE(files->SaveLinks(list, path, false, false));
     LinksList back;

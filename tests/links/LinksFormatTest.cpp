@@ -20,21 +20,28 @@ TEST(LinksFormat, ReadsRecordsWhateverTheLayout) {
         LinksList expected;
     } cases[] = {
         {"header and records",
-         "Quorvex Kelvane Browser <User Links for Someone Else>\r\nformat=ndf4\r\nparam=\r\ntag=\r\n"
+         "Quorvex Kelvane Browser <User Links for Someone "
+         "Else>\r\nformat=ndf4\r\nparam=\r\ntag=\r\n"
          "\r\nnme=\r\nurl=\r\ntip=\r\nnme=A\r\nurl=http://a/\r\ntip=Tip A\r\n",
          {{}, {}, {"A", "http://a/", "Tip A"}}},
         {"keys in any case, spaces around lines",
          "  NME=Big\r\n   Url=http://B/  \r\nTIP=  t  \r\n",
          {{}, {"Big", "http://B/", "  t"}}},
         {"url and tip before the first name fill entry 0",
-         "url=zero\r\ntip=z\r\nnme=one\r\n", {{"", "zero", "z"}, {"one", "", ""}}},
+         "url=zero\r\ntip=z\r\nnme=one\r\n",
+         {{"", "zero", "z"}, {"one", "", ""}}},
         {"a repeated key overwrites", "nme=a\r\nurl=1\r\nurl=2\r\n", {{}, {"a", "2", ""}}},
         {"stray and short lines are ignored",
-         "garbage\r\nnm\r\n\r\n=\r\nnme=x\r\nnote=y\r\n\tnme=tab\r\n", {{}, {"x", "", ""}}},
-        {"LF, CR and CR LF all end lines", "nme=a\nurl=b\rtip=c\r\nnme=d", {{}, {"a", "b", "c"}, {"d", "", ""}}},
+         "garbage\r\nnm\r\n\r\n=\r\nnme=x\r\nnote=y\r\n\tnme=tab\r\n",
+         {{}, {"x", "", ""}}},
+        {"LF, CR and CR LF all end lines",
+         "nme=a\nurl=b\rtip=c\r\nnme=d",
+         {{}, {"a", "b", "c"}, {"d", "", ""}}},
         {"the built-in file's closing NUL", QByteArray("nme=a\r\n\0", 8), {{}, {"a", "", ""}}},
         {"empty file", "", {{}}},
-        {"value keeps its case and inner spaces", "nme=Mixed  Case =x", {{}, {"Mixed  Case =x", "", ""}}},
+        {"value keeps its case and inner spaces",
+         "nme=Mixed  Case =x",
+         {{}, {"Mixed  Case =x", "", ""}}},
     };
     for (const Case& c : cases) {
         int count = -1;
@@ -52,7 +59,8 @@ TEST(LinksFormat, ANewNameStartsAnEmptyEntryAndEntryZeroIsKept) {
 
 TEST(LinksFormat, ManyLinks) {
     QByteArray bytes;
-    for (int i = 1; i <= 5000; ++i) bytes += "nme=L" + QByteArray::number(i) + "\r\nurl=u\r\n";
+    for (int i = 1; i <= 5000; ++i)
+        bytes += "nme=L" + QByteArray::number(i) + "\r\nurl=u\r\n";
     LinksList list;
     ASSERT_EQ(LinksFormat::ParseRecords(bytes, list), 5000);
     EXPECT_EQ(list[5000].name, "L5000");
@@ -61,10 +69,11 @@ TEST(LinksFormat, ManyLinks) {
 
 TEST(LinksFormat, WritesHeaderAndEveryEntryFromZero) {
     const LinksList list = {{}, {"A", "nic:icq.form.display", "T"}};
-    EXPECT_EQ(LinksFormat::Write(list, LinksFormat::Header("Anna")),
-              QByteArray("Quorvex Kelvane Browser <User Links for Anna>\r\nformat=ndf4\r\nparam=\r\n"
-                         "tag=\r\n\r\nnme=\r\nurl=\r\ntip=\r\nnme=A\r\nurl=nic:icq.form.display\r\n"
-                         "tip=T\r\n"));
+    EXPECT_EQ(
+        LinksFormat::Write(list, LinksFormat::Header("Anna")),
+        QByteArray("Quorvex Kelvane Browser <User Links for Anna>\r\nformat=ndf4\r\nparam=\r\n"
+                   "tag=\r\n\r\nnme=\r\nurl=\r\ntip=\r\nnme=A\r\nurl=nic:icq.form.display\r\n"
+                   "tip=T\r\n"));
 }
 
 TEST(LinksFormat, ALineBreakInAValueCannotStartARecord) {
@@ -81,11 +90,14 @@ TEST(LinksFormat, CodePage) {
     EXPECT_EQ(LinksFormat::DecodeText("\xd9\xe1"), QString::fromUtf8("Ωα"));
     // Every byte, also those the code page leaves undefined, comes back unchanged.
     QByteArray all;
-    for (int b = 1; b < 256; ++b) all += char(b);
+    for (int b = 1; b < 256; ++b)
+        all += char(b);
     const QString text = LinksFormat::DecodeText(all);
     for (int b = 1; b < 256; ++b) {
         const QByteArray back = LinksFormat::EncodeText(text.mid(b - 1, 1));
-        if (text.at(b - 1) != QChar(0xFFFD)) EXPECT_EQ(back, QByteArray(1, char(b))) << b;
-        else EXPECT_EQ(back, "?") << b;
+        if (text.at(b - 1) != QChar(0xFFFD))
+            EXPECT_EQ(back, QByteArray(1, char(b))) << b;
+        else
+            EXPECT_EQ(back, "?") << b;
     }
 }

@@ -14,18 +14,18 @@ TEST(ToolbarState, Validation) {
         {Default, true},
         {"000000000000000000000000", false}, // every band in place 0
         {"000000000000000000024600", true},
-        {"111111111111111210315711", true},  // navigation first, menu bar second
-        {"11111111111111121013571", false},  // 23 characters
+        {"111111111111111210315711", true},   // navigation first, menu bar second
+        {"11111111111111121013571", false},   // 23 characters
         {"1111111111111112101357111", false}, // 25
         {"", false},
         {"                        ", false},
-        {"111111111111111210935711", false}, // 9 at 19
-        {"111111111111111310135711", false}, // appearance 3
-        {"111111111111111221135711", false}, // tool tips 2
-        {"211111111111111210135711", false}, // button 2
-        {"111111111111111210135712", false}, // logo 2
-        {"111111111111111210138711", false}, // 8 at 22
-        {"111111111111111210115711", false}, // place 0 twice
+        {"111111111111111210935711", false},      // 9 at 19
+        {"111111111111111310135711", false},      // appearance 3
+        {"111111111111111221135711", false},      // tool tips 2
+        {"211111111111111210135711", false},      // button 2
+        {"111111111111111210135712", false},      // logo 2
+        {"111111111111111210138711", false},      // 8 at 22
+        {"111111111111111210115711", false},      // place 0 twice
         {"11111111111111121013571\u0661", false}, // a digit of another script
         {" 11111111111111210135711", false},
         {"11111111111111121013571\n", false},
@@ -33,14 +33,16 @@ TEST(ToolbarState, Validation) {
     for (const Case& c : cases) {
         EXPECT_EQ(IsValid(c.state), c.valid) << qPrintable(c.state);
         bool replaced = false;
-        EXPECT_EQ(Validated(c.state, &replaced), c.valid ? c.state : Default) << qPrintable(c.state);
+        EXPECT_EQ(Validated(c.state, &replaced), c.valid ? c.state : Default)
+            << qPrintable(c.state);
         EXPECT_EQ(replaced, !c.valid);
     }
 }
 
 TEST(ToolbarState, Layout) {
     const Layout d = Parse(Default);
-    for (bool b : d.buttons) EXPECT_TRUE(b);
+    for (bool b : d.buttons)
+        EXPECT_TRUE(b);
     EXPECT_EQ(d.appearance, TextAndIcons);
     EXPECT_EQ(d.textStyle(), 0);
     EXPECT_EQ(d.logoSize(), QSize(90, 46));
