@@ -1,0 +1,248 @@
+#include "history/HistoryLock.h"
+#include "history/HistoryTestSupport.h"
+
+#include <QProcess>
+#include <QThread>
+#include <cmath>
+#include <csignal>
+#include <limits>
+#include <sys/resource.h>
+#include <thread>
+
+using namespace HistoryFormat;
+
+namespace {
+// Makes writes past `bytes` fail in this process, as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_handler);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_handler)(int);
+};
+} // namespace
+
+TEST_F(HistoryTest, FirstVisitCreatesTheFile) {
+    for (const QByteArray& start : {QByteArray("missing"), QByteArray()}) {
+        QFile::remove(path);
+        if (start.isEmpty()) writeHistory({});
+        EXPECT_TRUE(history->RecordVisit("  http://a.example/  ", "  Page A  "));
+        ASSERT_EQ(bytes().size(), 2 * RecordLength);
+        EXPECT_EQ(bytes().left(RecordLength), HistoryHeaderRecord());
+        const HistoryRecord r = at(2);
+        EXPECT_EQ(r.address, "http://a.example/");
+        EXPECT_EQ(r.title, "Page A");
+        EXPECT_EQ(r.visitCount, 1);
+        EXPECT_EQ(r.firstVisit, ToHistoryDate(now));
+        EXPECT_EQ(r.lastVisit, r.firstVisit);
+        EXPECT_TRUE(isReadOnly());
+    }
+}
+
+TEST_F(HistoryTest, RevisitBlanksTheOldRecordAndAppends) {
+    const QDateTime first = now;
+    ASSERT_TRUE(history->RecordVisit("http://a.example/x#one", "A"));
+    ASSERT_TRUE(history->RecordVisit("http://b.example/", "B"));
+    now = now.addSecs(3600);
+    ASSERT_TRUE(history->RecordVisit("HTTP://A.EXAMPLE/X#two", "A again"));
+    ASSERT_EQ(recordCount(), 4);
+    EXPECT_EQ(bytes().mid(RecordLength, AddressLength), QByteArray(AddressLength, ' '));
+    EXPECT_EQ(at(2).title, "A"); // the blanked record keeps the rest
+    const HistoryRecord r = at(4);
+    EXPECT_EQ(r.address, "HTTP://A.EXAMPLE/X");
+    EXPECT_EQ(r.title, "A again");
+    EXPECT_EQ(r.visitCount, 2);
+    EXPECT_EQ(r.firstVisit, ToHistoryDate(first));
+    EXPECT_EQ(r.lastVisit, ToHistoryDate(now));
+    EXPECT_EQ(liveAddresses(), QStringList({"http://b.example/", "HTTP://A.EXAMPLE/X"}));
+}
+
+TEST_F(HistoryTest, RefusedAddressesWriteNothing) {
+    for (const QString& url : QStringList{"", "   ", "about:blank", "res://kv30plus.dll/blank.htm", "#top",
+                               QString(QChar(0)) + "x"}) {
+        EXPECT_EQ(history->record(url, "T"), HistoryFile::RecordResult::Refused) << qPrintable(url);
+    }
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(HistoryTest, LongAddressNeverMatchesLongTitleIsCut) {
+    const QString longUrl = "http://a.example/" + QString(300, 'x');
+    ASSERT_TRUE(history->RecordVisit(longUrl, QString(120, 't')));
+    ASSERT_TRUE(history->RecordVisit(longUrl, "again"));
+    ASSERT_EQ(recordCount(), 3);
+    EXPECT_EQ(at(2).address, longUrl.left(255));
+    EXPECT_EQ(at(2).title, QString(96, 't'));
+    EXPECT_EQ(at(3).visitCount, 1);
+}
+
+TEST_F(HistoryTest, NonCodePageAddressIsFoundAgain) {
+    ASSERT_TRUE(history->RecordVisit("http://a.example/日本", "J"));
+    ASSERT_TRUE(history->RecordVisit("http://a.example/日本", "J"));
+    EXPECT_EQ(liveAddresses(), QStringList({"http://a.example/%E6%97%A5%E6%9C%AC"}));
+    EXPECT_EQ(at(3).visitCount, 2);
+}
+
+TEST_F(HistoryTest, ForeignOrDamagedFilesAreReplaced) {
+    QByteArray header = HistoryHeaderRecord();
+    QByteArray foreign = header;
+    foreign.replace(0, 7, "Foreign");
+    QByteArray lower = header;
+    lower[0] = 'k';
+    const QByteArray cases[] = {
+        "plain text, not a history file\r\n",
+        foreign + record("http://a.example/"),
+        lower + record("http://a.example/"),
+        header.left(100),
+        QByteArray(3 * RecordLength, '\0'),
+    };
+    for (const QByteArray& content : cases) {
+        writeHistory(content);
+        EXPECT_FALSE(history->ValidateHistoryFile());
+        EXPECT_EQ(bytes(), HistoryHeaderRecord());
+        EXPECT_TRUE(isReadOnly());
+        EXPECT_TRUE(history->ValidateHistoryFile());
+    }
+}
+
+TEST_F(HistoryTest, PartialTrailingRecordIsIgnoredAndOverwritten) {
+    writeRecords({record("http://a.example/")});
+    QByteArray all = bytes() + "partial";
+    writeHistory(all);
+    ASSERT_TRUE(history->RecordVisit("http://b.example/", "B"));
+    EXPECT_EQ(bytes().size(), 3 * RecordLength);
+    EXPECT_EQ(liveAddresses(), QStringList({"http://a.example/", "http://b.example/"}));
+}
+
+TEST_F(HistoryTest, DamagedRecordsNeitherCrashNorMatch) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    QByteArray nul = record("http://n.example/", "N", 45400, 45400);
+    nul[5] = '\0';
+    writeRecords({record("http://a.example/", "A", nan, nan, 7),
+                  record("http://b.example/\xFF", "\xFF\x01", 1e308, -1e308, INT_MAX),
+                  QByteArray(RecordLength, '\0'), nul,
+                  record("http://c.example/", "C", 45000, 45000, -5)});
+    EXPECT_TRUE(history->RecordVisit("http://a.example/", "A"));
+    EXPECT_EQ(at(7).visitCount, 8);
+    EXPECT_TRUE(std::isnan(at(7).firstVisit));
+    EXPECT_TRUE(history->RecordVisit("http://c.example/", "C"));
+    EXPECT_EQ(at(8).visitCount, 1); // a negative count counts as none
+    EXPECT_EQ(at(8).firstVisit, ToHistoryDate(now));
+    EXPECT_TRUE(history->RecordVisit("http://b.example/?", "B"));
+    EXPECT_EQ(at(9).visitCount, 1); // the undefined byte is no "?"
+
+    EXPECT_TRUE(history->ExpireHistory(HistoryExpireMode::Expire, now.addDays(-30)));
+    // NaN and the far past expire, the zero record is blank, the NUL-cut address lives on.
+    EXPECT_EQ(liveAddresses(), QStringList({"http:", "http://a.example/", "http://c.example/",
+                                            "http://b.example/?"}));
+}
+
+TEST_F(HistoryTest, ExpireKeepsOrderAndDropsBlankAndOld) {
+    const double cut = ToHistoryDate(now.addDays(-30));
+    writeRecords({record("http://old.example/", "O", cut - 5, cut - 1),
+                  record("http://a.example/", "A", cut - 5, cut + 1),
+                  record("   ", "blanked", cut, cut + 2),
+                  record("http://edge.example/", "E", cut, cut),
+                  record("http://b.example/", "B", cut, cut + 3)});
+    QByteArray before = bytes();
+    ASSERT_TRUE(history->ExpireHistory(HistoryExpireMode::Expire, now.addDays(-30)));
+    EXPECT_EQ(liveAddresses(),
+              QStringList({"http://a.example/", "http://edge.example/", "http://b.example/"}));
+    EXPECT_EQ(recordCount(), 4);
+    EXPECT_EQ(bytes().mid(RecordLength, RecordLength), before.mid(2 * RecordLength, RecordLength));
+    EXPECT_TRUE(isReadOnly());
+
+    // Other modes only compact.
+    writeHistory(before);
+    ASSERT_TRUE(history->ExpireHistory(3, now.addDays(-30)));
+    EXPECT_EQ(recordCount(), 5);
+
+    ASSERT_TRUE(history->ExpireHistory(HistoryExpireMode::Clear, now));
+    EXPECT_EQ(bytes(), HistoryHeaderRecord());
+    EXPECT_TRUE(isReadOnly());
+}
+
+TEST_F(HistoryTest, ExpiryZeroDropsEverything) {
+    ASSERT_TRUE(history->RecordVisit("http://a.example/", "A"));
+    now = now.addSecs(1);
+    ASSERT_TRUE(history->ExpireHistory(HistoryExpireMode::Expire, now));
+    EXPECT_EQ(bytes(), HistoryHeaderRecord());
+    QFile::remove(path);
+    ASSERT_TRUE(history->ExpireHistory(HistoryExpireMode::Expire, now));
+    EXPECT_EQ(bytes(), HistoryHeaderRecord());
+}
+
+TEST_F(HistoryTest, FailedWritesKeepTheOldFile) {
+    QList<QByteArray> records;
+    for (int i = 0; i < 100; ++i) records << record("http://" + QByteArray::number(i) + ".example/", "T", 45400, 45400);
+    writeRecords(records);
+    const QByteArray before = bytes();
+    {
+        FileSizeLimit full(rlim_t(before.size()));
+        EXPECT_EQ(history->record("http://new.example/", "N"), HistoryFile::RecordResult::Failed);
+        EXPECT_FALSE(history->lastError().isEmpty());
+        EXPECT_EQ(bytes(), before);
+        EXPECT_TRUE(isReadOnly());
+    }
+    {
+        FileSizeLimit full(10000);
+        EXPECT_FALSE(history->ExpireHistory(HistoryExpireMode::Expire, now.addDays(-30)));
+        EXPECT_EQ(bytes(), before);
+        EXPECT_TRUE(isReadOnly());
+    }
+    const QStringList leftovers = QDir(programDir()).entryList(QDir::Files);
+    EXPECT_EQ(leftovers, QStringList({"kvh_Default.dat", "kvh_Default.dat.lock"}));
+}
+
+TEST_F(HistoryTest, NothingToWriteInto) {
+    HistoryFile nowhere(root() + "/missing-folder/kvh_Default.dat");
+    EXPECT_EQ(nowhere.record("http://a.example/", "A"), HistoryFile::RecordResult::Failed);
+    EXPECT_FALSE(nowhere.ExpireHistory(HistoryExpireMode::Expire, now));
+    EXPECT_FALSE(nowhere.ValidateHistoryFile());
+    // A folder where the file should be is not replaced.
+    QDir().mkpath(path);
+    EXPECT_EQ(history->record("http://a.example/", "A"), HistoryFile::RecordResult::Failed);
+    EXPECT_FALSE(history->ExpireHistory(HistoryExpireMode::Clear, now));
+    EXPECT_TRUE(QFileInfo(path).isDir());
+}
+
+TEST_F(HistoryTest, ABusyFileTimesOut) {
+    HistoryLock held(path, std::chrono::milliseconds(0));
+    ASSERT_TRUE(held.locked());
+    history->setLockTimeout(std::chrono::milliseconds(50));
+    EXPECT_EQ(history->record("http://a.example/", "A"), HistoryFile::RecordResult::Failed);
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(HistoryTest, ConcurrentRecordersLoseNoVisit) {
+    constexpr int kThreads = 4, kVisits = 50;
+    std::vector<std::thread> threads;
+    std::atomic<int> recorded{0};
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            HistoryFile file(path);
+            for (int i = 0; i < kVisits; ++i) {
+                const QString url = QString("http://t%1.example/%2").arg(t).arg(i % 10);
+                if (file.RecordVisit(url, "T")) ++recorded;
+                if (i % 17 == 0) file.ExpireHistory(HistoryExpireMode::Expire, now.addDays(-1));
+            }
+        });
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(recorded, kThreads * kVisits);
+    QList<HistoryRecord> records;
+    ASSERT_TRUE(history->ReadLiveRecords(records));
+    EXPECT_EQ(records.size(), kThreads * 10);
+    int visits = 0;
+    for (const auto& r : records) visits += r.visitCount;
+    EXPECT_EQ(visits, kThreads * kVisits);
+}

@@ -1,0 +1,188 @@
+#include "history/HistoryPage.h"
+#include "history/ShowHistory.h"
+#include "history/HistoryTestSupport.h"
+#include "support/ScriptedMessageBox.h"
+
+using namespace HistoryFormat;
+
+namespace {
+const QByteArray kHead =
+    "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\r\n"
+    "<html>\r\n"
+    "<head>\r\n"
+    "<title>KelvaneBrowser History</title>\r\n"
+    "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1253\">\r\n"
+    "\r\n"
+    "<style type=\"text/css\">\r\n"
+    "<!--\r\n"
+    "a:active {color: #00CC00; text-decoration: none;  cursor: default}\r\n"
+    "a {color: #000099; text-decoration: none;  cursor: default}\r\n"
+    "a:hover {color: #3333FF; text-decoration: underline;  cursor: hand}\r\n"
+    "\r\n"
+    "body {\r\n"
+    " scrollbar-face-color: #A7D3F6;\r\n"
+    " scrollbar-shadow-color: #3333cc;\r\n"
+    " scrollbar-highlight-color: white;\r\n"
+    " scrollbar-3dlight-color: white;\r\n"
+    " scrollbar-darkshadow-color: white;\r\n"
+    " scrollbar-track-color: white;\r\n"
+    " scrollbar-arrow-color: green\r\n"
+    "}\r\n"
+    "-->\r\n"
+    "</style>\r\n"
+    "\r\n"
+    "</head>\r\n"
+    "<body bgcolor=\"white\" text=\"#0000FF\" link=\"#000000\" vlink=\"#00CC00\" "
+    "alink=\"#5B5B5B\"\r\n"
+    "      background=\"res://kv30plus.dll/custom/rid_wilogo\"oncontextmenu=\"return "
+    "false\">\r\n"
+    "\r\n"
+    "Kelvane History for Anna<br><br>\r\n"
+    "\r\n"
+    "<font style=\"font: 8pt/11pt verdana\" face=\"Verdana, Arial, Helvetica, "
+    "sans-serif\">\r\n"
+    "\r\n"
+    "<ol>\r\n";
+const QByteArray kNoLinks = "  There are presently no History links. Please try \r\n"
+                            "  again after you have visited a few pages.\r\n";
+const QByteArray kTail = "</ol>\r\n\r\n</body>\r\n</html>\r\n";
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
+
+class HistoryPageTest : public HistoryTest {
+protected:
+    QByteArray build() {
+        const QString page = BuildHistoryPage(path, programDir(), "Anna");
+        EXPECT_FALSE(page.isEmpty());
+        return readAll(page);
+    }
+};
+
+TEST_F(HistoryPageTest, EveryLineNewestFirst) {
+    writeRecords({record("http://a.example/", "Page A"), record("", "blanked"),
+                  record("http://untitled.example/", ""), record("http://b.example/", "Page B")});
+    EXPECT_EQ(build(), kHead +
+                           "  <li> <a href=\"http://b.example/\">Page B</a><br>\r\n"
+                           "  <li> <a href=\"http://a.example/\">Page A</a><br>\r\n" +
+                           kTail);
+}
+
+TEST_F(HistoryPageTest, NoLinksText) {
+    for (const QList<QByteArray>& records :
+         {QList<QByteArray>{}, QList<QByteArray>{record("http://a.example/", "  ")}}) {
+        writeRecords(records);
+        EXPECT_EQ(build(), kHead + kNoLinks + kTail);
+    }
+    // A foreign file becomes an empty history first.
+    writeHistory("not a history file");
+    EXPECT_EQ(build(), kHead + kNoLinks + kTail);
+    EXPECT_EQ(bytes(), HistoryHeaderRecord());
+}
+
+TEST_F(HistoryPageTest, AddressesAndTitlesAreEscaped) {
+    writeRecords({record("http://a.example/?a=1&b=\"><script>x()</script>",
+                         "<b>Tom & \"Jerry\"</b> '\xE1\xE2\x01\xFF'")});
+    const QByteArray page = build();
+    EXPECT_TRUE(page.contains("  <li> <a href=\"http://a.example/?a=1&amp;b=&quot;&gt;&lt;"
+                              "script&gt;x()&lt;/script&gt;\">&lt;b&gt;Tom &amp; "
+                              "&quot;Jerry&quot;&lt;/b&gt; &#39;\xE1\xE2 ?&#39;</a><br>\r\n"))
+        << page.toStdString();
+    HistoryPageText text("<Eve>", "x\"y");
+    const QByteArray head = text.finish();
+    EXPECT_TRUE(head.contains("Kelvane History for &lt;Eve&gt;<br><br>\r\n"));
+    EXPECT_TRUE(head.contains("background=\"x&quot;y\"oncontextmenu="));
+}
+
+TEST_F(HistoryPageTest, EachBuildWritesANewReadOnlyFile) {
+    ASSERT_TRUE(history->RecordVisit("http://a.example/", "A"));
+    const QString first = BuildHistoryPage(path, programDir(), "Anna");
+    const QString second = BuildHistoryPage(path, programDir(), "Anna");
+    EXPECT_EQ(first, programDir() + "kvt_hst00000.htm");
+    EXPECT_EQ(second, programDir() + "kvt_hst00001.htm");
+    EXPECT_FALSE(QFileInfo(first).permissions() & QFileDevice::WriteOwner);
+    // A visit again moves the page to the top.
+    ASSERT_TRUE(history->RecordVisit("http://b.example/", "B"));
+    ASSERT_TRUE(history->RecordVisit("http://a.example/", "A"));
+    EXPECT_TRUE(readAll(BuildHistoryPage(path, programDir(), "Anna"))
+                    .contains("<ol>\r\n  <li> <a href=\"http://a.example/\">"));
+}
+
+TEST_F(HistoryPageTest, FailuresGiveNoPath) {
+    EXPECT_EQ(BuildHistoryPage(path, root() + "/no-such-folder/", "Anna"), QString());
+    QFile::remove(path);
+    ASSERT_TRUE(QDir().mkpath(path)); // a folder where the history file should be
+    EXPECT_EQ(BuildHistoryPage(path, programDir(), "Anna"), QString());
+    EXPECT_FALSE(QFile::exists(programDir() + "kvt_hst00000.htm"));
+}
+
+namespace {
+class FakeWindow : public HistoryWindow {
+public:
+    bool theater = false, resizable = false, visible = true;
+    QString page;
+    QStringList calls;
+    bool inTheaterMode() override { return theater; }
+    bool resizableFeatureSet() override { return resizable; }
+    void setBusyPointer(bool busy) override { calls << (busy ? "busy" : "idle"); }
+    QString buildHistoryPage() override {
+        calls << "build";
+        return page;
+    }
+    void selectWebInfoEntry(int index) override { calls << QString("select %1").arg(index); }
+    void showPageInWebInfo(const QString& caption, const QString& description,
+                           const QString& path) override {
+        calls << caption + "|" + description + "|" + path;
+    }
+    bool webInfoVisible() override { return visible; }
+    void showDefaultWebInfo() override { calls << "default"; }
+};
+} // namespace
+
+TEST(ShowHistoryTest, Outcomes) {
+    struct Case {
+        bool theater, resizable, visible;
+        QString page;
+        bool shownBefore, shownAfter;
+        QStringList calls;
+        QString message;
+    } cases[] = {
+        {false, false, true, "/p/kvt_hst00000.htm", false, true,
+         {"busy", "build", "select 2", "History|Kelvane History File|/p/kvt_hst00000.htm", "idle"},
+         ""},
+        {false, false, true, "", true, false, {"busy", "build", "default", "idle"},
+         "An error has occurred while creating the History file.\nUser History is not "
+         "available right now."},
+        {false, false, false, "", true, false, {"busy", "build", "idle"}, "An error"},
+        {true, false, true, "/p/x.htm", true, true, {}, "History is not available in Theater mode."},
+        {true, true, true, "/p/x.htm", false, false, {}, ""},
+    };
+    for (const Case& c : cases) {
+        FakeWindow window;
+        window.theater = c.theater;
+        window.resizable = c.resizable;
+        window.visible = c.visible;
+        window.page = c.page;
+        ScriptedMessageBox messages;
+        bool shown = c.shownBefore;
+        ShowHistory(window, messages, shown);
+        EXPECT_EQ(shown, c.shownAfter);
+        EXPECT_EQ(window.calls, c.calls);
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(messages.shown().isEmpty());
+        } else {
+            ASSERT_EQ(messages.shown().size(), 1);
+            const auto& m = messages.shown()[0];
+            EXPECT_TRUE(m.text.startsWith(c.message));
+            EXPECT_EQ(m.icon, c.theater ? MessageBox::Information : MessageBox::Exclamation);
+            EXPECT_EQ(m.title, c.theater ? kTitleInfo : kTitleError);
+        }
+    }
+    EXPECT_TRUE(RebuildHistoryAfterVisit(true, true, false));
+    EXPECT_FALSE(RebuildHistoryAfterVisit(true, true, true));
+    EXPECT_FALSE(RebuildHistoryAfterVisit(true, false, false));
+    EXPECT_FALSE(RebuildHistoryAfterVisit(false, true, false));
+}
