@@ -219,6 +219,8 @@ void MainMenus::buildHelp(int help) {
     add("About KV&Library", about, "34About KVLibrary");
 }
 
+QMenuBar* MainMenus::tbrMenu() const { return m_tbrMenu; }
+
 int MainMenus::popupId(const QString& key) const { return m_popups.value(key); }
 
 QMenu* MainMenus::popup(const QString& key) {

@@ -28,7 +28,7 @@ public:
     MainMenus& operator=(const MainMenus&) = delete;
 
     cMenu& qvx() { return m_qvx; }
-    QMenuBar* tbrMenu() const { return m_tbrMenu; }
+    QMenuBar* tbrMenu() const;
     MenuCommands& commands() { return m_commands; }
 
     // Popups by their key ("00" File ... "30" Help), the Translate submenu's "from English"

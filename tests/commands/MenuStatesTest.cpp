@@ -1,0 +1,134 @@
+#include "MenusFixture.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+class MenuStates : public MenusTest {};
+
+TEST_F(MenuStates, FilePopup) {
+    set(KVLibrary::MainKey, "Global Offline", 1);
+    page.unavailable << cBrowser::IDM_SAVEAS << cBrowser::IDM_PAGESETUP;
+    openPopup("00");
+    EXPECT_TRUE(page.offline);
+    EXPECT_TRUE(qvx().itemChecked(item("00Offline Surfing")));
+    EXPECT_TRUE(qvx().itemEnabled(item("00Edit With Scribent")));
+    EXPECT_TRUE(qvx().itemEnabled(item("00Save")));
+    EXPECT_FALSE(qvx().itemEnabled(item("00Save As")));
+    EXPECT_TRUE(qvx().itemEnabled(item("00Print")));
+    EXPECT_FALSE(qvx().itemEnabled(item("00Page Setup")));
+    page.location = "about:blank";
+    openPopup("00");
+    EXPECT_FALSE(qvx().itemEnabled(item("00Edit With Scribent")));
+    // Closing the popup gives disabled items their shortcuts back.
+    menus().commands().PopupHidden(menus().popupId("00"));
+    EXPECT_TRUE(qvx().itemEnabled(item("00Save As")));
+}
+
+TEST_F(MenuStates, ViewPopupChecksAndPageItems) {
+    host->bars["Kelvane Logo"] = true;
+    host->bars["MiniBrowser"] = true;
+    host->webInfo = true;
+    page.location = "";
+    openPopup("04");
+    EXPECT_TRUE(qvx().itemChecked(item("06Kelvane Logo")));
+    EXPECT_TRUE(qvx().itemChecked(item("06MiniBrowser")));
+    EXPECT_TRUE(qvx().itemChecked(item("06WebInfo")));
+    EXPECT_FALSE(qvx().itemChecked(item("06StatusBar")));
+    for (const char* key : {"04Page Source", "04Page Properties", "04Last Surfing's Info"})
+        EXPECT_FALSE(qvx().itemEnabled(item(key))) << key;
+}
+
+TEST_F(MenuStates, GoNetBookmarksAndWebInfoPopups) {
+    host->buttons = {{"Back", false}, {"Forward", true}, {"Stop", false}};
+    openPopup("0E");
+    EXPECT_FALSE(qvx().itemEnabled(item("0EBack")));
+    EXPECT_TRUE(qvx().itemEnabled(item("0EForward")));
+    EXPECT_FALSE(qvx().itemEnabled(item("0EStop")));
+    EXPECT_TRUE(qvx().itemEnabled(item("0EHome")));
+
+    host->bookmarks = false;
+    page.location = "res://kv30plus.dll/blank.htm";
+    openPopup("22");
+    EXPECT_FALSE(qvx().itemEnabled(item("22Add to Bookmarks")));
+    EXPECT_FALSE(qvx().itemEnabled(item("24")));
+    EXPECT_FALSE(qvx().itemEnabled(item("22Add to Links")));
+    openPopup("08");
+    EXPECT_FALSE(qvx().itemEnabled(item("08BookMarks")));
+    host->bookmarks = true;
+    openPopup("08");
+    EXPECT_TRUE(qvx().itemEnabled(item("08BookMarks")));
+}
+
+TEST_F(MenuStates, EditPopupFollowsTheFocusedAddressBar) {
+    QGuiApplication::clipboard()->clear();
+    host->editFocused = true;
+    host->edit.setText("https://typed.example/");
+    host->edit.setSelection(0, 5);
+    page.canFind = false;
+    openPopup("02");
+    EXPECT_TRUE(qvx().itemEnabled(item("02Cut")));
+    EXPECT_TRUE(qvx().itemEnabled(item("02Copy")));
+    EXPECT_FALSE(qvx().itemEnabled(item("02Paste"))); // nothing on the clipboard
+    EXPECT_TRUE(qvx().itemEnabled(item("02Delete")));
+    EXPECT_TRUE(qvx().itemEnabled(item("02Select All")));
+    EXPECT_FALSE(qvx().itemEnabled(item("02Find in Page")));
+    EXPECT_FALSE(qvx().itemEnabled(item("02Find Next")));
+    EXPECT_TRUE(page.calls.isEmpty());
+}
+
+TEST_F(MenuStates, HighlightTexts) {
+    const int goNet = menus().popupId("0E");
+    struct Case {
+        QString description, key;
+        bool enabled, separator;
+        QString expected;
+    } cases[] = {
+        {"https://a.example/", "28", true, false, "https://a.example/"},
+        {"https://a.example/", "28", false, false, "https://a.example/ (Disabled)"},
+        {"", "28", false, false, ""},
+        {"/home/u/Favorites/News.url", "2C", true, false, "/home/u/Favorites/News"},
+        {"nic:surf.to(HTTP://X.example/)", "28", true, false, "http://x.example/"},
+        {"nic:nav.side(https://b.example/", "28", true, false, ""},
+        {"  padded  ", "28", true, false, "padded"},
+        {"anything", "0Es0", true, true, ""},
+    };
+    for (const Case& c : cases) {
+        const int id = qvx().addItem("x", c.description, goNet, c.enabled, c.key);
+        menus().commands().ItemHighlight(id, c.enabled, c.separator);
+        EXPECT_EQ(host->status, c.expected) << qPrintable(c.description);
+    }
+}
+
+TEST_F(MenuStates, EditingCommandsOnTheFocusedAddressBar) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    MenuCommands& c = menus().commands();
+    host->editFocused = true;
+    QLineEdit& edit = host->edit;
+
+    edit.setText("hello world");
+    edit.setSelection(0, 5);
+    EXPECT_TRUE(c.editCommand(cBrowser::IDM_COPY, 0, true));
+    EXPECT_EQ(clipboard->text(), "hello");
+    EXPECT_TRUE(c.editCommand(cBrowser::IDM_CUT, 0, true));
+    EXPECT_EQ(edit.text(), " world");
+    edit.setSelection(0, 1);
+    EXPECT_TRUE(c.editCommand(cBrowser::IDM_DELETE, 0, true));
+    EXPECT_EQ(edit.text(), "world");
+    EXPECT_FALSE(c.editCommand(cBrowser::IDM_COPY, 0, true)); // nothing selected
+    EXPECT_FALSE(c.editCommand(cBrowser::IDM_DELETE, 0, true));
+    EXPECT_EQ(edit.text(), "world");
+    EXPECT_TRUE(c.editCommand(cBrowser::IDM_SELECTALL, 0, true));
+    EXPECT_EQ(edit.selectedText(), "world");
+    EXPECT_TRUE(c.editCommand(cBrowser::IDM_PASTE, 0, true));
+    EXPECT_EQ(edit.text(), "hello");
+
+    clipboard->clear();
+    edit.setText("keep");
+    edit.selectAll();
+    EXPECT_FALSE(c.editCommand(cBrowser::IDM_PASTE, 0, true));
+    EXPECT_EQ(edit.text(), "keep");
+    edit.clear();
+    EXPECT_FALSE(c.editCommand(cBrowser::IDM_SELECTALL, 0, true));
+    EXPECT_TRUE(page.calls.isEmpty());
+    EXPECT_TRUE(messages.shown().isEmpty());
+}

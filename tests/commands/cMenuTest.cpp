@@ -1,0 +1,145 @@
+#include "MenusFixture.h"
+
+#include "commands/cMenu.h"
+
+#include <QAction>
+#include <QImage>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+
+TEST(cMenuObject, ItemsKeysChecksAndRemoval) {
+    cMenu m;
+    const int top = m.addItem("&Top", "", 0, true, "99");
+    const int a = m.addItem("A\tCtrl+K", "desc a", top, true, "99A");
+    const int sub = m.addItem("Sub", "", top, true, "99");
+    const int b = m.addItem("B", "desc b", sub, false, "99B");
+    EXPECT_EQ(m.itemCaption(a), "A\tCtrl+K");
+    EXPECT_EQ(m.itemDescription(a), "desc a");
+    EXPECT_EQ(m.findItem("99B"), b);
+    EXPECT_EQ(m.findItem("99"), top);
+    EXPECT_EQ(m.findItem("none"), 0);
+    EXPECT_FALSE(m.itemEnabled(b));
+    m.setItemChecked(a, true);
+    EXPECT_TRUE(m.itemChecked(a));
+    ASSERT_NE(m.action(sub)->menu(), nullptr);
+    EXPECT_EQ(m.popup(top)->actions().size(), 2);
+    m.removeItems(top);
+    EXPECT_TRUE(m.children(top).isEmpty());
+    EXPECT_FALSE(m.contains(b));
+    EXPECT_TRUE(m.popup(top)->actions().isEmpty());
+}
+
+TEST(cMenuObject, AcceleratorTextsBecomeShortcuts) {
+    struct Case {
+        QString accel;
+        QKeySequence keys;
+    } cases[] = {
+        {"Ctrl+N", QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {"Alt+Left Arrow", QKeySequence(Qt::ALT | Qt::Key_Left)},
+        {"Alt+Right Arrow", QKeySequence(Qt::ALT | Qt::Key_Right)},
+        {"Esc", QKeySequence(Qt::Key_Escape)},
+        {"Del", QKeySequence(Qt::Key_Delete)},
+        {"Shift+F2", QKeySequence(Qt::SHIFT | Qt::Key_F2)},
+        {"Alt+Home", QKeySequence(Qt::ALT | Qt::Key_Home)},
+        {"F11", QKeySequence(Qt::Key_F11)},
+    };
+    cMenu m;
+    const int top = m.addItem("Top", "", 0, true, "99");
+    for (const Case& c : cases) {
+        const int id = m.addItem("&Item\t" + c.accel, "", top, true, "99x");
+        EXPECT_EQ(m.action(id)->shortcut(), c.keys) << qPrintable(c.accel);
+        EXPECT_EQ(m.action(id)->text(), "&Item");
+    }
+    EXPECT_EQ(m.shortcutActions().size(), int(std::size(cases)));
+}
+
+TEST(cMenuObject, TitledSeparatorRendersAsSectionHeader) {
+    cMenu m;
+    const int top = m.addItem("Top", "", 0, true, "99");
+    m.addItem("Item", "", top, true, "99I");
+    const int plain = m.addItem(cMenu::separatorMarker(), "", top, true, "99s0");
+    const int titled = m.addItem(cMenu::separatorMarker() + "Recent Pages", "", top, true, "99s1");
+    EXPECT_TRUE(m.isSeparator(plain));
+    EXPECT_TRUE(m.isSeparator(titled));
+    EXPECT_TRUE(m.action(titled)->isSeparator());
+    EXPECT_EQ(m.action(titled)->text(), "Recent Pages");
+    EXPECT_TRUE(m.action(plain)->text().isEmpty());
+    // The header's text is drawn: the section row is taller than a plain separator and holds
+    // text-coloured pixels.
+    QMenu* menu = m.popup(top);
+    menu->ensurePolished();
+    const QRect plainRect = menu->actionGeometry(m.action(plain));
+    const QRect titledRect = menu->actionGeometry(m.action(titled));
+    EXPECT_GT(titledRect.height(), plainRect.height());
+    const QImage image = menu->grab().toImage();
+    const QColor background = image.pixelColor(titledRect.right() - 2, titledRect.center().y());
+    int different = 0;
+    for (int x = titledRect.left(); x < titledRect.right(); ++x)
+        for (int y = titledRect.top(); y < titledRect.bottom(); ++y)
+            if (image.pixelColor(x, y) != background) ++different;
+    EXPECT_GT(different, 10);
+}
+
+TEST(cMenuObject, EventsFromTheQtMenus) {
+    cMenu m;
+    QSignalSpy clicks(&m, &cMenu::Click);
+    QSignalSpy inits(&m, &cMenu::InitPopupMenu);
+    QSignalSpy highlights(&m, &cMenu::ItemHighlight);
+    const int top = m.addItem("Top", "", 0, true, "99");
+    const int a = m.addItem("A", "", top, true, "99A");
+    m.setItemChecked(a, true);
+    m.action(a)->trigger(); // as the user's click: the check mark stays the command's
+    ASSERT_EQ(clicks.size(), 1);
+    EXPECT_EQ(clicks.at(0).at(0).toInt(), a);
+    EXPECT_TRUE(m.itemChecked(a));
+    emit m.popup(top)->aboutToShow();
+    ASSERT_EQ(inits.size(), 1);
+    EXPECT_EQ(inits.at(0).at(0).toInt(), top);
+    m.setItemEnabled(a, false);
+    emit m.popup(top)->hovered(m.action(a));
+    ASSERT_EQ(highlights.size(), 1);
+    EXPECT_EQ(highlights.at(0).at(0).toInt(), a);
+    EXPECT_FALSE(highlights.at(0).at(1).toBool());
+}
+
+class MainMenusBuild : public MenusTest {};
+
+TEST_F(MainMenusBuild, MenuBarButtonsOpenTheSevenPopups) {
+    const QList<QAction*> buttons = menus().tbrMenu()->actions();
+    ASSERT_EQ(buttons.size(), 7);
+    const QStringList captions = {"&File", "&Edit", "&View", "&GoNet", "&Bookmarks", "&Quorvex",
+                                  "&Help"};
+    const QStringList keys = {"00", "02", "04", "0E", "22", "2E", "30"};
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(buttons[i]->text(), captions[i]);
+        EXPECT_EQ(buttons[i]->menu(), menus().popup(keys[i]));
+    }
+}
+
+TEST_F(MainMenusBuild, CaptionsAndAccelerators) {
+    struct Case {
+        QString key, caption;
+    } cases[] = {
+        {"00New Window", "&New Window\tCtrl+N"}, {"00Edit With Scribent", "E&dit with Scribent"},
+        {"00Save As", "Save &As..."},            {"00Exit", "E&xit"},
+        {"02Delete", "Delete\tDel"},             {"02Options", "&Options\tShift+F2"},
+        {"04Theater Mode", "Theater Mode\tF12"}, {"04History", "&History\tCtrl+H"},
+        {"06MenuBar", "MenuBar\tCtrl+M"},        {"06Links Toolbar", "Lin&ks Toolbar"},
+        {"0EBack", "Back\tAlt+Left Arrow"},      {"0EStop", "Stop\tEsc"},
+        {"24", "Edit Bookmarks...\tCtrl+E"},     {"2EAutoUpdate", "AutoUpdate\tCtrl+F1"},
+        {"30Contents", "&Contents\tF1"},          {"34About KVLibrary", "About KV&Library"},
+        {"0AenTogr", "to Greek"},                {"0ApoToen", "to English"},
+        {"0CSize0", "Smallest"},                 {"32aboutkvonline", "About Kelvane Online"},
+    };
+    for (const Case& c : cases) {
+        const int id = item(c.key);
+        ASSERT_NE(id, 0) << qPrintable(c.key);
+        EXPECT_EQ(qvx().itemCaption(id), c.caption);
+    }
+    EXPECT_EQ(qvx().itemCaption(qvx().itemParent(item("0AenTogr"))), "from English");
+    EXPECT_EQ(menus().translateMenu()->actions().size(), 6);
+    EXPECT_EQ(qvx().itemCaption(item("0Es1")), cMenu::separatorMarker() + "Recent Pages");
+    EXPECT_EQ(qvx().itemCaption(item("22s2")), cMenu::separatorMarker() + "Kelvane Bookmarks");
+    EXPECT_EQ(qvx().itemCaption(item("2Es1")), cMenu::separatorMarker() + "Open windows");
+}
