@@ -29,9 +29,6 @@ QString EscapeForPage(const QString& text) {
         case '"':
             out += QLatin1String("&quot;");
             continue;
-        case '\'':
-            out += QLatin1String("&#39;");
-            continue;
         default:
             break;
         }

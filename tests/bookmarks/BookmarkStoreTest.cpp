@@ -1,0 +1,236 @@
+#include "BookmarkFixture.h"
+
+#include "bookmarks/BookmarkFile.h"
+#include "platform/ShellMessages.h"
+
+#include <QDir>
+
+TEST_F(BookmarkTest, FreshProfileWritesAndLoadsTheBuiltInFile) {
+    EXPECT_EQ(load(LoadDefault), 2);
+    EXPECT_EQ(titles(), QStringList({"Kelvane Browser", "Free Email Account"}));
+    EXPECT_EQ(store->table().at(1).Comment, "Kelvane Browser Official site");
+    EXPECT_TRUE(store->table().at(1).Url.endsWith("/browser/"));
+    EXPECT_EQ(store->CurrentBookmarksFile(), programDir() + "kvbmk_Kelvane.qvx");
+    EXPECT_TRUE(
+        read(programDir() + "kvbmk_Kelvane.qvx")
+            .startsWith("Quorvex Kelvane Browser <User Bookmarks for User>\r\nformat=ndf3\r\n"));
+    EXPECT_FALSE(menu->showsEmpty());
+    EXPECT_TRUE(menu->editEnabled());
+    EXPECT_TRUE(messages.shown().isEmpty());
+}
+
+TEST_F(BookmarkTest, RefusedFilesEmptyTheTableAndLeaveTheFileAlone) {
+    const QByteArray plain = "lev=1\nttl=A\nurl=http://a/\n";
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"links.qvx", "Quorvex\r\nformat=ndf4\r\n\r\nlev=1\r\nttl=A\r\n"},
+        {"nofmt.qvx", "just text\r\n"},
+        {"lonecr.qvx", "Quorvex\rformat=ndf3\rlev=1\rttl=A\r"},
+        {"empty.qvx", ""},
+        {"level40.qvx", "Q\r\nformat=ndf3\r\nlev=1\r\nttl=A\r\nlev=40\r\nttl=B\r\n"},
+        {"neg.qvx", "Q\r\nformat=ndf3\r\nlev=-1\r\nttl=A\r\n"},
+        {"huge.qvx", "Q\r\nformat=ndf3\r\nlev=70000\r\nttl=A\r\n"},
+    };
+    for (const Case& c : cases) {
+        bookmarkFile("good.qvx", plain);
+        ASSERT_EQ(load(LoadReplace, root() + "/good.qvx"), 1);
+        messages.clear();
+        const QString path = writeFile(c.name, c.bytes);
+        EXPECT_EQ(load(LoadReplace, path), 0) << c.name;
+        EXPECT_TRUE(store->table().isEmpty()) << c.name;
+        EXPECT_EQ(store->CurrentBookmarksFile(), "") << c.name;
+        EXPECT_TRUE(menu->showsEmpty() && !menu->editEnabled()) << c.name;
+        ASSERT_EQ(menu->children(-1).size(), 1) << c.name;
+        EXPECT_EQ(menu->children(-1)[0].caption, "(Empty)");
+        EXPECT_FALSE(menu->children(-1)[0].enabled);
+        EXPECT_EQ(messages.lastText(), kLoadError) << c.name;
+        EXPECT_EQ(messages.shown().size(), 1) << c.name;
+        EXPECT_EQ(read(path), c.bytes) << c.name;
+    }
+    EXPECT_EQ(load(LoadReplace, root() + "/missing.qvx"), 0);
+}
+
+TEST_F(BookmarkTest, MissingDefaultFileThatCannotBeWrittenShowsBothMessages) {
+    state.bookmarksFile = programDir() + "kvbmk_Kelvane.qvx";
+    QFile::setPermissions(programDir(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    if (QFile(programDir() + "probe").open(QIODevice::WriteOnly)) GTEST_SKIP() << "running as root";
+    EXPECT_EQ(load(LoadDefault), 0);
+    ASSERT_EQ(messages.shown().size(), 2);
+    EXPECT_TRUE(messages.shown()[0].text.startsWith(
+        "An unexpected error has occurred. The\nfollowing file was not found:\n\n"));
+    EXPECT_EQ(messages.shown()[1].text, kLoadError);
+}
+
+TEST_F(BookmarkTest, MergeAppendsAndCountsTheNewEntries) {
+    bookmarkFile("five.ndf3",
+                 "lev=1\nttl=1\nlev=1\nttl=2\nlev=1\nttl=3\nlev=1\nttl=4\nlev=1\nttl=5\n");
+    bookmarkFile("three.ndf3", "com=ignored\nlev=1\nttl=a\nlev=2\nttl=b\nlev=1\nttl=c\n");
+    ASSERT_EQ(load(LoadReplace, root() + "/five.ndf3"), 5);
+    EXPECT_EQ(load(LoadMerge, root() + "/three.ndf3"), 3);
+    EXPECT_EQ(titles(), QStringList({"1", "2", "3", "4", "5", "a", "b", "c"}));
+    EXPECT_EQ(store->table().at(5).Comment, "ignored"); // a key before "lev=" goes to the last
+}
+
+TEST_F(BookmarkTest, RefusedMergeKeepsTheTable) {
+    bookmarkFile("two.ndf3", "lev=1\nttl=1\nlev=1\nttl=2\n");
+    ASSERT_EQ(load(LoadReplace, root() + "/two.ndf3"), 2);
+    const QString current = store->CurrentBookmarksFile();
+    bookmarkFile("bad.ndf3", "lev=1\nttl=x\nlev=99\nttl=y\n");
+    EXPECT_EQ(load(LoadMerge, root() + "/bad.ndf3"), 0);
+    EXPECT_EQ(messages.lastText(), kLoadError);
+    EXPECT_EQ(titles(), QStringList({"1", "2"}));
+    EXPECT_EQ(store->CurrentBookmarksFile(), current);
+    EXPECT_EQ(menu->children(-1).size(), 2);
+}
+
+TEST_F(BookmarkTest, RebuildOfAnEmptyTableShowsEmpty) {
+    EXPECT_EQ(load(RebuildMenu), 0);
+    EXPECT_TRUE(menu->showsEmpty());
+    EXPECT_FALSE(menu->editEnabled());
+    EXPECT_TRUE(messages.shown().isEmpty());
+}
+
+TEST_F(BookmarkTest, TableIsNotLimitedToSixteenBitIndexes) {
+    QByteArray body;
+    for (int i = 0; i < 40000; ++i)
+        body += "lev=1\nttl=t" + QByteArray::number(i) + "\n";
+    bookmarkFile("big.ndf3", body);
+    EXPECT_EQ(load(LoadReplace, root() + "/big.ndf3"), 40000);
+    EXPECT_EQ(store->table().at(40000).Title, "t39999");
+}
+
+TEST_F(BookmarkTest, ScrambledFilesLoad) {
+    bookmarkFile("s.ndf3", "lev=1\nttl=secret\nurl=http://s/\n");
+    QString path = root() + "/s.ndf3";
+    bool ok = false;
+    library->ScrambleDataFile(library->GetScrambleKey(), path, ok);
+    ASSERT_TRUE(ok);
+    library->CloseDataFile(path, ok);
+    EXPECT_EQ(load(LoadReplace, path), 1);
+    EXPECT_EQ(titles(), QStringList({"secret"}));
+}
+
+TEST_F(BookmarkTest, SavingOverTheBuiltInFileAsksForAName) {
+    ASSERT_EQ(load(LoadDefault), 2);
+    const QByteArray builtIn = read(programDir() + "kvbmk_Kelvane.qvx");
+    dialogAnswers.enqueue(""); // cancelled
+    EXPECT_FALSE(store->bmkSave(""));
+    EXPECT_EQ(dialogAsked, QStringList({"Save As"}));
+    EXPECT_TRUE(messages.shown().isEmpty());
+
+    dialogAnswers.enqueue(root() + "/mine.txt");
+    messages.answer(MessageBox::AnswerOk);
+    messages.answer(MessageBox::AnswerNo);
+    EXPECT_TRUE(store->bmkSave(""));
+    EXPECT_EQ(messages.shown()[0].text, "Your Bookmark file will be saved with the default "
+                                        "extension\nfor Kelvane Bookmarks (.ndf3).");
+    EXPECT_EQ(messages.shown()[1].text, "Use this Bookmark file as your\nDefault Bookmark file?");
+    EXPECT_EQ(store->CurrentBookmarksFile(), root() + "/mine.ndf3");
+    EXPECT_EQ(store->DefaultBookmarksFile(), programDir() + "kvbmk_Kelvane.qvx");
+    EXPECT_TRUE(read(root() + "/mine.ndf3")
+                    .startsWith("Quorvex Kelvane Browser <User Bookmarks for Default>\r\n"));
+    EXPECT_EQ(read(programDir() + "kvbmk_Kelvane.qvx"), builtIn);
+    EXPECT_FALSE(get(state.userKey, "User Bookmarks File").isValid());
+
+    // Later saves go to the current file without asking.
+    store->table()[1].Title = "changed";
+    EXPECT_TRUE(store->bmkSave(""));
+    EXPECT_EQ(dialogAsked.size(), 2);
+    EXPECT_TRUE(read(root() + "/mine.ndf3").contains("ttl=changed\r\n"));
+}
+
+TEST_F(BookmarkTest, OfferDefaultWritesTheSetting) {
+    store->OfferDefaultBookmarksFile(root() + "/a.ndf3"); // Yes
+    EXPECT_EQ(store->DefaultBookmarksFile(), root() + "/a.ndf3");
+    EXPECT_EQ(get(state.userKey, "User Bookmarks File").toString(), root() + "/a.ndf3");
+    messages.answer(MessageBox::AnswerNo);
+    store->OfferDefaultBookmarksFile(root() + "/b.ndf3");
+    EXPECT_EQ(store->CurrentBookmarksFile(), root() + "/b.ndf3");
+    EXPECT_EQ(store->DefaultBookmarksFile(), root() + "/a.ndf3");
+    EXPECT_EQ(messages.shown().size(), 2);
+}
+
+TEST_F(BookmarkTest, ExplicitSaveIsAnAlternateFileWrittenWhole) {
+    ASSERT_EQ(load(LoadDefault), 2);
+    const QString out = root() + "/out.ndf3";
+    writeFile("out.ndf3", "old content");
+    EXPECT_TRUE(store->bmkSave(out));
+    const QByteArray bytes = read(out);
+    EXPECT_TRUE(
+        bytes.startsWith("Quorvex Kelvane Browser <User Bookmarks for Default> "
+                         "(alternate file)\r\nformat=ndf3\r\nparam=\r\ntag=\r\n\r\nlev=1\r\n"));
+    EXPECT_EQ(QDir(root()).entryList({"out.ndf3*"}, QDir::Files | QDir::Hidden).size(), 1);
+    // A folder that cannot be written: reported, nothing half written.
+    EXPECT_FALSE(store->bmkSave(root() + "/no/such/folder/x.ndf3"));
+    EXPECT_EQ(messages.shown().size(), 1);
+}
+
+TEST_F(BookmarkTest, ScrambledSaveNeverTouchesAPlainFileOfTheSameName) {
+    ASSERT_EQ(load(LoadDefault), 2);
+    const QString plain = writeFile("work.ndf3", "my other plain file");
+    dialogAnswers.enqueue(root() + "/work.ndf3s");
+    EXPECT_TRUE(store->SaveScrambled());
+    EXPECT_EQ(dialogAsked, QStringList({"Save As+s"}));
+    EXPECT_EQ(read(plain), "my other plain file");
+    EXPECT_TRUE(DataFiles::IsScrambled(root() + "/work.ndf3s"));
+    EXPECT_EQ(QDir(root()).entryList({".kvbmk*"}, QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_EQ(store->CurrentBookmarksFile(), root() + "/work.ndf3s");
+    ASSERT_EQ(load(LoadReplace, root() + "/work.ndf3s"), 2);
+    EXPECT_EQ(titles(), QStringList({"Kelvane Browser", "Free Email Account"}));
+}
+
+TEST_F(BookmarkTest, AddToBookmarks) {
+    ASSERT_EQ(load(LoadDefault), 2);
+    dialogAnswers.enqueue(root() + "/mine.ndf3");
+    struct Case {
+        QString url, title, location, name;
+        bool added;
+        QString expectedTitle, expectedUrl;
+    } cases[] = {
+        {"", "", "http://p.example/", "", true, "untitled", "http://p.example/"},
+        {"", "", "http://p.example/", "Page%20Title%20", true, "Page Title ", "http://p.example/"},
+        {"http://given/", "Given", "http://p.example/", "Other", true, "Given", "http://given/"},
+        {"", "", "about:blank", "Blank", false, "", ""},
+        {"", "", "", "", false, "", ""},
+    };
+    int expected = 2;
+    for (const Case& c : cases) {
+        EXPECT_EQ(store->AddToBookmarks(c.url, c.title, c.location, c.name), c.added);
+        if (c.added) ++expected;
+        ASSERT_EQ(store->table().upperIndex(), expected);
+        if (!c.added) continue;
+        const BookmarkRecord& e = store->table().at(expected);
+        EXPECT_EQ(e.Title, c.expectedTitle);
+        EXPECT_EQ(e.Url, c.expectedUrl);
+        EXPECT_EQ(e.Level, 1);
+        EXPECT_EQ(e.Kind, BookmarkRecord::Bookmark);
+    }
+    BookmarkTable saved;
+    ASSERT_TRUE(BookmarkFile::ReadEntries(read(root() + "/mine.ndf3"), saved, 0));
+    EXPECT_EQ(saved.upperIndex(), 5);
+}
+
+namespace {
+struct Counter : ShellMessageReceiver {
+    QList<QPair<ShellMessage, int>> got;
+    void shellMessage(ShellMessage m, int p) override { got.append({m, p}); }
+};
+} // namespace
+
+TEST_F(BookmarkTest, AddToBookmarksTellsEveryWindow) {
+    ShellMessages shell(runtimeDir());
+    ASSERT_TRUE(shell.start());
+    Counter window;
+    shell.addReceiver(&window);
+    store->services().shellMessages = &shell;
+    ASSERT_EQ(load(LoadDefault), 2);
+    store->OfferDefaultBookmarksFile(root() + "/mine.ndf3");
+    EXPECT_TRUE(store->AddToBookmarks("http://x/", "X", "http://x/", "X"));
+    ASSERT_EQ(window.got.size(), 1);
+    EXPECT_EQ(window.got[0].first, ShellMessage::Bookmarks);
+    EXPECT_EQ(window.got[0].second, 0);
+    EXPECT_TRUE(read(root() + "/mine.ndf3").contains("ttl=X\r\nurl=http://x/\r\n"));
+    shell.removeReceiver(&window);
+}
