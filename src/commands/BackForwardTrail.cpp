@@ -8,7 +8,8 @@ BackForwardTrail::Update BackForwardTrail::add(const QString& address, const QSt
     if (address.isEmpty()) return state();
     int found = 0;
     for (int i = 0; i < Slots && !found; ++i) {
-        if (m_slots[i].address == address) found = i + 1;
+        if (m_slots[i].address == address)
+            found = i + 1;
         else if (m_slots[i].address.isEmpty()) {
             bool truncated = false;
             const QString shown = title.isEmpty() ? address : title;
@@ -17,7 +18,8 @@ BackForwardTrail::Update BackForwardTrail::add(const QString& address, const QSt
         }
     }
     if (!found) {
-        for (int i = 0; i + 1 < Slots; ++i) m_slots[i] = m_slots[i + 1];
+        for (int i = 0; i + 1 < Slots; ++i)
+            m_slots[i] = m_slots[i + 1];
         bool truncated = false;
         const QString shown = title.isEmpty() ? address : title;
         m_slots[Slots - 1] = {address, ShortenText(shown, truncated, TitleWidth, false, m_measure)};

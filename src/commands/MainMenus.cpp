@@ -18,8 +18,8 @@ const QString kTab = QStringLiteral("\t");
 int MainMenus::MenuTextTwips(const QString& text) {
     const QFontMetrics metrics(QApplication::font("QMenu"));
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const double dpi = screen && screen->logicalDotsPerInchX() > 0 ? screen->logicalDotsPerInchX()
-                                                                   : 96.0;
+    const double dpi =
+        screen && screen->logicalDotsPerInchX() > 0 ? screen->logicalDotsPerInchX() : 96.0;
     return int(metrics.horizontalAdvance(text) * 1440.0 / dpi);
 }
 
@@ -61,9 +61,9 @@ void MainMenus::build() {
         const char* key;
         const char* caption;
     };
-    for (const Top& top : {Top{"00", "&File"}, Top{"02", "&Edit"}, Top{"04", "&View"},
-                           Top{"0E", "&GoNet"}, Top{"22", "&Bookmarks"}, Top{"2E", "&Quorvex"},
-                           Top{"30", "&Help"}}) {
+    for (const Top& top :
+         {Top{"00", "&File"}, Top{"02", "&Edit"}, Top{"04", "&View"}, Top{"0E", "&GoNet"},
+          Top{"22", "&Bookmarks"}, Top{"2E", "&Quorvex"}, Top{"30", "&Help"}}) {
         const int id = add(top.caption, 0, top.key);
         m_popups.insert(top.key, id);
         m_tbrMenu->addAction(m_qvx.action(id)); // buttons 1 to 7
@@ -219,18 +219,28 @@ void MainMenus::buildHelp(int help) {
     add("About KV&Library", about, "34About KVLibrary");
 }
 
-QMenuBar* MainMenus::tbrMenu() const { return m_tbrMenu; }
+QMenuBar* MainMenus::tbrMenu() const {
+    return m_tbrMenu;
+}
 
-int MainMenus::popupId(const QString& key) const { return m_popups.value(key); }
+int MainMenus::popupId(const QString& key) const {
+    return m_popups.value(key);
+}
 
 QMenu* MainMenus::popup(const QString& key) {
     const int id = popupId(key);
     return id ? m_qvx.popup(id) : nullptr;
 }
 
-QMenu* MainMenus::translateMenu() { return m_qvx.popup(m_translateFromEnglish); }
-QMenu* MainMenus::backMenu() const { return m_qvx.toolbarPopup("tbBackButton"); }
-QMenu* MainMenus::forwardMenu() const { return m_qvx.toolbarPopup("tbForwardButton"); }
+QMenu* MainMenus::translateMenu() {
+    return m_qvx.popup(m_translateFromEnglish);
+}
+QMenu* MainMenus::backMenu() const {
+    return m_qvx.toolbarPopup("tbBackButton");
+}
+QMenu* MainMenus::forwardMenu() const {
+    return m_qvx.toolbarPopup("tbForwardButton");
+}
 
 void MainMenus::fillTrailMenu(const QString& buttonKey, const QString& name,
                               const QList<BackForwardTrail::Entry>& items) {
@@ -253,8 +263,6 @@ BackForwardTrail::Update MainMenus::updateTrail(const QString& address, const QS
     return u;
 }
 
-int MainMenus::rebuildRecentPages(const QList<AddressBar::RecentPage>& pages,
-                                  int currentPosition) {
-    return RecentPagesMenu::Rebuild(m_qvx, m_popups.value("0E"), pages, currentPosition,
-                                    m_measure);
+int MainMenus::rebuildRecentPages(const QList<AddressBar::RecentPage>& pages, int currentPosition) {
+    return RecentPagesMenu::Rebuild(m_qvx, m_popups.value("0E"), pages, currentPosition, m_measure);
 }

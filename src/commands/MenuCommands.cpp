@@ -40,28 +40,40 @@ void MenuCommands::Click(int id) {
         if (name.isEmpty()) name = m_menu.itemDescription(id);
         cBrowser& page = m_host.mainPage();
 
-        if (code == "00") fileCommand(name);
-        else if (code == "02") editMenuCommand(name);
-        else if (code == "04") viewCommand(name);
-        else if (code == "06") toolbarsCommand(id, name);
+        if (code == "00")
+            fileCommand(name);
+        else if (code == "02")
+            editMenuCommand(name);
+        else if (code == "04")
+            viewCommand(name);
+        else if (code == "06")
+            toolbarsCommand(id, name);
         else if (code == "08") {
             for (int i = 0; i < 4; ++i)
                 if (name == kWebInfoViews[i]) m_host.showWebInfoView(i + 1);
-        } else if (code == "0A") translate(name);
-        else if (code == "0C") fontsCommand(name);
+        } else if (code == "0A")
+            translate(name);
+        else if (code == "0C")
+            fontsCommand(name);
         else if (code == "0E") {
             if (m_host.toolbarButtonEnabled(name)) m_host.pressToolbarButton(name);
         } else if (code == "22") {
-            if (name == "Add to Bookmarks") addToBookmarks({}, {});
-            else if (name == "Add to Links") addToLinks();
+            if (name == "Add to Bookmarks")
+                addToBookmarks({}, {});
+            else if (name == "Add to Links")
+                addToLinks();
         } else if (code == "24") {
             if (isAvailable(QStringLiteral("edit bookmarks"))) m_host.editBookmarks();
         } else if (code == "28" || code == "2A" || code == "3C") {
             if (!name.trimmed().isEmpty()) page.Navigate(name);
-        } else if (code == "2C") m_host.openFavorite(name);
-        else if (code == "2E") quorvexCommand(id, name);
-        else if (code == "30") helpCommand(name);
-        else if (code == "32") showSitePage(name, false);
+        } else if (code == "2C")
+            m_host.openFavorite(name);
+        else if (code == "2E")
+            quorvexCommand(id, name);
+        else if (code == "30")
+            helpCommand(name);
+        else if (code == "32")
+            showSitePage(name, false);
         else if (code == "34") {
             KVLibrary& library = m_host.library();
             if (name == "About Kelvane")
@@ -69,7 +81,8 @@ void MenuCommands::Click(int id) {
                                   m_host.startup().versionText);
             else if (name == "About KVLibrary")
                 library.ShowAbout(QStringLiteral("KVLibrary ") + library.GetLibraryVersion());
-        } else if (code == "TB") toolbarDropDownCommand(id, name);
+        } else if (code == "TB")
+            toolbarDropDownCommand(id, name);
     } catch (...) {
         // A failing command leaves the window as it is.
     }
@@ -82,16 +95,26 @@ void MenuCommands::fileCommand(const QString& name) {
         const QString blank = m_host.startup().blankPage;
         page.Navigate(blank.isEmpty() ? BuiltinAddresses::BlankPage : blank,
                       cBrowser::navOpenInNewWindow);
-    } else if (name == "Open") m_host.openLocation();
-    else if (name == "Edit With Scribent") editWithScribent();
-    else if (name == "Save") editCommand(cBrowser::IDM_SAVE, 1, true);
-    else if (name == "Save As") editCommand(cBrowser::IDM_SAVEAS, 1, true);
-    else if (name == "Offline Surfing") page.setOffline(!page.Offline());
-    else if (name == "Print") editCommand(cBrowser::IDM_PRINT, 1, true);
-    else if (name == "Print Preview") editCommand(cBrowser::IDM_PRINTPREVIEW, 1, true);
-    else if (name == "Page Setup") editCommand(cBrowser::IDM_PAGESETUP, 1, true);
-    else if (name == "Close") m_host.closeWindow();
-    else if (name == "Exit") exitProgram(false);
+    } else if (name == "Open")
+        m_host.openLocation();
+    else if (name == "Edit With Scribent")
+        editWithScribent();
+    else if (name == "Save")
+        editCommand(cBrowser::IDM_SAVE, 1, true);
+    else if (name == "Save As")
+        editCommand(cBrowser::IDM_SAVEAS, 1, true);
+    else if (name == "Offline Surfing")
+        page.setOffline(!page.Offline());
+    else if (name == "Print")
+        editCommand(cBrowser::IDM_PRINT, 1, true);
+    else if (name == "Print Preview")
+        editCommand(cBrowser::IDM_PRINTPREVIEW, 1, true);
+    else if (name == "Page Setup")
+        editCommand(cBrowser::IDM_PAGESETUP, 1, true);
+    else if (name == "Close")
+        m_host.closeWindow();
+    else if (name == "Exit")
+        exitProgram(false);
 }
 
 void MenuCommands::exitProgram(bool all) {
@@ -119,18 +142,25 @@ void MenuCommands::editMenuCommand(const QString& name) {
                                             {"Paste", cBrowser::IDM_PASTE},
                                             {"Delete", cBrowser::IDM_DELETE},
                                             {"Select All", cBrowser::IDM_SELECTALL}};
-    if (ids.contains(name)) editCommand(ids.value(name), 0, true);
+    if (ids.contains(name))
+        editCommand(ids.value(name), 0, true);
     else if (name == "Find in Page" || name == "Find Next") {
-        if (isAvailable(name)) m_host.mainPage().ShowFind(m_host.dialogOwner(), name == "Find Next");
-    } else if (name == "Options") m_host.showOptions();
+        if (isAvailable(name))
+            m_host.mainPage().ShowFind(m_host.dialogOwner(), name == "Find Next");
+    } else if (name == "Options")
+        m_host.showOptions();
 }
 
 void MenuCommands::viewCommand(const QString& name) {
     cBrowser& page = m_host.mainPage();
-    if (name == "FullScreen") m_host.fullScreen();
-    else if (name == "Theater Mode") m_host.theaterMode();
-    else if (name == "History") m_host.showHistory();
-    else if (name == "Page Source") page.Navigate(QStringLiteral("view-source:") + page.LocationURL());
+    if (name == "FullScreen")
+        m_host.fullScreen();
+    else if (name == "Theater Mode")
+        m_host.theaterMode();
+    else if (name == "History")
+        m_host.showHistory();
+    else if (name == "Page Source")
+        page.Navigate(QStringLiteral("view-source:") + page.LocationURL());
     else if (name == "Page Properties")
         page.ExecWB(cBrowser::OLECMDID_PROPERTIES, cBrowser::OLECMDEXECOPT_DODEFAULT);
 }
@@ -146,8 +176,10 @@ void MenuCommands::toolbarsCommand(int id, const QString& name) {
     }
     const bool visible = !m_menu.itemChecked(id);
     m_menu.setItemChecked(id, visible);
-    if (name == "WebInfo") m_host.setWebInfoVisible(visible);
-    else m_host.setBarVisible(name, visible);
+    if (name == "WebInfo")
+        m_host.setWebInfoVisible(visible);
+    else
+        m_host.setBarVisible(name, visible);
 }
 
 void MenuCommands::fontsCommand(const QString& name) {
@@ -159,16 +191,19 @@ void MenuCommands::fontsCommand(const QString& name) {
 void MenuCommands::translate(const QString& name) {
     KVLibrary& library = m_host.library();
     cBrowser& page = m_host.mainPage();
-    const QString address =
-        Translation::TranslateAddress(name, page.LocationURL(), Translation::ConfiguredService(library),
-                                      Translation::ConfiguredSite(library));
+    const QString address = Translation::TranslateAddress(name, page.LocationURL(),
+                                                          Translation::ConfiguredService(library),
+                                                          Translation::ConfiguredSite(library));
     if (!address.isEmpty()) page.Navigate(address);
 }
 
 void MenuCommands::quorvexCommand(int id, const QString& name) {
-    if (name == "AutoUpdate") m_host.runAutoUpdate();
-    else if (name == "Minimize All") m_host.broadcastGeneral(GeneralNotice::MinimizeAll);
-    else if (name == "Exit All") exitProgram(true);
+    if (name == "AutoUpdate")
+        m_host.runAutoUpdate();
+    else if (name == "Minimize All")
+        m_host.broadcastGeneral(GeneralNotice::MinimizeAll);
+    else if (name == "Exit All")
+        exitProgram(true);
     else {
         bool number = false;
         name.toInt(&number);
@@ -190,9 +225,12 @@ void MenuCommands::openInstalledProgram(int id) {
 }
 
 void MenuCommands::helpCommand(const QString& name) {
-    if (name == "Contents") showLocalHelp();
-    else if (name == "Release Notes") showSitePage(QStringLiteral("releases"), true);
-    else if (name == "Report a Bug") m_host.library().ReportBug();
+    if (name == "Contents")
+        showLocalHelp();
+    else if (name == "Release Notes")
+        showSitePage(QStringLiteral("releases"), true);
+    else if (name == "Report a Bug")
+        m_host.library().ReportBug();
 }
 
 void MenuCommands::showLocalHelp() {
@@ -205,10 +243,10 @@ void MenuCommands::showLocalHelp() {
                              QUrl::fromLocalFile(file).toString(), QStringLiteral("help"));
         return;
     }
-    const auto answer = m_host.messages().show(
-        QStringLiteral("Local help is not available.") + state.lineBreak +
-            QStringLiteral("Would you like to try the online help files?"),
-        MessageBox::Question, kTitleInfo, MessageBox::YesNo);
+    const auto answer =
+        m_host.messages().show(QStringLiteral("Local help is not available.") + state.lineBreak +
+                                   QStringLiteral("Would you like to try the online help files?"),
+                               MessageBox::Question, kTitleInfo, MessageBox::YesNo);
     if (answer != MessageBox::AnswerYes) return;
     const QString main = state.siteMain.isEmpty()
                              ? m_host.library().GetSiteAddress(QStringLiteral("main"))
@@ -236,8 +274,10 @@ void MenuCommands::toolbarDropDownCommand(int id, const QString& name) {
     const QString description = m_menu.itemDescription(id);
     if (name == "Back" || name == "Forward" || name == "Search") {
         if (!description.trimmed().isEmpty()) page.Navigate(description);
-    } else if (caption == "Full Refresh") page.Refresh2(3);
-    else if (caption == "Refresh if Expired") page.Refresh2(1);
+    } else if (caption == "Full Refresh")
+        page.Refresh2(3);
+    else if (caption == "Refresh if Expired")
+        page.Refresh2(1);
     else if (caption == "Instant print")
         page.ExecWB(cBrowser::OLECMDID_PRINT, cBrowser::OLECMDEXECOPT_DONTPROMPTUSER);
 }

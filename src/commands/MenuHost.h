@@ -16,18 +16,18 @@ class MenuHost {
 public:
     virtual ~MenuHost() = default;
 
-    virtual cBrowser& mainPage() = 0;                 // the window's main page control
-    virtual KVLibrary& library() = 0;                 // the support library
-    virtual MessageBox& messages() = 0;               // message boxes
-    virtual const StartupState& startup() = 0;        // the process-wide start-up state
+    virtual cBrowser& mainPage() = 0;          // the window's main page control
+    virtual KVLibrary& library() = 0;          // the support library
+    virtual MessageBox& messages() = 0;        // message boxes
+    virtual const StartupState& startup() = 0; // the process-wide start-up state
     virtual void showInWebInfo(const QString& caption, const QString& subtitle,
                                const QString& address, const QString& size) = 0; // side panel
     virtual bool startProgram(const QString& program,
                               const QStringList& arguments) = 0; // no shell; false: not started
 
-    virtual QWidget* dialogOwner() = 0;               // owner of dialogs (the window)
-    virtual QLineEdit* addressEdit() = 0;             // the address box's text field (or null)
-    virtual bool addressHasFocus() = 0;               // the address box has the keyboard focus
+    virtual QWidget* dialogOwner() = 0;                  // owner of dialogs (the window)
+    virtual QLineEdit* addressEdit() = 0;                // the address box's text field (or null)
+    virtual bool addressHasFocus() = 0;                  // the address box has the keyboard focus
     virtual void setStatusText(const QString& text) = 0; // status bar panel 2
 
     virtual void setUserAskedForNewWindow(bool on) = 0; // the next new window is the user's
@@ -44,25 +44,25 @@ public:
     // "Location Toolbar", "Links Toolbar", "StatusBar", "MiniBrowser").
     virtual bool barVisible(const QString& name) = 0;
     virtual void setBarVisible(const QString& name, bool visible) = 0;
-    virtual void customizeToolbar() = 0;                // toolbar editor
-    virtual void customizeLinks() = 0;                  // links editor
+    virtual void customizeToolbar() = 0; // toolbar editor
+    virtual void customizeLinks() = 0;   // links editor
 
-    virtual bool webInfoVisible() = 0;                  // the side panel is shown
-    virtual void setWebInfoVisible(bool visible) = 0;   // show or hide the side panel
-    virtual void showWebInfoView(int index) = 0;        // 1 BookMarks, 2 History, 3, 4
-    virtual void showHistory() = 0;                     // the history page
+    virtual bool webInfoVisible() = 0;                // the side panel is shown
+    virtual void setWebInfoVisible(bool visible) = 0; // show or hide the side panel
+    virtual void showWebInfoView(int index) = 0;      // 1 BookMarks, 2 History, 3, 4
+    virtual void showHistory() = 0;                   // the history page
 
-    virtual void addBookmark(const QString& address, const QString& title) = 0; // top level,
-                                                        // broadcast, save
+    // Appends a top-level link to the bookmark store, tells the other windows, saves.
+    virtual void addBookmark(const QString& address, const QString& title) = 0;
     virtual bool bookmarksHaveEntries() = 0;            // the bookmark store is not empty
     virtual void editBookmarks() = 0;                   // bookmark editor, modal
     virtual void addToLinks() = 0;                      // the current page onto the links bar
     virtual void openFavorite(const QString& path) = 0; // an imported favourite (".url" file)
 
-    virtual void showOptions() = 0;                     // options dialog, modal
-    virtual void openLocation() = 0;                    // Open Location dialog
-    virtual void fullScreen() = 0;                      // full-screen mode on
-    virtual void theaterMode() = 0;                     // theatre mode on
-    virtual void runAutoUpdate() = 0;                   // AutoUpdate now
+    virtual void showOptions() = 0;                      // options dialog, modal
+    virtual void openLocation() = 0;                     // Open Location dialog
+    virtual void fullScreen() = 0;                       // full-screen mode on
+    virtual void theaterMode() = 0;                      // theatre mode on
+    virtual void runAutoUpdate() = 0;                    // AutoUpdate now
     virtual bool openWithShell(const QString& path) = 0; // the desktop's "open" for a file
 };

@@ -23,12 +23,15 @@ void MenuCommands::enableByKey(const QString& key, bool enabled) {
     const int id = m_menu.findItem(key);
     if (!id) return;
     m_menu.setItemEnabled(id, enabled);
-    if (enabled) m_disabledByState[m_statePopup].remove(id);
-    else m_disabledByState[m_statePopup].insert(id);
+    if (enabled)
+        m_disabledByState[m_statePopup].remove(id);
+    else
+        m_disabledByState[m_statePopup].insert(id);
 }
 
 void MenuCommands::PopupHidden(int popupId) {
-    for (int id : m_disabledByState.take(popupId)) m_menu.setItemEnabled(id, true);
+    for (int id : m_disabledByState.take(popupId))
+        m_menu.setItemEnabled(id, true);
 }
 
 void MenuCommands::checkByKey(const QString& key, bool checked) {
@@ -53,19 +56,21 @@ void MenuCommands::InitPopupMenu(int popupId) {
                 enableByKey(key, isAvailable(QString::number(id)));
             checkByKey("00Offline Surfing", page.Offline());
         } else if (caption == "Edit") {
-            const std::pair<const char*, int> commands[] = {{"02Cut", cBrowser::IDM_CUT},
-                                                            {"02Copy", cBrowser::IDM_COPY},
-                                                            {"02Paste", cBrowser::IDM_PASTE},
-                                                            {"02Delete", cBrowser::IDM_DELETE},
-                                                            {"02Select All", cBrowser::IDM_SELECTALL}};
-            for (const auto& [key, id] : commands) enableByKey(key, editCommand(id, 0, false));
+            const std::pair<const char*, int> commands[] = {
+                {"02Cut", cBrowser::IDM_CUT},
+                {"02Copy", cBrowser::IDM_COPY},
+                {"02Paste", cBrowser::IDM_PASTE},
+                {"02Delete", cBrowser::IDM_DELETE},
+                {"02Select All", cBrowser::IDM_SELECTALL}};
+            for (const auto& [key, id] : commands)
+                enableByKey(key, editCommand(id, 0, false));
             const bool canFind = page.CanFind();
             enableByKey("02Find in Page", canFind);
             enableByKey("02Find Next", canFind);
         } else if (caption == "View") {
-            for (const char* bar : {"MenuBar", "Navigation Toolbar", "Kelvane Logo",
-                                    "Location Toolbar", "Links Toolbar", "StatusBar",
-                                    "MiniBrowser"})
+            for (const char* bar :
+                 {"MenuBar", "Navigation Toolbar", "Kelvane Logo", "Location Toolbar",
+                  "Links Toolbar", "StatusBar", "MiniBrowser"})
                 checkByKey(QStringLiteral("06") + bar, m_host.barVisible(bar));
             checkByKey("06WebInfo", m_host.webInfoVisible());
             const bool accepted = pageAccepted();
@@ -159,8 +164,7 @@ void MenuCommands::addToLinks() {
 
 bool MenuCommands::setFontSize(int size, bool save) {
     if (size < 0 || size > 4) return false;
-    m_host.mainPage().ExecWB(cBrowser::OLECMDID_ZOOM, cBrowser::OLECMDEXECOPT_DONTPROMPTUSER,
-                             size);
+    m_host.mainPage().ExecWB(cBrowser::OLECMDID_ZOOM, cBrowser::OLECMDEXECOPT_DONTPROMPTUSER, size);
     for (int n = 0; n <= 4; ++n)
         checkByKey(QStringLiteral("0CSize") + QString::number(n), n == size);
     if (save)

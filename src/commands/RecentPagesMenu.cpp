@@ -14,8 +14,8 @@ QString MenuCaption(const QString& title, int width,
     return caption;
 }
 
-int Rebuild(cMenu& menu, int goNet, const QList<AddressBar::RecentPage>& pages,
-            int currentPosition, const std::function<int(const QString&)>& measure) {
+int Rebuild(cMenu& menu, int goNet, const QList<AddressBar::RecentPage>& pages, int currentPosition,
+            const std::function<int(const QString&)>& measure) {
     const QString key = QStringLiteral("3C");
     for (int id : menu.children(goNet))
         if (menu.itemKey(id) == key) menu.removeItem(id);

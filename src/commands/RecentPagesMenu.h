@@ -17,8 +17,8 @@ constexpr int TitleWidth = 2400; // twips
 // the address), or "(Empty)" (disabled) when there is none. The page at `currentPosition`
 // (1-based; 0 means the first) carries the check mark; every page stays enabled. Returns the
 // number of pages added.
-int Rebuild(cMenu& menu, int goNet, const QList<AddressBar::RecentPage>& pages,
-            int currentPosition, const std::function<int(const QString&)>& measure);
+int Rebuild(cMenu& menu, int goNet, const QList<AddressBar::RecentPage>& pages, int currentPosition,
+            const std::function<int(const QString&)>& measure);
 
 // A page title as a menu caption: shortened, "&" shown as itself.
 QString MenuCaption(const QString& title, int width,

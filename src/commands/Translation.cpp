@@ -21,18 +21,19 @@ bool replaceEnding(QString& address, const QString& from, const QString& to) {
 QString ServicePair(const QString& name) {
     // English to another language with a plain "/", the other way with an escaped one.
     static const QHash<QString, QString> pairs = {
-        {"enTofr", "English/French"},       {"enToge", "English/German"},
-        {"enTosp", "English/Spanish"},      {"enToit", "English/Italian"},
-        {"enTopo", "English/Portuguese"},   {"frToen", "French%2FEnglish"},
-        {"geToen", "German%2FEnglish"},     {"itToen", "Italian%2FEnglish"},
-        {"spToen", "Spanish%2FEnglish"},    {"poToen", "Portuguese%2FEnglish"},
+        {"enTofr", "English/French"},     {"enToge", "English/German"},
+        {"enTosp", "English/Spanish"},    {"enToit", "English/Italian"},
+        {"enTopo", "English/Portuguese"}, {"frToen", "French%2FEnglish"},
+        {"geToen", "German%2FEnglish"},   {"itToen", "Italian%2FEnglish"},
+        {"spToen", "Spanish%2FEnglish"},  {"poToen", "Portuguese%2FEnglish"},
     };
     return pairs.value(name);
 }
 
 QString ServiceAddress(const QString& service, const QString& pair, const QString& page) {
     QString base = service.trimmed();
-    while (base.endsWith(u'/')) base.chop(1);
+    while (base.endsWith(u'/'))
+        base.chop(1);
     return base + QStringLiteral("/?Sequence=core&Language=") + pair + QStringLiteral("&Url=") +
            QString::fromLatin1(QUrl::toPercentEncoding(page));
 }

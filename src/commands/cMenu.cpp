@@ -7,7 +7,8 @@ cMenu::cMenu(QObject* parent) : QObject(parent) {}
 
 cMenu::~cMenu() {
     // Menus have no parent widget; actions are our children and go with us.
-    for (Item& item : m_items) delete item.menu;
+    for (Item& item : m_items)
+        delete item.menu;
 }
 
 const QString& cMenu::separatorMarker() {
@@ -99,14 +100,24 @@ QMenu* cMenu::toolbarPopup(const QString& buttonKey) const {
     return id ? m_items.value(id).menu : nullptr;
 }
 
-QString cMenu::itemKey(int id) const { return m_items.value(id).key; }
+QString cMenu::itemKey(int id) const {
+    return m_items.value(id).key;
+}
 void cMenu::setItemKey(int id, const QString& key) {
     if (m_items.contains(id)) m_items[id].key = key;
 }
-QString cMenu::itemCaption(int id) const { return m_items.value(id).caption; }
-QString cMenu::itemDescription(int id) const { return m_items.value(id).description; }
-int cMenu::itemParent(int id) const { return m_items.value(id).parent; }
-bool cMenu::isSeparator(int id) const { return m_items.value(id).separator; }
+QString cMenu::itemCaption(int id) const {
+    return m_items.value(id).caption;
+}
+QString cMenu::itemDescription(int id) const {
+    return m_items.value(id).description;
+}
+int cMenu::itemParent(int id) const {
+    return m_items.value(id).parent;
+}
+bool cMenu::isSeparator(int id) const {
+    return m_items.value(id).separator;
+}
 
 bool cMenu::itemChecked(int id) const {
     const QAction* a = action(id);
@@ -142,12 +153,15 @@ int cMenu::findChild(int parent, const QString& key) const {
     return 0;
 }
 
-QList<int> cMenu::children(int popup) const { return m_items.value(popup).children; }
+QList<int> cMenu::children(int popup) const {
+    return m_items.value(popup).children;
+}
 
 void cMenu::removeItems(int popup) {
     if (!m_items.contains(popup)) return;
     const QList<int> ids = m_items.value(popup).children;
-    for (int id : ids) destroy(id);
+    for (int id : ids)
+        destroy(id);
     m_items[popup].children.clear();
 }
 
@@ -161,7 +175,8 @@ void cMenu::removeItem(int id) {
 
 void cMenu::destroy(int id) {
     Item item = m_items.take(id);
-    for (int child : item.children) destroy(child);
+    for (int child : item.children)
+        destroy(child);
     m_byAction.remove(item.action);
     if (item.parent && m_items.contains(item.parent))
         if (QMenu* parentMenu = m_items[item.parent].menu) parentMenu->removeAction(item.action);
@@ -169,11 +184,17 @@ void cMenu::destroy(int id) {
     delete item.menu;
 }
 
-QAction* cMenu::action(int id) const { return m_items.value(id).action; }
+QAction* cMenu::action(int id) const {
+    return m_items.value(id).action;
+}
 
-QMenu* cMenu::popup(int id) { return m_items.contains(id) ? makePopup(id) : nullptr; }
+QMenu* cMenu::popup(int id) {
+    return m_items.contains(id) ? makePopup(id) : nullptr;
+}
 
-int cMenu::itemOfAction(const QAction* action) const { return m_byAction.value(action); }
+int cMenu::itemOfAction(const QAction* action) const {
+    return m_byAction.value(action);
+}
 
 QList<QAction*> cMenu::shortcutActions() const {
     QList<QAction*> list;

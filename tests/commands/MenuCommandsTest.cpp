@@ -17,7 +17,8 @@ TEST_F(MenuCommandsTest, EditWithScribentPassesTheAddressAsOneArgument) {
 
     writeFile("prog/scribent.exe", "#!/bin/sh\n");
     click("00Edit With Scribent");
-    EXPECT_EQ(host->calls, QStringList({"start:" + programDir() + "scribent.exe|" + page.location}));
+    EXPECT_EQ(host->calls,
+              QStringList({"start:" + programDir() + "scribent.exe|" + page.location}));
 }
 
 TEST_F(MenuCommandsTest, LocalHelpShownWhenTheFileExists) {

@@ -56,9 +56,11 @@ TEST_F(MenuDispatch, EveryCommandOfTheTable) {
         {"2EMinimize All", {"general:1001"}, {}, {}},
         {"2EExit All", {"general:1000", "closeOthers", "close"}, {}, {}},
         {"30Release Notes", {}, {}, {}}, // no address for "releases": nothing
-        {"32security", {"webinfo:Online Help|" + KVLibrary::DefaultSiteAddress("security") + "|" +
-                        KVLibrary::DefaultSiteAddress("security") + "|help"},
-         {}, {}},
+        {"32security",
+         {"webinfo:Online Help|" + KVLibrary::DefaultSiteAddress("security") + "|" +
+          KVLibrary::DefaultSiteAddress("security") + "|help"},
+         {},
+         {}},
     };
     host->buttons["Home"] = true;
     for (const Case& c : cases) {
@@ -92,7 +94,8 @@ TEST_F(MenuDispatch, AddressItemsNavigateToTheirDescription) {
     const int bookmarks = menus().popupId("22");
     const int ie = menus().popupId("2C");
     const int site = qvx().addItem("Site", "https://b.example/", bookmarks, true, "28");
-    const int ns = qvx().addItem("Netscape", "https://n.example/", menus().popupId("2A"), true, "2A");
+    const int ns =
+        qvx().addItem("Netscape", "https://n.example/", menus().popupId("2A"), true, "2A");
     const int fav = qvx().addItem("Fav", "/home/u/Favorites/Fav.url", ie, true, "2C");
     qvx().click(site);
     qvx().click(ns);
@@ -137,6 +140,6 @@ TEST_F(MenuDispatch, AboutBoxes) {
     click("34About Kelvane");
     click("34About KVLibrary");
     click("30Report a Bug");
-    EXPECT_EQ(ui.aboutCaptions,
-              QStringList({"Kelvane Browser build 3.00.0012", "KVLibrary 3.00.0012", "Report a Bug"}));
+    EXPECT_EQ(ui.aboutCaptions, QStringList({"Kelvane Browser build 3.00.0012",
+                                             "KVLibrary 3.00.0012", "Report a Bug"}));
 }

@@ -72,7 +72,9 @@ public:
     void customizeToolbar() override { calls << "customizeToolbar"; }
     void customizeLinks() override { calls << "customizeLinks"; }
     bool webInfoVisible() override { return webInfo; }
-    void setWebInfoVisible(bool visible) override { calls << QString("webinfoVisible:%1").arg(visible); }
+    void setWebInfoVisible(bool visible) override {
+        calls << QString("webinfoVisible:%1").arg(visible);
+    }
     void showWebInfoView(int index) override { calls << QString("view:%1").arg(index); }
     void showHistory() override { calls << "history"; }
     void addBookmark(const QString& address, const QString& title) override {

@@ -5,18 +5,24 @@
 #include <QMenu>
 
 namespace {
-int Width(const QString& text) { return int(text.size()) * 100; }
-QString Page(int n) { return QString("https://p%1.example/").arg(n); }
+int Width(const QString& text) {
+    return int(text.size()) * 100;
+}
+QString Page(int n) {
+    return QString("https://p%1.example/").arg(n);
+}
 QStringList Addresses(const QList<BackForwardTrail::Entry>& list) {
     QStringList out;
-    for (const auto& e : list) out << e.address;
+    for (const auto& e : list)
+        out << e.address;
     return out;
 }
 } // namespace
 
 TEST(BackForwardTrail, TenSlotsTheEleventhDropsTheOldest) {
     BackForwardTrail trail(Width);
-    for (int n = 1; n <= 10; ++n) trail.add(Page(n), QString("Page %1").arg(n));
+    for (int n = 1; n <= 10; ++n)
+        trail.add(Page(n), QString("Page %1").arg(n));
     EXPECT_EQ(trail.current(), 10);
     EXPECT_EQ(trail.slot(1).address, Page(1));
     const auto u = trail.add(Page(11), "Page 11");
@@ -32,7 +38,8 @@ TEST(BackForwardTrail, TenSlotsTheEleventhDropsTheOldest) {
 
 TEST(BackForwardTrail, RevisitOnlyMovesTheCurrentSlot) {
     BackForwardTrail trail(Width);
-    for (int n = 1; n <= 4; ++n) trail.add(Page(n), QString("Page %1").arg(n));
+    for (int n = 1; n <= 4; ++n)
+        trail.add(Page(n), QString("Page %1").arg(n));
     const auto u = trail.add(Page(2), "Changed title");
     EXPECT_EQ(trail.current(), 2);
     EXPECT_EQ(trail.slot(2).title, "Page 2");
@@ -57,7 +64,8 @@ TEST(BackForwardTrail, TitlesShortenedOrTheAddress) {
 class TrailMenus : public MenusTest {};
 
 TEST_F(TrailMenus, DropDownsAndButtonsFollowTheTrail) {
-    for (int n = 1; n <= 3; ++n) menus().updateTrail(Page(n), QString("T&%1").arg(n));
+    for (int n = 1; n <= 3; ++n)
+        menus().updateTrail(Page(n), QString("T&%1").arg(n));
     menus().updateTrail(Page(1), "T1");
     QMenu* back = menus().backMenu();
     QMenu* forward = menus().forwardMenu();

@@ -108,8 +108,8 @@ class MainMenusBuild : public MenusTest {};
 TEST_F(MainMenusBuild, MenuBarButtonsOpenTheSevenPopups) {
     const QList<QAction*> buttons = menus().tbrMenu()->actions();
     ASSERT_EQ(buttons.size(), 7);
-    const QStringList captions = {"&File", "&Edit", "&View", "&GoNet", "&Bookmarks", "&Quorvex",
-                                  "&Help"};
+    const QStringList captions = {"&File",      "&Edit",    "&View", "&GoNet",
+                                  "&Bookmarks", "&Quorvex", "&Help"};
     const QStringList keys = {"00", "02", "04", "0E", "22", "2E", "30"};
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(buttons[i]->text(), captions[i]);
@@ -121,16 +121,26 @@ TEST_F(MainMenusBuild, CaptionsAndAccelerators) {
     struct Case {
         QString key, caption;
     } cases[] = {
-        {"00New Window", "&New Window\tCtrl+N"}, {"00Edit With Scribent", "E&dit with Scribent"},
-        {"00Save As", "Save &As..."},            {"00Exit", "E&xit"},
-        {"02Delete", "Delete\tDel"},             {"02Options", "&Options\tShift+F2"},
-        {"04Theater Mode", "Theater Mode\tF12"}, {"04History", "&History\tCtrl+H"},
-        {"06MenuBar", "MenuBar\tCtrl+M"},        {"06Links Toolbar", "Lin&ks Toolbar"},
-        {"0EBack", "Back\tAlt+Left Arrow"},      {"0EStop", "Stop\tEsc"},
-        {"24", "Edit Bookmarks...\tCtrl+E"},     {"2EAutoUpdate", "AutoUpdate\tCtrl+F1"},
-        {"30Contents", "&Contents\tF1"},          {"34About KVLibrary", "About KV&Library"},
-        {"0AenTogr", "to Greek"},                {"0ApoToen", "to English"},
-        {"0CSize0", "Smallest"},                 {"32aboutkvonline", "About Kelvane Online"},
+        {"00New Window", "&New Window\tCtrl+N"},
+        {"00Edit With Scribent", "E&dit with Scribent"},
+        {"00Save As", "Save &As..."},
+        {"00Exit", "E&xit"},
+        {"02Delete", "Delete\tDel"},
+        {"02Options", "&Options\tShift+F2"},
+        {"04Theater Mode", "Theater Mode\tF12"},
+        {"04History", "&History\tCtrl+H"},
+        {"06MenuBar", "MenuBar\tCtrl+M"},
+        {"06Links Toolbar", "Lin&ks Toolbar"},
+        {"0EBack", "Back\tAlt+Left Arrow"},
+        {"0EStop", "Stop\tEsc"},
+        {"24", "Edit Bookmarks...\tCtrl+E"},
+        {"2EAutoUpdate", "AutoUpdate\tCtrl+F1"},
+        {"30Contents", "&Contents\tF1"},
+        {"34About KVLibrary", "About KV&Library"},
+        {"0AenTogr", "to Greek"},
+        {"0ApoToen", "to English"},
+        {"0CSize0", "Smallest"},
+        {"32aboutkvonline", "About Kelvane Online"},
     };
     for (const Case& c : cases) {
         const int id = item(c.key);
