@@ -105,6 +105,10 @@ TEST_F(TrailMenus, RecentPagesOfTheGoNetMenu) {
     EXPECT_EQ(qvx().itemKey(children.at(6)), "3C");
     qvx().click(children.at(7));
     EXPECT_EQ(page.navigations, QStringList({"https://c.example/"}));
+    QList<AddressBar::RecentPage> many;
+    for (int n = 1; n <= 20; ++n)
+        many.append({Page(n), ""});
+    EXPECT_EQ(menus().rebuildRecentPages(many, 2), 15);
     pages.clear();
     EXPECT_EQ(menus().rebuildRecentPages(pages, 0), 0);
     EXPECT_EQ(recent(), QStringList({"(Empty)-"}));

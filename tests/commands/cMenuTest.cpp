@@ -153,3 +153,20 @@ TEST_F(MainMenusBuild, CaptionsAndAccelerators) {
     EXPECT_EQ(qvx().itemCaption(item("22s2")), cMenu::separatorMarker() + "Kelvane Bookmarks");
     EXPECT_EQ(qvx().itemCaption(item("2Es1")), cMenu::separatorMarker() + "Open windows");
 }
+
+TEST_F(MainMenusBuild, QtMenuEventsReachTheCommands) {
+    page.unavailable << cBrowser::IDM_SAVE;
+    emit menus().popup("00")->aboutToShow();
+    EXPECT_FALSE(qvx().itemEnabled(item("00Save")));
+    emit menus().popup("00")->hovered(qvx().action(item("00Save")));
+    EXPECT_EQ(host->status, "");
+    const int goNet = menus().popupId("0E");
+    menus().rebuildRecentPages({{"https://r.example/", "R"}}, 0);
+    emit menus().popup("0E")->hovered(qvx().action(qvx().children(goNet).last()));
+    EXPECT_EQ(host->status, "https://r.example/");
+    emit menus().popup("00")->aboutToHide();
+    EXPECT_TRUE(qvx().itemEnabled(item("00Save")));
+    qvx().action(item("0CSize0"))->trigger();
+    EXPECT_EQ(page.zoom, 0);
+    EXPECT_GT(MainMenus::MenuTextTwips("Recent Pages"), 0);
+}
