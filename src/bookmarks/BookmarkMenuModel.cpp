@@ -4,9 +4,6 @@
 
 std::shared_ptr<BookmarkMenuModel> BookmarkMenuModel::empty() {
     auto model = std::make_shared<BookmarkMenuModel>();
-    model->m_title = {QString()};
-    model->m_url = {QString()};
-    model->m_kind = {0};
     model->m_parent = model->m_firstChild = model->m_nextSibling = {-1};
     return model;
 }
@@ -20,9 +17,6 @@ std::shared_ptr<BookmarkMenuModel> BookmarkMenuModel::build(BookmarkTable& table
     }
     auto model = empty();
     model->m_measure = measure;
-    model->m_title.resize(n + 1);
-    model->m_url.resize(n + 1);
-    model->m_kind.resize(n + 1);
     model->m_parent.fill(-1, n + 1);
     model->m_firstChild.fill(-1, n + 1);
     model->m_nextSibling.fill(-1, n + 1);
@@ -37,9 +31,6 @@ std::shared_ptr<BookmarkMenuModel> BookmarkMenuModel::build(BookmarkTable& table
         e.Kind = e.Url == kSeparatorUrl ? BookmarkRecord::Separator
                  : e.Url == kFolderUrl  ? BookmarkRecord::Folder
                                         : BookmarkRecord::Bookmark;
-        model->m_title[i] = e.Title;
-        model->m_url[i] = e.Url;
-        model->m_kind[i] = e.Kind;
         model->m_parent[i] = parent;
         int& last = parent < 0 ? rootLast : lastChild[parent];
         if (last < 0)
@@ -58,6 +49,7 @@ std::shared_ptr<BookmarkMenuModel> BookmarkMenuModel::build(BookmarkTable& table
             parent = parents[m];
         }
     }
+    model->m_table = table;
     return model;
 }
 
@@ -65,10 +57,11 @@ MenuItemSpec BookmarkMenuModel::item(int id) const {
     MenuItemSpec spec;
     spec.id = id;
     spec.parent = m_parent.at(id);
-    spec.caption = ShortCaption(m_title.at(id), m_measure);
-    spec.description = m_url.at(id);
+    const BookmarkRecord& e = m_table.at(id);
+    spec.caption = ShortCaption(e.Title, m_measure);
+    spec.description = e.Url;
     spec.key = Key;
-    switch (m_kind.at(id)) {
+    switch (e.Kind) {
     case BookmarkRecord::Separator:
         spec.separator = true;
         break;
@@ -85,7 +78,7 @@ MenuItemSpec BookmarkMenuModel::item(int id) const {
 
 QList<MenuItemSpec> BookmarkMenuModel::children(int parent) const {
     QList<MenuItemSpec> out;
-    if (parent >= int(m_title.size())) return out;
+    if (parent > m_table.upperIndex()) return out;
     for (int i = parent < 0 ? m_rootFirst : m_firstChild.at(parent); i >= 0;
          i = m_nextSibling.at(i))
         out.append(item(i));

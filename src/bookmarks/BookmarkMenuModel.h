@@ -27,7 +27,7 @@ public:
 
     QList<MenuItemSpec> children(int parent) const override;
     MenuItemSpec item(int id) const;
-    int entryCount() const { return int(m_title.size()) - 1; }
+    int entryCount() const { return m_table.upperIndex(); }
     int parentOf(int id) const { return m_parent.value(id, -1); }
 
     // A disabled "(Empty)" ends the submenu's own items when the table is empty.
@@ -36,8 +36,7 @@ public:
     bool editEnabled() const { return entryCount() > 0; }
 
 private:
-    QList<QString> m_title, m_url;
-    QList<qint16> m_kind;
+    BookmarkTable m_table; // a shared snapshot: copied only when the store changes its own
     QList<int> m_parent, m_firstChild, m_nextSibling;
     int m_rootFirst = -1;
     TextMeasure m_measure;
