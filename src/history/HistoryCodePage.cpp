@@ -51,7 +51,8 @@ QString decode(QByteArrayView bytes) {
     const auto& table = tables().toUnicode;
     QString text(bytes.size(), Qt::Uninitialized);
     char16_t* out = reinterpret_cast<char16_t*>(text.data());
-    for (const char c : bytes) *out++ = table[static_cast<unsigned char>(c)];
+    for (const char c : bytes)
+        *out++ = table[static_cast<unsigned char>(c)];
     return text;
 }
 
@@ -71,13 +72,17 @@ QByteArray encode(QStringView text) {
     return bytes;
 }
 
-bool hasCharacter(QChar c) { return c.unicode() == 0 || tables().fromUnicode[c.unicode()] != 0; }
+bool hasCharacter(QChar c) {
+    return c.unicode() == 0 || tables().fromUnicode[c.unicode()] != 0;
+}
 
 bool isDefined(unsigned char byte) {
     return tables().toUnicode[byte] != QChar::ReplacementCharacter;
 }
 
-unsigned char upperByte(unsigned char byte) { return tables().upper[byte]; }
+unsigned char upperByte(unsigned char byte) {
+    return tables().upper[byte];
+}
 
 bool equalIgnoringCase(const char* a, const char* b, qsizetype length) {
     const auto& upper = tables().upper;

@@ -80,13 +80,9 @@ bool readRecords(const Fd& fd, qint64 first, qint64 last, QByteArray& buffer) {
     return fd.readAt(buffer.data(), length, (first - 1) * RecordLength) == length;
 }
 
-bool matchesAddress(const char* record, const QByteArray& address) {
-    const QByteArrayView stored = HistoryFieldText(record + AddressOffset, AddressLength);
-    return stored.size() == address.size() &&
-           HistoryCodePage::equalIgnoringCase(stored.data(), address.constData(), address.size());
+QString systemError() {
+    return QString::fromLocal8Bit(std::strerror(errno));
 }
-
-QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
 } // namespace
 
@@ -136,8 +132,7 @@ bool HistoryFile::createLocked() {
     if (QFile::exists(m_path)) SetHistoryFileWritable(m_path);
     QSaveFile file(m_path);
     const QByteArray header = HistoryHeaderRecord();
-    if (!file.open(QIODevice::WriteOnly) || file.write(header) != header.size() ||
-        !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(header) != header.size() || !file.commit()) {
         const QString why = file.errorString();
         file.cancelWriting();
         SetHistoryFileReadOnly(m_path);
@@ -207,7 +202,7 @@ HistoryFile::RecordResult HistoryFile::recordLocked(const QByteArray& address,
         }
         for (qint64 i = last; i >= first; --i) {
             const char* rec = block.constData() + (i - first) * RecordLength;
-            if (matchesAddress(rec, address)) {
+            if (HistoryAddressEquals(rec, address)) {
                 const HistoryRecord old = HistoryRecord::fromBytes(rec);
                 match = i;
                 keptFirst = old.firstVisit;
@@ -228,7 +223,8 @@ HistoryFile::RecordResult HistoryFile::recordLocked(const QByteArray& address,
     // fail after it, the visit is kept twice rather than lost.
     if (!fd.writeAt(fresh.constData(), RecordLength, count * RecordLength)) {
         fail(QStringLiteral("The history file cannot be written: ") + systemError());
-        if (::ftruncate(fd.get(), size) != 0) { /* a partial record is ignored when read */ }
+        if (::ftruncate(fd.get(), size) != 0) { /* a partial record is ignored when read */
+        }
         fd.close();
         SetHistoryFileReadOnly(m_path);
         return RecordResult::Failed;
@@ -255,9 +251,12 @@ bool HistoryFile::ExpireHistory(int mode, const QDateTime& cutoff) {
     if (!lock.locked()) return fail(QStringLiteral("The history file is busy."));
     if (mode == HistoryExpireMode::Clear || !QFile::exists(m_path)) return createLocked();
     switch (validateLocked()) {
-    case Validity::Failed: return false;
-    case Validity::Recreated: return true; // damaged: nothing left to compact
-    case Validity::Valid: break;
+    case Validity::Failed:
+        return false;
+    case Validity::Recreated:
+        return true; // damaged: nothing left to compact
+    case Validity::Valid:
+        break;
     }
     return compactLocked(mode, cutoff);
 }
@@ -265,7 +264,8 @@ bool HistoryFile::ExpireHistory(int mode, const QDateTime& cutoff) {
 bool HistoryFile::compactLocked(int mode, const QDateTime& cutoff) {
     Fd in(m_path, O_RDONLY);
     const qint64 size = in.isOpen() ? in.size() : -1;
-    if (size < 0) return fail(QStringLiteral("The history file cannot be opened: ") + systemError());
+    if (size < 0)
+        return fail(QStringLiteral("The history file cannot be opened: ") + systemError());
     const qint64 count = size / RecordLength;
     const bool expire = mode == HistoryExpireMode::Expire;
     const double cut = ToHistoryDate(cutoff);
@@ -279,28 +279,41 @@ bool HistoryFile::compactLocked(int mode, const QDateTime& cutoff) {
         return fail(why);
     };
     if (!out.open(QIODevice::WriteOnly))
-        return abandon(QStringLiteral("The history file cannot be compacted: ") + out.errorString());
-    QByteArray kept = HistoryHeaderRecord();
+        return abandon(QStringLiteral("The history file cannot be compacted: ") +
+                       out.errorString());
+    const QByteArray header = HistoryHeaderRecord();
+    bool written = out.write(header) == header.size();
     QByteArray block;
-    for (qint64 first = 2; first <= count; first += kBlockRecords) {
+    for (qint64 first = 2; written && first <= count; first += kBlockRecords) {
         const qint64 last = std::min(count, first + kBlockRecords - 1);
         if (!readRecords(in, first, last, block))
             return abandon(QStringLiteral("The history file cannot be read: ") + systemError());
+        // Runs of kept records go out in one write each.
+        const char* run = nullptr;
+        qint64 runLength = 0;
+        const auto flush = [&] {
+            if (runLength > 0) written = written && out.write(run, runLength) == runLength;
+            runLength = 0;
+        };
         for (qint64 i = 0; i <= last - first; ++i) {
             const char* rec = block.constData() + i * RecordLength;
-            if (IsBlankHistoryRecord(rec)) continue;
             // A last visit that is not a number counts as expired.
-            if (expire && !(HistoryLastVisit(rec) >= cut)) continue;
-            kept.append(rec, RecordLength);
+            if (IsBlankHistoryRecord(rec) || (expire && !(HistoryLastVisit(rec) >= cut))) {
+                flush();
+                continue;
+            }
+            if (runLength == 0) run = rec;
+            runLength += RecordLength;
         }
-        if (out.write(kept) != kept.size())
-            return abandon(QStringLiteral("The history file cannot be compacted: ") +
-                           out.errorString());
-        kept.clear();
+        flush();
     }
+    if (!written)
+        return abandon(QStringLiteral("The history file cannot be compacted: ") +
+                       out.errorString());
     in.close();
     if (!out.commit())
-        return abandon(QStringLiteral("The history file cannot be compacted: ") + out.errorString());
+        return abandon(QStringLiteral("The history file cannot be compacted: ") +
+                       out.errorString());
     SetHistoryFileReadOnly(m_path);
     return true;
 }
@@ -317,7 +330,8 @@ bool HistoryFile::ReadLiveRecords(QList<HistoryRecord>& records) {
     Fd fd(m_path, O_RDONLY);
     SetHistoryFileReadOnly(m_path);
     const qint64 size = fd.isOpen() ? fd.size() : -1;
-    if (size < 0) return fail(QStringLiteral("The history file cannot be opened: ") + systemError());
+    if (size < 0)
+        return fail(QStringLiteral("The history file cannot be opened: ") + systemError());
     const qint64 count = size / RecordLength;
     QByteArray block;
     if (count < 1 || !readRecords(fd, 1, 1, block) || !HasHistoryHeader(block.constData()))
@@ -342,7 +356,8 @@ bool HistoryFile::ScanNewestFirst(const std::function<void(const char* record)>&
     Fd fd(m_path, O_RDONLY);
     SetHistoryFileReadOnly(m_path);
     const qint64 size = fd.isOpen() ? fd.size() : -1;
-    if (size < 0) return fail(QStringLiteral("The history file cannot be opened: ") + systemError());
+    if (size < 0)
+        return fail(QStringLiteral("The history file cannot be opened: ") + systemError());
     QByteArray block;
     for (qint64 last = size / RecordLength; last >= 2;) {
         const qint64 first = std::max<qint64>(2, last - kBlockRecords + 1);
@@ -365,6 +380,10 @@ bool ExpireHistory(const QString& historyFile, int mode, const QDateTime& cutoff
     return HistoryFile(historyFile).ExpireHistory(mode, cutoff);
 }
 
-bool CreateHistoryFile(const QString& path) { return HistoryFile(path).CreateHistoryFile(); }
+bool CreateHistoryFile(const QString& path) {
+    return HistoryFile(path).CreateHistoryFile();
+}
 
-bool ValidateHistoryFile(const QString& path) { return HistoryFile(path).ValidateHistoryFile(); }
+bool ValidateHistoryFile(const QString& path) {
+    return HistoryFile(path).ValidateHistoryFile();
+}

@@ -10,8 +10,8 @@
 
 // Modes of ExpireHistory.
 namespace HistoryExpireMode {
-constexpr int Clear = 1;   // the file keeps only its header
-constexpr int Expire = 2;  // blanked records and records last visited before the cut-off go
+constexpr int Clear = 1;  // the file keeps only its header
+constexpr int Expire = 2; // blanked records and records last visited before the cut-off go
 } // namespace HistoryExpireMode
 
 // One user's history file and the operations on it. Every operation opens, uses and closes the

@@ -30,7 +30,8 @@ bool changeMode(const QString& path, bool writable) {
 } // namespace
 
 HistoryLock::HistoryLock(const QString& historyFile, std::chrono::milliseconds timeout) {
-    m_fd = openForLock(QFile::encodeName(historyFile + QStringLiteral(".lock")), O_RDONLY | O_CREAT);
+    m_fd =
+        openForLock(QFile::encodeName(historyFile + QStringLiteral(".lock")), O_RDONLY | O_CREAT);
     if (m_fd < 0) m_fd = openForLock(QFile::encodeName(historyFile), O_RDONLY);
     if (m_fd < 0) {
         m_locked = true;
@@ -54,5 +55,9 @@ HistoryLock::~HistoryLock() {
     if (m_fd >= 0) ::close(m_fd); // closing releases the lock
 }
 
-bool SetHistoryFileWritable(const QString& path) { return changeMode(path, true); }
-bool SetHistoryFileReadOnly(const QString& path) { return changeMode(path, false); }
+bool SetHistoryFileWritable(const QString& path) {
+    return changeMode(path, true);
+}
+bool SetHistoryFileReadOnly(const QString& path) {
+    return changeMode(path, false);
+}

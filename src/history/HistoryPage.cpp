@@ -7,6 +7,7 @@
 #include "shell/FileUtils.h"
 
 #include <QFile>
+#include <array>
 
 using namespace HistoryFormat;
 
@@ -15,18 +16,45 @@ namespace {
 // HTML text and attribute escaping of single-byte text; control characters become spaces and
 // bytes the code page leaves undefined "?".
 void appendEscaped(QByteArray& out, QByteArrayView text) {
+    static const auto plain = [] {
+        std::array<bool, 256> t{};
+        for (int b = 0; b < 256; ++b)
+            t[size_t(b)] = b >= 0x20 && b != 0x7F && b != '&' && b != '<' && b != '>' && b != '"' &&
+                           b != '\'' && HistoryCodePage::isDefined(static_cast<unsigned char>(b));
+        return t;
+    }();
+    bool allPlain = true;
+    for (const char c : text)
+        allPlain = allPlain && plain[static_cast<unsigned char>(c)];
+    if (allPlain) {
+        out.append(text);
+        return;
+    }
     for (const char c : text) {
         const auto b = static_cast<unsigned char>(c);
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&#39;"; break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&#39;";
+            break;
         default:
-            if (b < 0x20 || b == 0x7F) out += ' ';
-            else if (!HistoryCodePage::isDefined(b)) out += '?';
-            else out += c;
+            if (b < 0x20 || b == 0x7F)
+                out += ' ';
+            else if (!HistoryCodePage::isDefined(b))
+                out += '?';
+            else
+                out += c;
         }
     }
 }
@@ -70,7 +98,8 @@ HistoryPageText::HistoryPageText(const QString& userName, const QString& backgro
         "alink=\"#5B5B5B\"",
     };
     m_text.reserve(64 * 1024);
-    for (const char* line : head) m_text.append(line).append("\r\n");
+    for (const char* line : head)
+        m_text.append(line).append("\r\n");
     m_text += "      background=\"" + escaped(backgroundAddress) +
               "\"oncontextmenu=\"return false\">\r\n";
     m_text += "\r\n";
@@ -112,8 +141,8 @@ QString BuildHistoryPage(const QString& historyFile, const QString& programFolde
 
     // Another copy may take the same free name first: the file is created only if new.
     for (int attempt = 0; attempt < 8; ++attempt) {
-        const QString path = MakeTempFileName(programFolder, QStringLiteral("hst"),
-                                              QStringLiteral("htm"));
+        const QString path =
+            MakeTempFileName(programFolder, QStringLiteral("hst"), QStringLiteral("htm"));
         if (path.isEmpty()) return QString();
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {

@@ -34,9 +34,40 @@ QByteArrayView HistoryFieldText(const char* field, int length) {
     const void* nul = std::memchr(field, 0, size_t(length));
     int end = nul ? int(static_cast<const char*>(nul) - field) : length;
     int start = 0;
-    while (start < end && field[start] == ' ') ++start;
-    while (end > start && field[end - 1] == ' ') --end;
+    while (start < end && field[start] == ' ')
+        ++start;
+    // Most of a field is padding: skip it eight bytes at a time.
+    static constexpr char spaces[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    while (end - start >= 8 && std::memcmp(field + end - 8, spaces, 8) == 0)
+        end -= 8;
+    while (end > start && field[end - 1] == ' ')
+        --end;
     return QByteArrayView(field + start, end - start);
+}
+
+bool IsBlankHistoryRecord(const char* record) {
+    for (int i = 0; i < AddressLength; ++i) {
+        if (record[AddressOffset + i] == ' ') continue;
+        return record[AddressOffset + i] == '\0';
+    }
+    return true;
+}
+
+bool HistoryAddressEquals(const char* record, QByteArrayView address) {
+    const char* field = record + AddressOffset;
+    int start = 0;
+    while (start < AddressLength && field[start] == ' ')
+        ++start;
+    const int end = start + int(address.size());
+    // Cheap refusals first: the address must fit and be followed by padding or the end.
+    if (address.isEmpty() || end > AddressLength) return false;
+    if (end < AddressLength && field[end] != ' ' && field[end] != '\0') return false;
+    if (!HistoryCodePage::equalIgnoringCase(field + start, address.data(), address.size()))
+        return false;
+    if (std::memchr(field + start, 0, size_t(address.size()))) return false;
+    for (int i = end; i < AddressLength && field[i] != '\0'; ++i)
+        if (field[i] != ' ') return false;
+    return true;
 }
 
 HistoryRecord HistoryRecord::fromBytes(const char* bytes) {
@@ -49,8 +80,8 @@ HistoryRecord HistoryRecord::fromBytes(const char* bytes) {
     return r;
 }
 
-QByteArray MakeHistoryRecord(const QByteArray& address, const QByteArray& title,
-                             double firstVisit, double lastVisit, qint32 visitCount) {
+QByteArray MakeHistoryRecord(const QByteArray& address, const QByteArray& title, double firstVisit,
+                             double lastVisit, qint32 visitCount) {
     QByteArray record(RecordLength, Qt::Uninitialized);
     char* p = record.data();
     putText(p + AddressOffset, AddressLength, address);
@@ -65,7 +96,9 @@ QByteArray HistoryHeaderRecord() {
     return MakeHistoryRecord(QByteArray(HeaderText), QByteArray(), 0.0, 0.0, 0);
 }
 
-double HistoryLastVisit(const char* record) { return readDouble(record + LastVisitOffset); }
+double HistoryLastVisit(const char* record) {
+    return readDouble(record + LastVisitOffset);
+}
 
 bool HasHistoryHeader(const char* record) {
     return std::memcmp(record, HeaderText, HeaderTextLength) == 0;
@@ -81,10 +114,9 @@ QByteArray EncodeHistoryAddress(const QString& address) {
             continue;
         }
         // A surrogate pair travels as one character.
-        const qsizetype n = c.isHighSurrogate() && i + 1 < address.size() &&
-                                    address.at(i + 1).isLowSurrogate()
-                                ? 2
-                                : 1;
+        const qsizetype n =
+            c.isHighSurrogate() && i + 1 < address.size() && address.at(i + 1).isLowSurrogate() ? 2
+                                                                                                : 1;
         for (const char b : address.mid(i, n).toUtf8()) {
             static const char hex[] = "0123456789ABCDEF";
             const auto u = static_cast<unsigned char>(b);

@@ -33,16 +33,17 @@ struct HistoryRecord {
 };
 
 // The 371 bytes of a record; text already in the code page, cut to its field and padded.
-QByteArray MakeHistoryRecord(const QByteArray& address, const QByteArray& title,
-                             double firstVisit, double lastVisit, qint32 visitCount);
+QByteArray MakeHistoryRecord(const QByteArray& address, const QByteArray& title, double firstVisit,
+                             double lastVisit, qint32 visitCount);
 QByteArray HistoryHeaderRecord();
 
 // The stored text of a field (up to its first NUL, without surrounding spaces), as a view.
 QByteArrayView HistoryFieldText(const char* field, int length);
 // A superseded record: its address is empty.
-inline bool IsBlankHistoryRecord(const char* record) {
-    return HistoryFieldText(record, HistoryFormat::AddressLength).isEmpty();
-}
+bool IsBlankHistoryRecord(const char* record);
+// Whether the stored address of the record equals `address` (already in the code page),
+// letters compared without regard to case.
+bool HistoryAddressEquals(const char* record, QByteArrayView address);
 double HistoryLastVisit(const char* record);
 bool HasHistoryHeader(const char* record);
 

@@ -37,8 +37,8 @@ int listCommand(HistoryFile& history, QTextStream& out, QTextStream& err) {
         return 1;
     }
     for (const HistoryRecord& r : records)
-        out << r.visitCount << "\t" << isoDate(r.firstVisit) << "\t" << isoDate(r.lastVisit)
-            << "\t" << cell(r.address) << "\t" << cell(r.title) << "\n";
+        out << r.visitCount << "\t" << isoDate(r.firstVisit) << "\t" << isoDate(r.lastVisit) << "\t"
+            << cell(r.address) << "\t" << cell(r.title) << "\n";
     return 0;
 }
 } // namespace
@@ -81,7 +81,8 @@ int RunHistoryCommand(const QStringList& args, QTextStream& out, QTextStream& er
         if (days < 0) {
             const QString userKey = UserKeyFor(
                 SettingValues::Text(library, KVLibrary::MainKey, QStringLiteral("Current User")));
-            days = HistoryExpiryDays(library.ReadSetting(userKey, QStringLiteral("History Expiry")));
+            days =
+                HistoryExpiryDays(library.ReadSetting(userKey, QStringLiteral("History Expiry")));
         }
         const int mode = verb == "clear" ? HistoryExpireMode::Clear : HistoryExpireMode::Expire;
         if (history.ExpireHistory(mode, HistoryCutoff(days, QDateTime::currentDateTime())))

@@ -69,8 +69,8 @@ TEST_F(HistoryTest, RevisitBlanksTheOldRecordAndAppends) {
 }
 
 TEST_F(HistoryTest, RefusedAddressesWriteNothing) {
-    for (const QString& url : QStringList{"", "   ", "about:blank", "res://kv30plus.dll/blank.htm", "#top",
-                               QString(QChar(0)) + "x"}) {
+    for (const QString& url : QStringList{"", "   ", "about:blank", "res://kv30plus.dll/blank.htm",
+                                          "#top", QString(QChar(0)) + "x"}) {
         EXPECT_EQ(history->record(url, "T"), HistoryFile::RecordResult::Refused) << qPrintable(url);
     }
     EXPECT_FALSE(QFile::exists(path));
@@ -100,10 +100,8 @@ TEST_F(HistoryTest, ForeignOrDamagedFilesAreReplaced) {
     QByteArray lower = header;
     lower[0] = 'k';
     const QByteArray cases[] = {
-        "plain text, not a history file\r\n",
-        foreign + record("http://a.example/"),
-        lower + record("http://a.example/"),
-        header.left(100),
+        "plain text, not a history file\r\n", foreign + record("http://a.example/"),
+        lower + record("http://a.example/"),  header.left(100),
         QByteArray(3 * RecordLength, '\0'),
     };
     for (const QByteArray& content : cases) {
@@ -184,7 +182,8 @@ TEST_F(HistoryTest, ExpiryZeroDropsEverything) {
 
 TEST_F(HistoryTest, FailedWritesKeepTheOldFile) {
     QList<QByteArray> records;
-    for (int i = 0; i < 100; ++i) records << record("http://" + QByteArray::number(i) + ".example/", "T", 45400, 45400);
+    for (int i = 0; i < 100; ++i)
+        records << record("http://" + QByteArray::number(i) + ".example/", "T", 45400, 45400);
     writeRecords(records);
     const QByteArray before = bytes();
     {
@@ -237,12 +236,14 @@ TEST_F(HistoryTest, ConcurrentRecordersLoseNoVisit) {
                 if (i % 17 == 0) file.ExpireHistory(HistoryExpireMode::Expire, now.addDays(-1));
             }
         });
-    for (auto& t : threads) t.join();
+    for (auto& t : threads)
+        t.join();
     EXPECT_EQ(recorded, kThreads * kVisits);
     QList<HistoryRecord> records;
     ASSERT_TRUE(history->ReadLiveRecords(records));
     EXPECT_EQ(records.size(), kThreads * 10);
     int visits = 0;
-    for (const auto& r : records) visits += r.visitCount;
+    for (const auto& r : records)
+        visits += r.visitCount;
     EXPECT_EQ(visits, kThreads * kVisits);
 }

@@ -1,6 +1,6 @@
 #include "history/HistoryPage.h"
-#include "history/ShowHistory.h"
 #include "history/HistoryTestSupport.h"
+#include "history/ShowHistory.h"
 #include "support/ScriptedMessageBox.h"
 
 using namespace HistoryFormat;
@@ -150,14 +150,32 @@ TEST(ShowHistoryTest, Outcomes) {
         QStringList calls;
         QString message;
     } cases[] = {
-        {false, false, true, "/p/kvt_hst00000.htm", false, true,
+        {false,
+         false,
+         true,
+         "/p/kvt_hst00000.htm",
+         false,
+         true,
          {"busy", "build", "select 2", "History|Kelvane History File|/p/kvt_hst00000.htm", "idle"},
          ""},
-        {false, false, true, "", true, false, {"busy", "build", "default", "idle"},
+        {false,
+         false,
+         true,
+         "",
+         true,
+         false,
+         {"busy", "build", "default", "idle"},
          "An error has occurred while creating the History file.\nUser History is not "
          "available right now."},
         {false, false, false, "", true, false, {"busy", "build", "idle"}, "An error"},
-        {true, false, true, "/p/x.htm", true, true, {}, "History is not available in Theater mode."},
+        {true,
+         false,
+         true,
+         "/p/x.htm",
+         true,
+         true,
+         {},
+         "History is not available in Theater mode."},
         {true, true, true, "/p/x.htm", false, false, {}, ""},
     };
     for (const Case& c : cases) {

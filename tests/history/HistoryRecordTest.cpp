@@ -1,6 +1,6 @@
+#include "history/HistoryRecord.h"
 #include "history/HistoryCodePage.h"
 #include "history/HistoryDate.h"
-#include "history/HistoryRecord.h"
 #include "history/HistorySettings.h"
 #include "support/QtPrinters.h"
 
@@ -64,6 +64,31 @@ TEST(HistoryRecordTest, FieldsAreCutAndTextEndsAtNul) {
     }
 }
 
+TEST(HistoryRecordTest, AddressComparison) {
+    struct Case {
+        QByteArray field;
+        bool equal;
+    } cases[] = {
+        {"http://a.example/", true},
+        {"HTTP://A.EXAMPLE/", true},
+        {"  http://a.example/  ", true},
+        {QByteArray("http://a.example/\0junk", 22), true},
+        {"http://a.example/x", false},
+        {"http://a.example", false},
+        {"http://a.example/ x", false},
+        {QByteArray("http://a.ex\0mple/", 17), false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        const QByteArray rec = MakeHistoryRecord(c.field, "", 0, 0, 0);
+        EXPECT_EQ(HistoryAddressEquals(rec.constData(), "http://a.example/"), c.equal)
+            << c.field.toStdString();
+    }
+    const QByteArray full = MakeHistoryRecord(QByteArray(255, 'a'), "", 0, 0, 0);
+    EXPECT_TRUE(HistoryAddressEquals(full.constData(), QByteArray(255, 'A')));
+    EXPECT_FALSE(HistoryAddressEquals(full.constData(), QByteArray(256, 'a')));
+}
+
 TEST(HistoryRecordTest, StoredText) {
     struct Case {
         QString text;
@@ -125,9 +150,9 @@ TEST(HistoryDateTest, SerialDates) {
 }
 
 TEST(HistoryDateTest, ValuesThatAreNoDate) {
-    for (double v : {std::numeric_limits<double>::quiet_NaN(),
-                     std::numeric_limits<double>::infinity(), -1e300, 1e300, 2958466.0,
-                     -657435.0, std::numeric_limits<double>::max()})
+    for (double v :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), -1e300,
+          1e300, 2958466.0, -657435.0, std::numeric_limits<double>::max()})
         EXPECT_FALSE(FromHistoryDate(v).isValid()) << v;
     EXPECT_EQ(FromHistoryDate(2958465.99999999).date(), QDate(9999, 12, 31));
 }
@@ -137,10 +162,11 @@ TEST(HistorySettingsTest, ExpiryDaysAndPath) {
         QVariant stored;
         int days;
     } cases[] = {
-        {QVariant(), 30}, {QVariant(0), 0},      {QVariant(7), 7},       {QVariant(-3), 30},
+        {QVariant(), 30},     {QVariant(0), 0},      {QVariant(7), 7},     {QVariant(-3), 30},
         {QVariant("14"), 14}, {QVariant("abc"), 30}, {QVariant("-1"), 30},
     };
-    for (const Case& c : cases) EXPECT_EQ(HistoryExpiryDays(c.stored), c.days) << qPrintable(c.stored.toString());
+    for (const Case& c : cases)
+        EXPECT_EQ(HistoryExpiryDays(c.stored), c.days) << qPrintable(c.stored.toString());
     EXPECT_EQ(HistoryFilePath("/opt/kv/", "Anna"), "/opt/kv/kvh_Anna.dat");
     EXPECT_EQ(HistoryFilePath("/opt/kv", "Anna"), "/opt/kv/kvh_Anna.dat");
     const QDateTime now(QDate(2024, 3, 10), QTime(12, 0), Qt::LocalTime);

@@ -32,7 +32,8 @@ protected:
     }
     void writeRecords(const QList<QByteArray>& records) {
         QByteArray all = HistoryHeaderRecord();
-        for (const QByteArray& r : records) all += r;
+        for (const QByteArray& r : records)
+            all += r;
         writeHistory(all);
     }
     QByteArray bytes() const {
@@ -49,7 +50,8 @@ protected:
         QList<HistoryRecord> records;
         EXPECT_TRUE(history->ReadLiveRecords(records)) << qPrintable(history->lastError());
         QStringList out;
-        for (const auto& r : records) out << r.address;
+        for (const auto& r : records)
+            out << r.address;
         return out;
     }
     bool isReadOnly() const {

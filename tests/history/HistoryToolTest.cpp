@@ -56,8 +56,10 @@ TEST_F(HistoryToolTest, RecordListExpireClear) {
     for (const Case& c : cases) {
         const Result r = run(c.args);
         EXPECT_EQ(r.status, c.status) << qPrintable(c.args.join(' '));
-        if (c.status != 2) EXPECT_EQ(r.out, c.out) << qPrintable(c.args.join(' '));
-        else EXPECT_TRUE(r.err.startsWith("Usage:")) << qPrintable(c.args.join(' '));
+        if (c.status != 2)
+            EXPECT_EQ(r.out, c.out) << qPrintable(c.args.join(' '));
+        else
+            EXPECT_TRUE(r.err.startsWith("Usage:")) << qPrintable(c.args.join(' '));
         if (c.args == QStringList{"expire"}) {
             const Result list = run({"list"});
             EXPECT_EQ(column(list.out, 0), QStringList({"1", "2"}));
