@@ -154,9 +154,9 @@ void MenuCommands::editMenuCommand(const QString& name) {
 void MenuCommands::viewCommand(const QString& name) {
     cBrowser& page = m_host.mainPage();
     if (name == "FullScreen")
-        m_host.fullScreen();
+        m_host.enterFullScreen();
     else if (name == "Theater Mode")
-        m_host.theaterMode();
+        m_host.enterTheaterMode();
     else if (name == "History")
         m_host.showHistory();
     else if (name == "Page Source")

@@ -61,8 +61,8 @@ public:
 
     virtual void showOptions() = 0;                      // options dialog, modal
     virtual void openLocation() = 0;                     // Open Location dialog
-    virtual void fullScreen() = 0;                       // full-screen mode on
-    virtual void theaterMode() = 0;                      // theatre mode on
+    virtual void enterFullScreen() = 0;                  // full-screen mode on
+    virtual void enterTheaterMode() = 0;                 // theatre mode on
     virtual void runAutoUpdate() = 0;                    // AutoUpdate now
     virtual bool openWithShell(const QString& path) = 0; // the desktop's "open" for a file
 };

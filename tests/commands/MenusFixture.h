@@ -86,8 +86,8 @@ public:
     void openFavorite(const QString& path) override { calls << "favorite:" + path; }
     void showOptions() override { calls << "options"; }
     void openLocation() override { calls << "openLocation"; }
-    void fullScreen() override { calls << "fullScreen"; }
-    void theaterMode() override { calls << "theaterMode"; }
+    void enterFullScreen() override { calls << "fullScreen"; }
+    void enterTheaterMode() override { calls << "theaterMode"; }
     void runAutoUpdate() override { calls << "autoUpdate"; }
     bool openWithShell(const QString& path) override {
         calls << "open:" + path;
