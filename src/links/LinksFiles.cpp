@@ -29,7 +29,7 @@ LinksFiles::LinksFiles(KVLibrary& library, MessageBox& messages, LinksFileDialog
 
 int LinksFiles::LoadLinks(LinksList& list, const QString& path) {
     m_lastLoad = LoadResult::NoDefaultFile;
-    if (!EnsureDefaultLinksFile(path, m_programFolder)) return 0;
+    if (!EnsureDefaultFile(path, QStringLiteral("CUSTOM"), m_programFolder, m_messages)) return 0;
 
     QString readPath = path;
     QString format;

@@ -263,3 +263,12 @@ TEST_F(LinksTest, ThousandsOfLinksAndForeignBytesRoundTrip) {
     EXPECT_TRUE(read(root() + "/odd2.ndf4").contains("nme=O\x81\xaa?ne") ||
                 read(root() + "/odd2.ndf4").contains("nme=O\x81\xaa\xffne"));
 }
+
+TEST_F(LinksTest, ABuiltInFileThatCannotBeWrittenLoadsNothing) {
+    QDir(programDir()).removeRecursively();
+    writeFile("prog", "not a folder");
+    LinksList list;
+    EXPECT_EQ(files->LoadLinks(list, defaultFile()), 0);
+    EXPECT_EQ(files->lastLoadResult(), LinksFiles::LoadResult::NoDefaultFile);
+    EXPECT_TRUE(messages.lastText().startsWith("An unexpected error has occurred."));
+}
