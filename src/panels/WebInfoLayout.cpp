@@ -29,7 +29,9 @@ QString PanelAddress(const QString& address, const QString& startPage,
 }
 
 bool IsHistoryAddress(const QString& address) {
-    return address.contains(QLatin1String("/kvh_")) || address.contains(QLatin1String("\\kvh_"));
+    // The history file itself, or a page built from it.
+    return address.contains(QLatin1String("/kvh_")) || address.contains(QLatin1String("\\kvh_")) ||
+           address.contains(QLatin1String("/kvt_hst"));
 }
 
 } // namespace WebInfoLayout

@@ -19,7 +19,7 @@ int StartupWidth(const QVariant& storedWidth, int windowWidth);
 QString PanelAddress(const QString& address, const QString& startPage,
                      const QString& onlineStartPage, bool connected);
 
-// The history page is being shown (its file name holds "kvh_").
+// The history page is being shown (the history file, or a page built from it).
 bool IsHistoryAddress(const QString& address);
 
 } // namespace WebInfoLayout

@@ -1,5 +1,6 @@
 #include "shell/Startup.h"
 
+#include "history/HistoryFile.h"
 #include "platform/KVLibrary.h"
 #include "platform/MessageBox.h"
 #include "shell/BuiltinAddresses.h"
@@ -136,6 +137,7 @@ bool LoadStartupSettings(StartupState& state, KVLibrary& library, MessageBox& me
     state.webInfoLogo = BuiltinAddresses::WebInfoLogo;
     state.historyFile = state.programFolder + "kvh_" + library.GetProfileUserName() + ".dat";
     LoadSiteAddresses(state, library);
+    ExpireHistory(state.historyFile, HistoryExpireMode::Expire, state.historyCutoff.startOfDay());
     state.firstWindowFlag = true;
     return true;
 }

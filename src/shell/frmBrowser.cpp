@@ -379,7 +379,11 @@ void frmBrowser::saveWindowPlacement() {
 }
 
 void frmBrowser::shellMessage(ShellMessage message, int param) {
-    if (message != ShellMessage::General) return; // the other notices arrive with their parts
+    if (message == ShellMessage::History) {
+        if (m_historyShown) showHistoryPage();
+        return;
+    }
+    if (message != ShellMessage::General) return;
     switch (param) {
     case GeneralNotice::ExitAll:
         if (!m_app.flags().sendingExitAll) {

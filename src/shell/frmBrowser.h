@@ -1,5 +1,6 @@
 #pragma once
 
+#include "history/ShowHistory.h"
 #include "navigation/AddressBar.h"
 #include "navigation/NicHost.h"
 #include "platform/ShellMessages.h"
@@ -25,7 +26,10 @@ class QToolButton;
 //   frmBrowser.cpp         building, the load sequence, placement, closing, shell messages
 //   frmBrowserEvents.cpp   the page control's events, the busy display and the status bar
 //   frmBrowserCommands.cpp the address bar and the internal commands (NicHost)
-class frmBrowser : public QMainWindow, public ShellMessageReceiver, public NicHost {
+class frmBrowser : public QMainWindow,
+                   public ShellMessageReceiver,
+                   public NicHost,
+                   public HistoryWindow {
     Q_OBJECT
 public:
     explicit frmBrowser(BrowserApp& app, QWidget* parent = nullptr);
@@ -97,6 +101,18 @@ public:
     void SetPanelVisible(bool show);
     void WebInfoCombo_Click(int index);
 
+    // History (frmBrowserPanel.cpp): View > History, and HistoryWindow.
+    void showHistoryPage();
+    bool inTheaterMode() override { return false; }
+    bool resizableFeatureSet() override { return m_resizableFeature; }
+    void setBusyPointer(bool busy) override;
+    QString buildHistoryPage() override;
+    void selectWebInfoEntry(int index) override;
+    void showPageInWebInfo(const QString& caption, const QString& description,
+                           const QString& path) override;
+    bool webInfoVisible() override;
+    void showDefaultWebInfo() override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -157,6 +173,7 @@ private:
     cSplitter* m_splitter = nullptr;
     int m_savedWebInfoMode = 0; // 0 none, -1 the panel was hidden, n > 0 list index + 1
     bool m_historyShown = false;
+    bool m_resizableFeature = false;
     StatusPanels* m_status = nullptr;
     QLabel* m_busyCell = nullptr;
 

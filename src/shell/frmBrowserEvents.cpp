@@ -1,4 +1,5 @@
 // The main page control's events, the busy display and the status bar of frmBrowser.
+#include "history/HistoryFile.h"
 #include "navigation/NicCommands.h"
 #include "navigation/PageStatus.h"
 #include "navigation/StatusPanels.h"
@@ -215,6 +216,10 @@ void frmBrowser::web1_NavigateComplete(bool topFrame, const QString& url) {
         if (address.isEmpty()) address = url;
         CleanPageUrl(address, 1);
         addRecentAddress(address, title);
+        const bool recorded =
+            RecordVisit(m_app.state().historyFile, m_web1->LocationURL(), title);
+        if (RebuildHistoryAfterVisit(m_historyShown, recorded, m_app.flags().newWindowPending))
+            showHistoryPage();
     } catch (...) {
         m_app.errors().ReportError(QStringLiteral("0038"));
     }
@@ -246,6 +251,7 @@ void frmBrowser::web1_WindowFeatureChange(int kind, int value) {
     if (kind == WindowFeature::StatusBar) {
         m_status->setVisible(value != 0);
     } else if (kind == WindowFeature::Resizable) {
+        m_resizableFeature = value != 0;
         setWindowFlag(Qt::WindowMinMaxButtonsHint, value != 0);
         m_web1->setResizable(value != 0);
         show();

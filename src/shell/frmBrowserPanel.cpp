@@ -1,4 +1,6 @@
 // The side panel ("WebInfo") of frmBrowser: showing pages in it, its modes, its page events.
+#include "history/HistoryPage.h"
+#include "history/ShowHistory.h"
 #include "navigation/NicCommands.h"
 #include "navigation/PageStatus.h"
 #include "navigation/StatusPanels.h"
@@ -14,6 +16,8 @@
 #include "shell/frmBrowser.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QUrl>
 #include <QComboBox>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -149,10 +153,10 @@ void frmBrowser::WebInfoCombo_Click(int index) {
                     true);
         break;
     case 1:
-    case 2:
-        // The bookmarks and history pages are built by their own parts of the program.
-        runMenuCommand(index == 1 ? QStringLiteral("08BookMarks") : QStringLiteral("04History"));
+        // The bookmarks page is built by the bookmarks part of the program.
+        runMenuCommand(QStringLiteral("08BookMarks"));
         break;
+    case 2: showHistoryPage(); break;
     case 3:
         ShowInPanel(QStringLiteral("WebInfo"), QStringLiteral("Online Info"),
                     m_app.library().GetSiteAddress(QStringLiteral("main")) +
@@ -175,3 +179,34 @@ void frmBrowser::WebInfoCombo_Click(int index) {
     default: break;
     }
 }
+
+// --- history
+
+void frmBrowser::showHistoryPage() { ShowHistory(*this, m_app.messages(), m_historyShown); }
+
+void frmBrowser::setBusyPointer(bool busy) {
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+QString frmBrowser::buildHistoryPage() {
+    const StartupState& state = m_app.state();
+    return BuildHistoryPage(state.historyFile, state.programFolder,
+                            m_app.library().GetProfileUserName());
+}
+
+void frmBrowser::selectWebInfoEntry(int index) {
+    m_webInfoPanel->WebInfoCombo()->setCurrentIndex(index);
+}
+
+void frmBrowser::showPageInWebInfo(const QString& caption, const QString& description,
+                                   const QString& path) {
+    ShowInPanel(caption, description, QUrl::fromLocalFile(path).toString(),
+                QStringLiteral("normal"), true);
+}
+
+bool frmBrowser::webInfoVisible() { return m_webInfoPanel->isVisible(); }
+
+void frmBrowser::showDefaultWebInfo() { WebInfoCombo_Click(0); }

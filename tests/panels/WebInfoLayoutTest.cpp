@@ -29,5 +29,6 @@ TEST(WebInfoLayout, PanelAddress) {
     EXPECT_EQ(PanelAddress("about:blank", start, online, false), start);
     EXPECT_EQ(PanelAddress("http://x.example/", start, online, true), "http://x.example/");
     EXPECT_TRUE(IsHistoryAddress("file:///home/u/.local/share/kelvane/kvh_Default.dat"));
+    EXPECT_TRUE(IsHistoryAddress("file:///home/u/.local/share/kelvane/kvt_hst00003.htm"));
     EXPECT_FALSE(IsHistoryAddress("http://x.example/kvhx"));
 }

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QTest>
+#include <QUrl>
 
 class frmBrowserPageTest : public LibraryTest {
 protected:
@@ -234,4 +235,24 @@ TEST_F(frmBrowserPageTest, NavigationErrorBorrowsThePanelUntilTheNextPage) {
     // The panel was hidden before the error: it gets its start page back.
     auto* info = static_cast<FakeBrowser*>(w->webInfo());
     EXPECT_TRUE(info->navigations.last().startsWith("res://kv30plus.dll/kvwinfo"));
+}
+
+TEST_F(frmBrowserPageTest, CompletedPagesAreRecordedAndTheHistoryPageFollows) {
+    web->finishLoad("http://visited.example/", "Visited");
+    ASSERT_TRUE(QFile::exists(app->state().historyFile));
+    EXPECT_TRUE(QFile(app->state().historyFile).size() >= 2 * 371);
+
+    w->WebInfoCombo_Click(2);
+    auto* info = static_cast<FakeBrowser*>(w->webInfo());
+    ASSERT_FALSE(info->navigations.isEmpty());
+    EXPECT_TRUE(info->navigations.last().contains("kvt_hst"));
+    EXPECT_TRUE(w->HistoryShown());
+    const int pages = info->navigations.size();
+
+    // Another visit rebuilds the page shown in the panel.
+    web->finishLoad("http://second.example/", "Second");
+    EXPECT_EQ(info->navigations.size(), pages + 1);
+    QFile page(QUrl(info->navigations.last()).toLocalFile());
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(page.readAll().contains("second.example"));
 }
