@@ -14,7 +14,8 @@
 
 using namespace ToolbarState;
 
-MainBars::MainBars(QWidget* window) : QObject(window), m_window(window) {
+MainBars::MainBars(QWidget* window)
+    : QObject(window), m_window(window), m_signals(new BarsSignals(this)) {
     m_rebar = new cRebar(window);
     m_main = new cToolbar(QStringLiteral("Navigation Toolbar"), m_rebar);
     m_main->setObjectName(QStringLiteral("tbrMain"));
@@ -35,16 +36,17 @@ MainBars::MainBars(QWidget* window) : QObject(window), m_window(window) {
     m_rebar->setBand(LocationBar, m_skin);
     m_rebar->setLogo(m_logo);
 
-    connect(m_main, &cToolbar::buttonClicked, this,
+    connect(m_main->notifier(), &ToolbarSignals::buttonClicked, this,
             [this](const QString& key, Qt::KeyboardModifiers m) { buttonClicked(m_main, key, m); });
-    connect(m_fullScreen, &cToolbar::buttonClicked, this,
+    connect(m_fullScreen->notifier(), &ToolbarSignals::buttonClicked, this,
             [this](const QString& key, Qt::KeyboardModifiers m) {
                 buttonClicked(m_fullScreen, key, m);
             });
     connect(m_logo, &QToolButton::clicked, this, [this] {
         if (m_host) m_host->showAbout();
     });
-    connect(m_rebar, &cRebar::layoutChanged, this, &MainBars::stateChanged);
+    connect(m_rebar->notifier(), &RebarSignals::layoutChanged, m_signals,
+            &BarsSignals::stateChanged);
 }
 
 void MainBars::setMenuBar(QWidget* menuBar) {
@@ -98,7 +100,7 @@ bool MainBars::ApplyState(const QString& given) {
 
     const bool statusBefore = Parse(m_rebar->State()).statusBar;
     m_rebar->ApplyState(state);
-    if (statusBefore != layout.statusBar) emit statusBarChanged(layout.statusBar);
+    if (statusBefore != layout.statusBar) emit m_signals->statusBarChanged(layout.statusBar);
     return replaced;
 }
 
@@ -126,7 +128,7 @@ QString MainBars::ToggleBar(const QString& name, bool checked) {
         m_rebar->setLogoVisible(checked);
     } else if (name == u"StatusBar") {
         m_rebar->setStatusBarVisible(checked);
-        emit statusBarChanged(checked);
+        emit m_signals->statusBarChanged(checked);
     } else if (name == u"WebInfo" || name == u"MiniBrowser") {
         if (m_main->HasButton(name) && m_main->ButtonEnabled(name)) {
             if (m_main->ButtonChecked(name) != checked) m_main->PressButton(name);

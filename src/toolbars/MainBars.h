@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QString>
 
+#include "toolbars/ToolbarSignals.h"
+
 class QMenu;
 class QToolButton;
 class QWidget;
@@ -19,7 +21,6 @@ class cToolbar;
 // "ToolbarState", runs the View > Toolbars switches and the toolbar editor, and sends button
 // clicks to the host. Saving the state is the window's: it follows `stateChanged`.
 class MainBars : public QObject {
-    Q_OBJECT
 public:
     // The bars are children of `window` (the rebar and the full-screen toolbar unplaced).
     explicit MainBars(QWidget* window);
@@ -67,15 +68,15 @@ public:
     // The about text shown when the logo is clicked.
     static QString AboutText(const QString& version);
 
-signals:
-    void stateChanged(const QString& state);
-    void statusBarChanged(bool visible);
+    // stateChanged(state) after every change of the bars, statusBarChanged(visible).
+    BarsSignals* notifier() const { return m_signals; }
 
 private:
     void buttonClicked(cToolbar* bar, const QString& key, Qt::KeyboardModifiers modifiers);
     void attachToolbarMenus();
 
     QWidget* m_window;
+    BarsSignals* m_signals;
     cRebar* m_rebar;
     cToolbar* m_main;
     cToolbar* m_fullScreen;

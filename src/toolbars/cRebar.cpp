@@ -16,7 +16,7 @@ bool LogoShown(const Layout& layout) {
 }
 } // namespace
 
-cRebar::cRebar(QWidget* parent) : QWidget(parent) {
+cRebar::cRebar(QWidget* parent) : QWidget(parent), m_signals(new RebarSignals(this)) {
     setObjectName(QStringLiteral("cReBar1"));
     m_row = new QHBoxLayout(this);
     m_row->setContentsMargins(0, 0, 0, 0);
@@ -93,7 +93,7 @@ void cRebar::arrange(const Layout& layout) {
 void cRebar::setState(const QString& state) {
     if (state == m_state) return;
     m_state = state;
-    emit layoutChanged(m_state);
+    emit m_signals->layoutChanged(m_state);
 }
 
 QStringList cRebar::BandKeys() const {

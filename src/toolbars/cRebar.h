@@ -2,6 +2,8 @@
 
 #include "commands/ToolbarState.h"
 
+#include "toolbars/ToolbarSignals.h"
+
 #include <QPointer>
 #include <QWidget>
 #include <array>
@@ -14,7 +16,6 @@ class QVBoxLayout;
 // logo at the right. It keeps the whole state string; band changes go through the band switch,
 // which writes the band's digit (own place, visibility) and reports the new state.
 class cRebar : public QWidget {
-    Q_OBJECT
 public:
     explicit cRebar(QWidget* parent = nullptr);
 
@@ -46,13 +47,14 @@ public:
     bool LogoVisible() const;
     void setStatusBarVisible(bool visible); // only kept in the state (position 23)
 
-signals:
-    void layoutChanged(const QString& state);
+    // layoutChanged(state) after every change.
+    RebarSignals* notifier() const { return m_signals; }
 
 private:
     void arrange(const ToolbarState::Layout& layout);
     void setState(const QString& state);
 
+    RebarSignals* m_signals;
     std::array<QPointer<QWidget>, ToolbarState::BandCount> m_bands;
     QPointer<QWidget> m_logo;
     QVBoxLayout* m_column = nullptr;

@@ -12,7 +12,8 @@ namespace {
 const char* const ChevronName = "qt_toolbar_ext_button";
 } // namespace
 
-cToolbar::cToolbar(const QString& title, QWidget* parent) : QToolBar(title, parent) {
+cToolbar::cToolbar(const QString& title, QWidget* parent)
+    : QToolBar(title, parent), m_signals(new ToolbarSignals(this)) {
     setMovable(false);
     setFloatable(false);
     setTextStyle(0);
@@ -52,7 +53,7 @@ void cToolbar::AddButton(const QString& key, const QString& caption, const QStri
         b.action->setCheckable(style == Check);
         const QString k = key;
         connect(b.action, &QAction::triggered, this,
-                [this, k] { emit buttonClicked(k, QGuiApplication::keyboardModifiers()); });
+                [this, k] { emit m_signals->buttonClicked(k, QGuiApplication::keyboardModifiers()); });
     }
     b.action->setObjectName(key);
     if (Button* old = find(key)) {

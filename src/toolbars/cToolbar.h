@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QToolBar>
 
+#include "toolbars/ToolbarSignals.h"
+
 class QAction;
 class QMenu;
 class QToolButton;
@@ -16,7 +18,6 @@ class QToolButton;
 // picture (0), shows the picture alone (1) or puts the caption right of it (2). Buttons that do
 // not fit are offered by the chevron in a popup of their own.
 class cToolbar : public QToolBar {
-    Q_OBJECT
 public:
     enum Style { Plain = 0, Check = 1, DropDown = 2, Separator = 3 };
 
@@ -66,8 +67,8 @@ public:
     // Acts like a click on the button (a check button changes its state).
     void PressButton(const QString& key);
 
-signals:
-    void buttonClicked(const QString& key, Qt::KeyboardModifiers modifiers);
+    // buttonClicked(key, modifiers) for every click.
+    ToolbarSignals* notifier() const { return m_signals; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -87,6 +88,7 @@ private:
     void equaliseWidths();
     void watchChevron();
 
+    ToolbarSignals* m_signals;
     QList<Button> m_buttons;
     int m_textStyle = 0;
     bool m_showTips = true;
