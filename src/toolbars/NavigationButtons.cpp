@@ -49,7 +49,8 @@ void BuildDropDownMenus(cMenu& menu, const std::function<QString(const QString&)
     const QString engines = siteAddress("engines");
     const QList<Item> items = {
         {"Reload", "Full Refresh", "Reload this page from it's Server"},
-        {"Reload", "Refresh if Expired", "Reload this page from it's Server only if it has expired"},
+        {"Reload", "Refresh if Expired",
+         "Reload this page from it's Server only if it has expired"},
         {"Search", "Kelvane Search", siteAddress("search")},
         {"Search", "AltaVista", siteAddress("altavista")},
         {"Search", "Yahoo", siteAddress("yahoo")},

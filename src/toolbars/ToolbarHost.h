@@ -13,21 +13,21 @@ public:
     virtual void goForward() = 0;   // the first entry of the Forward list, if any
     virtual void stopLoading() = 0; // stop the page, then the busy display
 
-    virtual QString addressText() = 0;                      // the address bar's text
-    virtual QString lastAddress() = 0;                      // the address last navigated to
+    virtual QString addressText() = 0;                       // the address bar's text
+    virtual QString lastAddress() = 0;                       // the address last navigated to
     virtual void setLastAddress(const QString& address) = 0; // remember it
-    virtual void navigate(const QString& address) = 0;      // the main page goes there
-    virtual void refresh(int level) = 0;                    // Refresh2: 0 normal, 1, 3 server
+    virtual void navigate(const QString& address) = 0;       // the main page goes there
+    virtual void refresh(int level) = 0;                     // Refresh2: 0 normal, 1, 3 server
 
     virtual QString homeAddress() = 0;   // "User HomePage" (trimmed) or the home site
     virtual QString searchAddress() = 0; // the search site
 
-    virtual void print() = 0;                                 // File > Print (with the dialog)
-    virtual void enterFullScreen() = 0;                       // full-screen mode on
-    virtual void leaveFullScreen() = 0;                       // "Normal" of the full-screen bar
-    virtual void showHistory() = 0;                           // the history page
+    virtual void print() = 0;                                // File > Print (with the dialog)
+    virtual void enterFullScreen() = 0;                      // full-screen mode on
+    virtual void leaveFullScreen() = 0;                      // "Normal" of the full-screen bar
+    virtual void showHistory() = 0;                          // the history page
     virtual void showTranslateMenu(const QRect& button) = 0; // the Translate popup under it
-    virtual void setMiniBrowserVisible(bool visible) = 0;     // the MiniBrowser
-    virtual void setWebInfoVisible(bool visible) = 0;         // the WebInfo side panel
-    virtual void showAbout() = 0;                             // the logo was clicked
+    virtual void setMiniBrowserVisible(bool visible) = 0;    // the MiniBrowser
+    virtual void setWebInfoVisible(bool visible) = 0;        // the WebInfo side panel
+    virtual void showAbout() = 0;                            // the logo was clicked
 };

@@ -52,8 +52,9 @@ void cToolbar::AddButton(const QString& key, const QString& caption, const QStri
         b.action->setToolTip(toolTip.isEmpty() ? caption : toolTip);
         b.action->setCheckable(style == Check);
         const QString k = key;
-        connect(b.action, &QAction::triggered, this,
-                [this, k] { emit m_signals->buttonClicked(k, QGuiApplication::keyboardModifiers()); });
+        connect(b.action, &QAction::triggered, this, [this, k] {
+            emit m_signals->buttonClicked(k, QGuiApplication::keyboardModifiers());
+        });
     }
     b.action->setObjectName(key);
     if (Button* old = find(key)) {
@@ -161,8 +162,8 @@ QRect cToolbar::ButtonRect(const QString& key) const {
 void cToolbar::setTextStyle(int style) {
     if (style < 0 || style > 2) style = 0;
     m_textStyle = style;
-    static const Qt::ToolButtonStyle styles[] = {Qt::ToolButtonTextUnderIcon, Qt::ToolButtonIconOnly,
-                                                 Qt::ToolButtonTextBesideIcon};
+    static const Qt::ToolButtonStyle styles[] = {
+        Qt::ToolButtonTextUnderIcon, Qt::ToolButtonIconOnly, Qt::ToolButtonTextBesideIcon};
     setToolButtonStyle(styles[style]);
     setIconSize(style == 2 ? QSize(16, 16) : QSize(24, 24));
     equaliseWidths();

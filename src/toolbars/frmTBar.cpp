@@ -11,8 +11,7 @@
 
 using namespace ToolbarState;
 
-frmTBar::frmTBar(const QString& state, QWidget* owner)
-    : QDialog(owner), m_state(Validated(state)) {
+frmTBar::frmTBar(const QString& state, QWidget* owner) : QDialog(owner), m_state(Validated(state)) {
     setObjectName(QStringLiteral("frmTBar"));
     setWindowTitle(QStringLiteral("Kelvane Toolbar Editor"));
     setModal(true);

@@ -74,9 +74,9 @@ TEST_F(BarsTest, StateGivesBandOrderAndVisibility) {
 }
 
 TEST_F(BarsTest, InvalidStatesFallBackToTheDefault) {
-    for (const char* bad : {"11111111111111121013571", "111111111111111210935711", "",
-                            "   ", "111111111111111310135711", "111111111111111210115711",
-                            "1111111111111112101357111"}) {
+    for (const char* bad :
+         {"11111111111111121013571", "111111111111111210935711", "", "   ",
+          "111111111111111310135711", "111111111111111210115711", "1111111111111112101357111"}) {
         SCOPED_TRACE(bad);
         bars.ApplyState("000010000000000010024600");
         EXPECT_TRUE(bars.ApplyState(bad));

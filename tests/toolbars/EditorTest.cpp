@@ -19,9 +19,9 @@ TEST(frmTBarTest, ControlsCarryTheirCaptions) {
     EXPECT_EQ(editor.windowTitle(), "Kelvane Toolbar Editor");
     EXPECT_TRUE(editor.isModal());
     ASSERT_EQ(editor.List1()->count(), 15);
-    const QStringList lines = {"Back",        "Forward",     "Stop",       "Reload",
+    const QStringList lines = {"Back",        "Forward",     "Stop",        "Reload",
                                "Home",        "Search",      "<separator>", "<separator>",
-                               "<separator>", "Print",       "FullScreen", "History",
+                               "<separator>", "Print",       "FullScreen",  "History",
                                "Translate!",  "MiniBrowser", "WebInfo"};
     for (int i = 0; i < 15; ++i)
         EXPECT_EQ(editor.List1()->item(i)->text(), lines[i]);

@@ -1,7 +1,7 @@
+#include "toolbars/NavigationButtons.h"
 #include "FakeToolbarHost.h"
 #include "commands/cMenu.h"
 #include "support/QtPrinters.h"
-#include "toolbars/NavigationButtons.h"
 #include "toolbars/ToolbarPictures.h"
 #include "toolbars/cToolbar.h"
 
@@ -47,7 +47,9 @@ TEST(NavigationButtonsRun, ReloadGoesToATypedAddressOrRefreshes) {
     } cases[] = {
         {"http://a.test/", "http://a.test/", false, {"refresh:0"}},
         {"http://a.test/", "http://a.test/", true, {"refresh:3"}},
-        {"http://b.test/", "http://a.test/", true,
+        {"http://b.test/",
+         "http://a.test/",
+         true,
          {"navigate:http://b.test/", "setLastAddress:http://b.test/"}},
     };
     for (const Case& c : cases) {
@@ -117,9 +119,9 @@ TEST(NavigationButtonsMenus, DropDownButtonsGetTheirPopups) {
 }
 
 TEST(ToolbarPicturesTest, EveryButtonHasBothSizesDrawn) {
-    for (const char* key : {"Back", "Forward", "Stop", "Reload", "Home", "Search", "Print",
-                            "FullScreen", "History", "Translate!", "MiniBrowser", "WebInfo",
-                            "Normal"}) {
+    for (const char* key :
+         {"Back", "Forward", "Stop", "Reload", "Home", "Search", "Print", "FullScreen", "History",
+          "Translate!", "MiniBrowser", "WebInfo", "Normal"}) {
         SCOPED_TRACE(key);
         for (int size : {24, 16}) {
             const QImage normal = ToolbarPixmap(key, size).toImage();

@@ -66,11 +66,14 @@ TEST(NavigationToolbar, StateChoosesButtonsAndLook) {
         Qt::ToolButtonStyle qtStyle;
         bool tips, equal;
     } cases[] = {
-        {"100000000000001010135711", {"Back", "WebInfo"}, 2, Qt::ToolButtonTextBesideIcon, true,
+        {"100000000000001010135711",
+         {"Back", "WebInfo"},
+         2,
+         Qt::ToolButtonTextBesideIcon,
+         true,
          false},
         {"001100000000000101135711", {"Stop", "Reload"}, 1, Qt::ToolButtonIconOnly, false, true},
-        {"000000100100000211135711", {"sep1", "Print"}, 0, Qt::ToolButtonTextUnderIcon, true,
-         true},
+        {"000000100100000211135711", {"sep1", "Print"}, 0, Qt::ToolButtonTextUnderIcon, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state);
