@@ -1,9 +1,14 @@
 #include "shell/BrowserApp.h"
 
+#include "bookmarks/BookmarkStore.h"
+#include "links/LinksFiles.h"
+#include "links/QtLinksFileDialog.h"
 #include "platform/ShellMessages.h"
 #include "shell/frmBrowser.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QFileDialog>
+#include <QFontMetrics>
 
 BrowserApp::BrowserApp(KVLibrary& library, MessageBox& messages, ShellMessages& shellMessages,
                        PageFactory makePage, StartupEnvironment env)
@@ -32,6 +37,30 @@ frmBrowser* BrowserApp::openWindow() {
         return nullptr;
     }
     return w;
+}
+
+void BrowserApp::initDataStores() {
+    if (m_bookmarks) return;
+    BookmarkServices services{m_library, m_messages, m_state, &m_shellMessages, &m_errors, {}, {}};
+    services.chooseFile = [this](const QString& action, bool scrambled, const QString& suggested) {
+        if (m_chooseBookmarksFile) return m_chooseBookmarksFile(action, scrambled, suggested);
+        const QString filter = scrambled ? QStringLiteral("Encrypted Bookmarks (*.ndf3s)")
+                                         : QStringLiteral("Kelvane Bookmarks (*.ndf3)");
+        return QFileDialog::getSaveFileName(QApplication::activeWindow(), action, suggested,
+                                            filter);
+    };
+    services.measure = [](const QString& text) {
+        // Menu text width in twips (15 twips to a pixel on an ordinary screen).
+        return QFontMetrics(QApplication::font()).horizontalAdvance(text) * 15;
+    };
+    m_bookmarks = std::make_unique<BookmarkStore>(std::move(services));
+    m_linksDialog = std::make_unique<QtLinksFileDialog>();
+    m_linksFiles = std::make_unique<LinksFiles>(
+        m_library, m_messages, *m_linksDialog, m_state.programFolder, m_state.userKey,
+        [this](const QString& code, int number, const QString& description) {
+            m_errors.ReportError(code, number, description);
+        });
+    m_linksFiles->setDefaultLinksFile(m_state.linksFile);
 }
 
 void BrowserApp::windowCreated(frmBrowser* w) { m_loaded.append(w); }

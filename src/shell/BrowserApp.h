@@ -4,11 +4,17 @@
 #include "shell/Startup.h"
 #include "shell/StartupState.h"
 
+#include "links/LinkEntry.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <functional>
+#include <memory>
 
+class BookmarkStore;
+class LinksFiles;
+class QtLinksFileDialog;
 class cBrowser;
 class frmBrowser;
 class KVLibrary;
@@ -71,6 +77,17 @@ public:
     // Closes every main window (a logout, SIGTERM, or the error report's shutdown).
     void closeAllWindows();
 
+    // The process-wide data of the bookmarks and the links bar; made by the first window once
+    // the start-up settings are read (initDataStores), null before.
+    void initDataStores();
+    // The save dialog for bookmark files (action, scrambled, suggested name) -> path or "";
+    // a real file dialog unless set (tests set their own).
+    using FileChooser = std::function<QString(const QString&, bool, const QString&)>;
+    void setBookmarksFileChooser(FileChooser chooser) { m_chooseBookmarksFile = std::move(chooser); }
+    BookmarkStore* bookmarks() { return m_bookmarks.get(); }
+    LinksList& links() { return m_links; }
+    LinksFiles* linksFiles() { return m_linksFiles.get(); }
+
     // Called by frmBrowser itself.
     void windowCreated(frmBrowser* w);
     void windowDestroyed(frmBrowser* w);
@@ -93,4 +110,9 @@ private:
     QList<frmBrowser*> m_loaded;
     QList<frmBrowser*> m_windowTable;
     frmBrowser* m_active = nullptr;
+    std::unique_ptr<BookmarkStore> m_bookmarks;
+    FileChooser m_chooseBookmarksFile;
+    LinksList m_links;
+    std::unique_ptr<QtLinksFileDialog> m_linksDialog;
+    std::unique_ptr<LinksFiles> m_linksFiles;
 };

@@ -1,5 +1,8 @@
 #include "shell/frmBrowser.h"
 
+#include "commands/MainMenus.h"
+#include "links/LinksBar.h"
+#include "links/LinksBarController.h"
 #include "navigation/StatusPanels.h"
 #include "panels/WebInfoPanel.h"
 #include "panels/cSplitter.h"
@@ -21,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QScreen>
 #include <QStyle>
 #include <QToolBar>
@@ -106,6 +110,11 @@ void frmBrowser::buildWindow() {
     m_busyCell = m_status->panel(5);
     connect(m_status, &StatusPanels::mailPanelClicked, this, &frmBrowser::mailPanelClicked);
     connectPageEvents();
+
+    buildMenus();
+    bands->insertWidget(0, m_menus->tbrMenu());
+    m_linksBar = new LinksBar(m_rebar);
+    bands->addWidget(m_linksBar);
 }
 
 QToolBar* frmBrowser::buildMainToolbar() {
@@ -268,13 +277,13 @@ bool frmBrowser::Form_Load() {
     restorePlacement();
     if (!registerShellMessages()) return false;
     setUpWebInfo();
+    loadBookmarksAndLinks(first);
 
     // 10-11
     applyPageControlFlags();
     m_web1->setOffline(library.IsGlobalOffline());
     m_web1->setUserAgent(GetUserAgent(library, state.userKey));
-    m_web1->ExecWB(cBrowser::OLECMDID_ZOOM, cBrowser::OLECMDEXECOPT_DONTPROMPTUSER,
-                   StoredFontSize(library, state.userKey));
+    m_menus->applyFontSize(StoredFontSize(library, state.userKey));
     updateOnlineIndicator();
 
     // 12-13
@@ -381,6 +390,14 @@ void frmBrowser::saveWindowPlacement() {
 void frmBrowser::shellMessage(ShellMessage message, int param) {
     if (message == ShellMessage::History) {
         if (m_historyShown) showHistoryPage();
+        return;
+    }
+    if (message == ShellMessage::Bookmarks) {
+        bookmarksChanged();
+        return;
+    }
+    if (message == ShellMessage::Links) {
+        if (m_linksController) m_linksController->LinksChanged();
         return;
     }
     if (message != ShellMessage::General) return;

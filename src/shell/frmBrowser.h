@@ -1,6 +1,8 @@
 #pragma once
 
+#include "commands/MenuHost.h"
 #include "history/ShowHistory.h"
+#include "links/LinksBarHost.h"
 #include "navigation/AddressBar.h"
 #include "navigation/NicHost.h"
 #include "platform/ShellMessages.h"
@@ -9,10 +11,16 @@
 #include <QMainWindow>
 #include <QPixmap>
 #include <QTimer>
+#include <memory>
 
 class BrowserApp;
 class cBrowser;
+class LinksBar;
+class LinksBarController;
+class MainMenus;
+class MenuSource;
 class StatusPanels;
+struct BookmarkMenus;
 class WebInfoPanel;
 class cSplitter;
 class QAction;
@@ -29,6 +37,8 @@ class QToolButton;
 class frmBrowser : public QMainWindow,
                    public ShellMessageReceiver,
                    public NicHost,
+                   public MenuHost,
+                   public LinksBarHost,
                    public HistoryWindow {
     Q_OBJECT
 public:
@@ -61,7 +71,9 @@ public:
     int layoutMargin() const { return m_margin; }
     bool fullScreen() const { return m_fullScreen; }
     void setOpeningNewWindow(bool on) { m_openingNewWindow = on; }
-    void setUserAskedForNewWindow(bool on) { m_userAskedNewWindow = on; }
+    void setUserAskedForNewWindow(bool on) override { m_userAskedNewWindow = on; }
+    MainMenus* menus() const { return m_menus.get(); }
+    LinksBar* linksBar() const { return m_linksBar; }
 
     // The window's size and position in twips (the normal rectangle when maximised).
     QRect normalRectTwips() const;
@@ -94,6 +106,44 @@ public:
     void showInternetOptions() override;
 
     void shellMessage(ShellMessage message, int param) override;
+
+    // MenuHost (frmBrowserMenus.cpp); the NicHost overrides serve the shared operations.
+    QWidget* dialogOwner() override { return this; }
+    QLineEdit* addressEdit() override;
+    bool addressHasFocus() override;
+    void setStatusText(const QString& text) override;
+    void closeWindow() override { close(); }
+    void closeOtherWindows() override;
+    void broadcastGeneral(int notice) override;
+    bool toolbarButtonEnabled(const QString& key) override;
+    void pressToolbarButton(const QString& key) override;
+    void setTrailButton(const QString& key, bool enabled, const QString& toolTip) override;
+    bool barVisible(const QString& name) override;
+    void setBarVisible(const QString& name, bool visible) override;
+    void customizeToolbar() override;
+    void customizeLinks() override;
+    void setWebInfoVisible(bool visible) override;
+    void showWebInfoView(int index) override;
+    void showHistory() override { showHistoryPage(); }
+    void addBookmark(const QString& address, const QString& title) override;
+    bool bookmarksHaveEntries() override;
+    void editBookmarks() override;
+    void addToLinks() override;
+    void openFavorite(const QString& path) override;
+    void showOptions() override;
+    void openLocation() override { Browse(); }
+    void enterFullScreen() override;
+    void enterTheaterMode() override;
+    void runAutoUpdate() override;
+    bool openWithShell(const QString& path) override;
+
+    // LinksBarHost
+    void navigateTo(const QString& address) override;
+    void setLinkStatusText(const QString& text) override { setStatusText(text); }
+    bool isAddToLinksEnabled() override;
+    QString locationUrl() override;
+    QString locationName() override;
+    bool broadcastLinksChanged() override;
 
     // Side panel (frmBrowserPanel.cpp).
     void ShowInPanel(const QString& title, const QString& subtitle, const QString& address,
@@ -153,6 +203,13 @@ private:
     void showStripCell(const QPixmap& strip, int cells, int cell, QLabel* target);
     void addRecentAddress(const QString& address, const QString& title);
 
+    // Menus, bookmarks and links (frmBrowserMenus.cpp).
+    void buildMenus();
+    void loadBookmarksAndLinks(bool first);
+    void applyBookmarkMenus(const BookmarkMenus& menus);
+    void fillMenu(int popupId, std::shared_ptr<const MenuSource> source, int parentSpec);
+    void bookmarksChanged();
+
     // Side panel (frmBrowserPanel.cpp).
     void setUpWebInfo();
     void connectWebInfoEvents();
@@ -177,6 +234,14 @@ private:
     StatusPanels* m_status = nullptr;
     QLabel* m_busyCell = nullptr;
 
+    std::unique_ptr<MainMenus> m_menus;
+    LinksBar* m_linksBar = nullptr;
+    std::unique_ptr<LinksBarController> m_linksController;
+    struct PendingSubmenu {
+        std::shared_ptr<const MenuSource> source;
+        int parentSpec = -1;
+    };
+    QHash<int, PendingSubmenu> m_pendingSubmenus;
     AddressBar::RecentAddresses m_recent;
     QTimer m_placementTimer;
     QTimer m_progressAniTimer;

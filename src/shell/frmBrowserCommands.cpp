@@ -1,4 +1,6 @@
 // The address bar and the internal commands' view of frmBrowser.
+#include "commands/MainMenus.h"
+#include "commands/MenuCommands.h"
 #include "navigation/PageStatus.h"
 #include "navigation/StatusPanels.h"
 #include "platform/KVLibrary.h"
@@ -51,6 +53,7 @@ void frmBrowser::Browse() {
 
 void frmBrowser::addRecentAddress(const QString& address, const QString& title) {
     const RecentAddresses::Update u = m_recent.add(address, title);
+    m_menus->rebuildRecentPages(m_recent.pages(), u.currentPosition);
     if (!u.listChanged) return;
     m_rebuildingList = true;
     const QString typed = m_address->currentText();
@@ -82,9 +85,7 @@ void frmBrowser::showInWebInfo(const QString& caption, const QString& subtitle,
 
 void frmBrowser::hideWebInfo() { ShowInPanel({}, {}, {}, {}, false); }
 
-void frmBrowser::runMenuCommand(const QString&) {
-    // Menu commands are connected when the menus land.
-}
+void frmBrowser::runMenuCommand(const QString& key) { m_menus->runMenuCommand(key); }
 
 bool frmBrowser::backButtonEnabled() {
     return m_buttons.value(QStringLiteral("Back"))->isEnabled();
@@ -101,9 +102,7 @@ void frmBrowser::showIcqForm() {
     // The ICQ message form arrives later.
 }
 
-void frmBrowser::addCurrentPageToBookmarks() {
-    // Bookmarks arrive later.
-}
+void frmBrowser::addCurrentPageToBookmarks() { m_menus->commands().addToBookmarks({}, {}); }
 
 bool frmBrowser::startProgram(const QString& program, const QStringList& arguments) {
     return QProcess::startDetached(program, arguments);

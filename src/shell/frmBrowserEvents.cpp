@@ -1,4 +1,5 @@
 // The main page control's events, the busy display and the status bar of frmBrowser.
+#include "commands/MainMenus.h"
 #include "history/HistoryFile.h"
 #include "navigation/NicCommands.h"
 #include "navigation/PageStatus.h"
@@ -216,6 +217,7 @@ void frmBrowser::web1_NavigateComplete(bool topFrame, const QString& url) {
         if (address.isEmpty()) address = url;
         CleanPageUrl(address, 1);
         addRecentAddress(address, title);
+        m_menus->updateTrail(address, m_web1->LocationName());
         const bool recorded =
             RecordVisit(m_app.state().historyFile, m_web1->LocationURL(), title);
         if (RebuildHistoryAfterVisit(m_historyShown, recorded, m_app.flags().newWindowPending))

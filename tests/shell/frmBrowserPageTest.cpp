@@ -1,4 +1,8 @@
 // The main window's address bar, page events and internal commands, over a fake page control.
+#include "bookmarks/BookmarkStore.h"
+#include "commands/MainMenus.h"
+#include "commands/cMenu.h"
+#include "links/LinksBar.h"
 #include "navigation/StatusPanels.h"
 #include "panels/WebInfoPanel.h"
 #include "platform/ShellMessages.h"
@@ -11,6 +15,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QTest>
 #include <QUrl>
@@ -20,11 +25,15 @@ protected:
     void SetUp() override {
         LibraryTest::SetUp();
         install();
+        // No Netscape bookmark file here: keep its import (and its notice) out of the way.
+        setUser("Use Netscape Bmks", 0);
         shell = std::make_unique<ShellMessages>(runtimeDir());
         ASSERT_TRUE(shell->start());
         StartupEnvironment env{programDir(), "kelvane", {}, "1.00"};
         app = std::make_unique<BrowserApp>(
             *library, messages, *shell, [](QWidget* p) { return new FakeBrowser(p); }, env);
+        app->setBookmarksFileChooser(
+            [this](const QString&, bool, const QString&) { return root() + "/mine.ndf3"; });
         w = app->openWindow();
         ASSERT_TRUE(w);
         web = static_cast<FakeBrowser*>(w->web1());
@@ -255,4 +264,42 @@ TEST_F(frmBrowserPageTest, CompletedPagesAreRecordedAndTheHistoryPageFollows) {
     QFile page(QUrl(info->navigations.last()).toLocalFile());
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
     EXPECT_TRUE(page.readAll().contains("second.example"));
+}
+
+TEST_F(frmBrowserPageTest, MenusDriveThePageAndFollowIt) {
+    EXPECT_EQ(w->menus()->tbrMenu()->actions().size(), 7);
+
+    // The Back/Forward trail follows completed pages.
+    web->finishLoad("http://one.example/", "One");
+    web->finishLoad("http://two.example/", "Two");
+    EXPECT_TRUE(w->toolbarButton("Back")->isEnabled());
+    EXPECT_EQ(w->toolbarButton("Back")->toolTip(), "Back to: One");
+    EXPECT_FALSE(w->toolbarButton("Forward")->isEnabled());
+
+    // Fonts: the zoom changes and the size is kept.
+    w->runMenuCommand("0CSize4");
+    EXPECT_EQ(web->zoom, 4);
+    EXPECT_EQ(get("\\KelvaneBrowser\\Users\\Default", "FontSize").toInt(), 4);
+
+    // Add to Bookmarks puts the page into the Bookmarks menu of every window and the file.
+    frmBrowser* other = app->openWindow();
+    ASSERT_TRUE(other);
+    const int before = app->bookmarks()->table().upperIndex();
+    w->runMenuCommand("22Add to Bookmarks");
+    EXPECT_EQ(app->bookmarks()->table().upperIndex(), before + 1);
+    for (frmBrowser* window : {w, other}) {
+        cMenu& menu = window->menus()->qvx();
+        bool found = false;
+        for (int id : menu.children(window->menus()->popupId("22")))
+            found = found || (menu.itemKey(id).startsWith("28") &&
+                              menu.itemDescription(id) == "http://two.example/");
+        EXPECT_TRUE(found);
+    }
+    // The built-in file is never written over: the bookmarks went to the file chosen instead.
+    QFile file(root() + "/mine.ndf3");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("http://two.example/"));
+
+    // The links bar shows the default links.
+    EXPECT_GE(w->linksBar()->ButtonCount(), 3);
 }

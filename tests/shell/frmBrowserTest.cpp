@@ -16,6 +16,8 @@ protected:
     void SetUp() override {
         LibraryTest::SetUp();
         install();
+        // No Netscape bookmark file here: keep its import (and its notice) out of the way.
+        setUser("Use Netscape Bmks", 0);
         shell = std::make_unique<ShellMessages>(runtimeDir());
         ASSERT_TRUE(shell->start());
     }
@@ -59,7 +61,7 @@ TEST_F(frmBrowserTest, FirstWindowLoadsSettingsAndOpensTheStartPage) {
     EXPECT_EQ(ui.commands, QStringList({"Visible:0", "WindowState:1", "Show:0", "WindowState:0",
                                         "Refresh:0", "Visible:0", "Unload:0"}));
     EXPECT_FALSE(w->isLoading());
-    EXPECT_TRUE(messages.shown().isEmpty());
+    EXPECT_TRUE(messages.shown().isEmpty()) << messages.lastText().toStdString();
 }
 
 TEST_F(frmBrowserTest, LogoShowsTheAboutBox) {

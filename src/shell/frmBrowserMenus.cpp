@@ -1,0 +1,274 @@
+// The menus, the bookmark items and the links bar of frmBrowser (MenuHost, LinksBarHost).
+#include "bookmarks/BookmarkMenuActions.h"
+#include "bookmarks/BookmarkStore.h"
+#include "bookmarks/BookmarksPage.h"
+#include "bookmarks/cBmrks.h"
+#include "commands/MainMenus.h"
+#include "commands/MenuCommands.h"
+#include "commands/cMenu.h"
+#include "links/LinksBar.h"
+#include "links/LinksBarController.h"
+#include "navigation/StatusPanels.h"
+#include "navigation/UrlUtils.h"
+#include "panels/WebInfoPanel.h"
+#include "platform/KVLibrary.h"
+#include "platform/MessageBox.h"
+#include "platform/cBrowser.h"
+#include "shell/BrowserApp.h"
+#include "shell/frmBrowser.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+
+void frmBrowser::buildMenus() {
+    m_menus = std::make_unique<MainMenus>(*this, this, [this](const QString& text) {
+        return fontMetrics().horizontalAdvance(text) * 15;
+    });
+    addActions(m_menus->qvx().shortcutActions());
+    connect(&m_menus->qvx(), &cMenu::InitPopupMenu, this, [this](int popupId) {
+        if (!m_pendingSubmenus.contains(popupId)) return;
+        const PendingSubmenu pending = m_pendingSubmenus.take(popupId);
+        fillMenu(popupId, pending.source, pending.parentSpec);
+    });
+    // The Back and Forward buttons drop down the trail; Translate! pops up its submenu.
+    for (const auto& [key, menu] : {std::pair{QStringLiteral("Back"), m_menus->backMenu()},
+                                    std::pair{QStringLiteral("Forward"), m_menus->forwardMenu()},
+                                    std::pair{QStringLiteral("Translate!"),
+                                              m_menus->translateMenu()}}) {
+        QAction* action = m_buttons.value(key);
+        if (!action || !menu) continue;
+        action->setMenu(menu);
+        if (auto* button = qobject_cast<QToolButton*>(m_mainToolbar->widgetForAction(action)))
+            button->setPopupMode(key == QLatin1String("Translate!")
+                                     ? QToolButton::InstantPopup
+                                     : QToolButton::MenuButtonPopup);
+    }
+}
+
+void frmBrowser::fillMenu(int popupId, std::shared_ptr<const MenuSource> source, int parentSpec) {
+    cMenu& qvx = m_menus->qvx();
+    for (const MenuItemSpec& spec : source->children(parentSpec)) {
+        const QString caption =
+            spec.separator ? cMenu::separatorMarker() + spec.caption : spec.caption;
+        const int id = qvx.addItem(caption, spec.description, popupId, spec.enabled, spec.key);
+        if (spec.hasChildren) {
+            qvx.popup(id); // a submenu, filled when it first opens
+            m_pendingSubmenus.insert(id, {source, spec.id});
+        }
+    }
+}
+
+void frmBrowser::applyBookmarkMenus(const BookmarkMenus& menus) {
+    cMenu& qvx = m_menus->qvx();
+    const int bookmarksPopup = m_menus->popupId(QStringLiteral("22"));
+    for (int id : qvx.children(bookmarksPopup))
+        if (qvx.itemKey(id).startsWith(QLatin1String("28"))) {
+            m_pendingSubmenus.remove(id);
+            qvx.removeItem(id);
+        }
+    if (menus.bookmarks) fillMenu(bookmarksPopup, menus.bookmarks, -1);
+    for (const auto& [key, model] : {std::pair{QStringLiteral("2C"), &menus.favorites},
+                                     std::pair{QStringLiteral("2A"), &menus.netscape}}) {
+        const int popup = qvx.findItem(key);
+        if (!popup) continue;
+        qvx.removeItems(popup);
+        fillMenu(popup, std::make_shared<MenuModel>(*model), -1);
+    }
+}
+
+void frmBrowser::loadBookmarksAndLinks(bool first) {
+    m_app.initDataStores();
+    BookmarkStore* store = m_app.bookmarks();
+    if (first) {
+        applyBookmarkMenus(LoadBookmarkMenus(*store, [] {}));
+    } else {
+        BookmarkMenus menus;
+        menus.bookmarks = cBmrks(*store).kvLoadBookmarks(RebuildMenu, QString(), menus.count);
+        cBmrks importer(*store);
+        menus.favorites = importer.ieLoadBookmarks();
+        if (m_app.state().useNetscapeBmks) menus.netscape = importer.nnLoadBookmarks(menus.netscapeCount);
+        applyBookmarkMenus(menus);
+    }
+    m_linksController = std::make_unique<LinksBarController>(
+        *m_linksBar, m_app.links(), *m_app.linksFiles(), m_app.messages(), *this);
+    m_linksController->RebuildLinksBar(true);
+}
+
+void frmBrowser::bookmarksChanged() {
+    if (!m_menus || !m_app.bookmarks()) return;
+    BookmarkMenus menus;
+    menus.bookmarks =
+        cBmrks(*m_app.bookmarks()).kvLoadBookmarks(RebuildMenu, QString(), menus.count);
+    cMenu& qvx = m_menus->qvx();
+    const int bookmarksPopup = m_menus->popupId(QStringLiteral("22"));
+    for (int id : qvx.children(bookmarksPopup))
+        if (qvx.itemKey(id).startsWith(QLatin1String("28"))) {
+            m_pendingSubmenus.remove(id);
+            qvx.removeItem(id);
+        }
+    if (menus.bookmarks) fillMenu(bookmarksPopup, menus.bookmarks, -1);
+}
+
+// --- MenuHost
+
+QLineEdit* frmBrowser::addressEdit() { return m_address->lineEdit(); }
+
+bool frmBrowser::addressHasFocus() {
+    return m_address->hasFocus() || m_address->lineEdit()->hasFocus();
+}
+
+void frmBrowser::setStatusText(const QString& text) { m_status->setText(2, text); }
+
+void frmBrowser::closeOtherWindows() { m_app.closeOtherWindows(this); }
+
+void frmBrowser::broadcastGeneral(int notice) {
+    if (notice == GeneralNotice::ExitAll) {
+        m_app.ExitAll(this);
+        return;
+    }
+    m_app.shellMessages().post(ShellMessage::General, notice);
+}
+
+bool frmBrowser::toolbarButtonEnabled(const QString& key) {
+    const QAction* action = m_buttons.value(key);
+    return action && action->isEnabled();
+}
+
+void frmBrowser::pressToolbarButton(const QString& key) {
+    if (QAction* action = m_buttons.value(key); action && action->isEnabled()) action->trigger();
+}
+
+void frmBrowser::setTrailButton(const QString& key, bool enabled, const QString& toolTip) {
+    if (QAction* action = m_buttons.value(key)) {
+        action->setEnabled(enabled);
+        action->setToolTip(toolTip);
+    }
+}
+
+bool frmBrowser::barVisible(const QString& name) {
+    if (name == QLatin1String("MenuBar")) return !m_menus->tbrMenu()->isHidden();
+    if (name == QLatin1String("Navigation Toolbar")) return !m_mainToolbar->isHidden();
+    if (name == QLatin1String("Location Toolbar"))
+        return !m_rebar->findChild<QWidget*>(QStringLiteral("tbrAddress"))->isHidden();
+    if (name == QLatin1String("Links Toolbar")) return m_linksBar && !m_linksBar->isHidden();
+    if (name == QLatin1String("StatusBar")) return !m_status->isHidden();
+    if (name == QLatin1String("Kelvane Logo")) return !m_logo->isHidden();
+    if (name == QLatin1String("WebInfo")) return m_webInfoPanel->isVisible();
+    return false;
+}
+
+void frmBrowser::setBarVisible(const QString& name, bool visible) {
+    if (name == QLatin1String("MenuBar"))
+        m_menus->tbrMenu()->setVisible(visible);
+    else if (name == QLatin1String("Navigation Toolbar"))
+        m_mainToolbar->setVisible(visible);
+    else if (name == QLatin1String("Location Toolbar"))
+        m_rebar->findChild<QWidget*>(QStringLiteral("tbrAddress"))->setVisible(visible);
+    else if (name == QLatin1String("Links Toolbar") && m_linksBar)
+        m_linksBar->setVisible(visible);
+    else if (name == QLatin1String("StatusBar"))
+        m_status->setVisible(visible);
+    else if (name == QLatin1String("Kelvane Logo"))
+        m_logo->setVisible(visible);
+    else if (name == QLatin1String("WebInfo"))
+        setWebInfoVisible(visible);
+}
+
+void frmBrowser::customizeToolbar() {
+    // The toolbar editor arrives with the toolbar work.
+}
+
+void frmBrowser::customizeLinks() {
+    if (m_linksController) m_linksController->CustomizeLinks(this);
+}
+
+void frmBrowser::setWebInfoVisible(bool visible) {
+    if (visible && webInfo()->LocationURL().isEmpty())
+        WebInfoCombo_Click(0);
+    else
+        SetPanelVisible(visible);
+}
+
+void frmBrowser::showWebInfoView(int index) {
+    QComboBox* modes = m_webInfoPanel->WebInfoCombo();
+    if (m_webInfoPanel->isVisible() && modes->currentIndex() == index) modes->setCurrentIndex(-1);
+    modes->setCurrentIndex(index);
+    if (index == 1) {
+        // The bookmarks page in the side panel.
+        BookmarkStore* store = m_app.bookmarks();
+        QString page;
+        try {
+            page = store ? BuildBookmarksPage(*store, QString()) : QString();
+        } catch (...) {
+            m_app.errors().ReportError(QStringLiteral("0042"));
+            return;
+        }
+        if (!page.isEmpty())
+            ShowInPanel(QStringLiteral("BookMarks"),
+                        "Bookmarks for: " + m_app.library().GetProfileUserName(),
+                        QUrl::fromLocalFile(page).toString(), QStringLiteral("normal"), true);
+        else if (m_webInfoPanel->isVisible() && webInfo()->LocationURL().isEmpty())
+            modes->setCurrentIndex(0);
+        return;
+    }
+    WebInfoCombo_Click(index);
+}
+
+void frmBrowser::addBookmark(const QString& address, const QString& title) {
+    if (BookmarkStore* store = m_app.bookmarks())
+        store->AddToBookmarks(address, title, m_web1->LocationURL(), m_web1->LocationName());
+}
+
+bool frmBrowser::bookmarksHaveEntries() {
+    return m_app.bookmarks() && m_app.bookmarks()->table().upperIndex() > 0;
+}
+
+void frmBrowser::editBookmarks() {
+    // The bookmark editor arrives with its own work.
+}
+
+void frmBrowser::addToLinks() {
+    if (m_linksController) m_linksController->AddToLinks();
+}
+
+void frmBrowser::openFavorite(const QString& path) {
+    const QString address = BookmarkMenu::OpenFavorite(path, m_app.messages());
+    if (!address.isEmpty()) m_web1->Navigate(address);
+}
+
+void frmBrowser::showOptions() {
+    // The options dialog arrives with its own work.
+}
+
+void frmBrowser::enterFullScreen() { showFullScreen(); }
+
+void frmBrowser::enterTheaterMode() { showFullScreen(); }
+
+void frmBrowser::runAutoUpdate() {
+    // The update program arrives with its own work.
+}
+
+bool frmBrowser::openWithShell(const QString& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+// --- LinksBarHost
+
+void frmBrowser::navigateTo(const QString& address) { m_web1->Navigate(address); }
+
+bool frmBrowser::isAddToLinksEnabled() { return m_menus->commands().isAvailable("add to links"); }
+
+QString frmBrowser::locationUrl() { return m_web1->LocationURL(); }
+
+QString frmBrowser::locationName() { return m_web1->LocationName(); }
+
+bool frmBrowser::broadcastLinksChanged() {
+    m_app.shellMessages().send(ShellMessage::Links, 0);
+    return true;
+}
