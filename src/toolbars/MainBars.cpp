@@ -9,6 +9,7 @@
 #include "toolbars/cToolbar.h"
 #include "toolbars/frmTBar.h"
 
+#include <QMenu>
 #include <QHash>
 #include <QToolButton>
 
