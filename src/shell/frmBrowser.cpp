@@ -2,6 +2,8 @@
 
 #include "commands/MainMenus.h"
 #include "links/LinksBar.h"
+#include "toolbars/MainBars.h"
+#include "toolbars/cRebar.h"
 #include "links/LinksBarController.h"
 #include "navigation/StatusPanels.h"
 #include "panels/WebInfoPanel.h"
@@ -73,16 +75,6 @@ void frmBrowser::buildWindow() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    // The band container: the menu bar, the buttons and the address bar.
-    m_rebar = new QWidget(central);
-    m_rebar->setObjectName(QStringLiteral("cReBar1"));
-    auto* bands = new QVBoxLayout(m_rebar);
-    bands->setContentsMargins(2, 2, 2, 2);
-    bands->setSpacing(0);
-    bands->addWidget(buildMainToolbar());
-    bands->addWidget(buildAddressBar(m_rebar));
-    column->addWidget(m_rebar);
-
     auto* middle = new QWidget(central);
     auto* areas = new QHBoxLayout(middle);
     areas->setContentsMargins(0, 0, 0, 0);
@@ -102,64 +94,19 @@ void frmBrowser::buildWindow() {
     areas->addWidget(m_webInfoPanel);
     areas->addWidget(m_split);
     areas->addWidget(m_web1, 1);
-    column->addWidget(middle, 1);
-    setCentralWidget(central);
 
     m_status = new StatusPanels(this);
     setStatusBar(m_status);
     m_busyCell = m_status->panel(5);
     connect(m_status, &StatusPanels::mailPanelClicked, this, &frmBrowser::mailPanelClicked);
+
+    // The bands at the top: menu bar, navigation toolbar, address bar, links bar.
+    m_addressBar = buildAddressBar(central);
+    buildBars(m_addressBar);
+    column->addWidget(m_bars->rebar());
+    column->addWidget(middle, 1);
+    setCentralWidget(central);
     connectPageEvents();
-
-    buildMenus();
-    bands->insertWidget(0, m_menus->tbrMenu());
-    m_linksBar = new LinksBar(m_rebar);
-    bands->addWidget(m_linksBar);
-}
-
-QToolBar* frmBrowser::buildMainToolbar() {
-    m_mainToolbar = new QToolBar(QStringLiteral("Navigation Toolbar"), this);
-    m_mainToolbar->setObjectName(QStringLiteral("tbrMain"));
-    m_mainToolbar->setIconSize(QSize(20, 20));
-    m_mainToolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    struct Button {
-        const char* key;
-        QStyle::StandardPixmap icon;
-        const char* tip;
-    } buttons[] = {
-        {"Back", QStyle::SP_ArrowBack, "Navigate Back"},
-        {"Forward", QStyle::SP_ArrowForward, "Navigate Forward"},
-        {"Stop", QStyle::SP_BrowserStop, "Stop"},
-        {"Refresh", QStyle::SP_BrowserReload, "Refresh"},
-        {"Home", QStyle::SP_DirHomeIcon, "Home"},
-        {"Print", QStyle::SP_DialogSaveButton, "Print"},
-        {"Translate!", QStyle::SP_FileDialogInfoView, "Translate this page"},
-    };
-    for (const Button& b : buttons) {
-        QAction* action = m_mainToolbar->addAction(style()->standardIcon(b.icon),
-                                                   QString::fromLatin1(b.key));
-        action->setToolTip(QString::fromLatin1(b.tip));
-        m_buttons.insert(QString::fromLatin1(b.key), action);
-    }
-    connect(m_buttons["Back"], &QAction::triggered, this, [this] { m_web1->GoBack(); });
-    connect(m_buttons["Forward"], &QAction::triggered, this, [this] { m_web1->GoForward(); });
-    connect(m_buttons["Stop"], &QAction::triggered, this, [this] {
-        m_web1->Stop();
-        StopBusyDisplay();
-    });
-    connect(m_buttons["Refresh"], &QAction::triggered, this, [this] { m_web1->Refresh(); });
-    connect(m_buttons["Home"], &QAction::triggered, this, [this] {
-        const QString home = SettingValues::Text(m_app.library(), m_app.state().userKey,
-                                                 QStringLiteral("User HomePage"))
-                                 .trimmed();
-        m_web1->Navigate(home.size() < 2 ? m_app.state().defaultHome : home);
-    });
-    connect(m_buttons["Print"], &QAction::triggered, this, [this] {
-        m_web1->ExecCommand(cBrowser::IDM_PRINT, cBrowser::OLECMDEXECOPT_PROMPTUSER);
-    });
-    for (const char* key : {"Back", "Forward", "Stop", "Print", "Translate!"})
-        m_buttons[QString::fromLatin1(key)]->setEnabled(false);
-    return m_mainToolbar;
 }
 
 QWidget* frmBrowser::buildAddressBar(QWidget* parent) {
@@ -203,17 +150,6 @@ QWidget* frmBrowser::buildAddressBar(QWidget* parent) {
     row->addWidget(go);
     row->addWidget(browse);
     row->addWidget(m_mode);
-
-    // The logo; clicking it shows the about box.
-    m_logo = new QToolButton(addressBar);
-    m_logo->setObjectName(QStringLiteral("imgAni1"));
-    m_logo->setAutoRaise(true);
-    m_logo->setIconSize(QSize(24, 24));
-    m_logo->setToolTip(kCaption);
-    connect(m_logo, &QToolButton::clicked, this, [this] {
-        m_app.library().ShowAbout(kCaption + " build " + m_app.state().versionText);
-    });
-    row->addWidget(m_logo);
     return addressBar;
 }
 
@@ -275,6 +211,7 @@ bool frmBrowser::Form_Load() {
 
     // 6-9
     restorePlacement();
+    applyToolbarState();
     if (!registerShellMessages()) return false;
     setUpWebInfo();
     loadBookmarksAndLinks(first);
@@ -428,7 +365,11 @@ void frmBrowser::Form_QueryUnload() {
     const bool webInfoVisible = m_webInfoPanel->isVisible();
     const bool lastInProcess = m_app.CountBrowserWindows() == 0;
     const bool otherCopy = m_app.shellMessages().anotherCopyRunning();
-    if (lastInProcess && !otherCopy) saveWindowPlacement();
+    if (lastInProcess && !otherCopy) {
+        m_app.library().WriteSetting(m_app.state().userKey, QStringLiteral("ToolbarState"),
+                                     m_bars->State(), SettingsStore::String);
+        saveWindowPlacement();
+    }
     if (m_hooked) {
         m_app.shellMessages().removeReceiver(this);
         m_hooked = false;

@@ -3,6 +3,7 @@
 #include "commands/MenuHost.h"
 #include "history/ShowHistory.h"
 #include "links/LinksBarHost.h"
+#include "toolbars/ToolbarHost.h"
 #include "navigation/AddressBar.h"
 #include "navigation/NicHost.h"
 #include "platform/ShellMessages.h"
@@ -16,6 +17,7 @@
 class BrowserApp;
 class cBrowser;
 class LinksBar;
+class MainBars;
 class LinksBarController;
 class MainMenus;
 class MenuSource;
@@ -39,6 +41,7 @@ class frmBrowser : public QMainWindow,
                    public NicHost,
                    public MenuHost,
                    public LinksBarHost,
+                   public ToolbarHost,
                    public HistoryWindow {
     Q_OBJECT
 public:
@@ -59,9 +62,10 @@ public:
     bool HistoryShown() const { return m_historyShown; }
     // The side panel's width in twips.
     int webInfoWidth() const;
-    // A button of the main toolbar by key ("Back", "Forward", "Stop", "Refresh", "Home",
-    // "Print", "Translate!").
-    QAction* toolbarButton(const QString& key) const { return m_buttons.value(key); }
+    // The bands: menu bar, navigation toolbar, address bar, links bar.
+    MainBars* bars() const { return m_bars; }
+    bool buttonEnabled(const QString& key) const;
+    void setButtonEnabled(const QString& key, bool enabled);
     const AddressBar::RecentAddresses& recentAddresses() const { return m_recent; }
     bool isLoading() const { return m_loading; }
     bool isClosing() const { return m_closing; }
@@ -145,6 +149,23 @@ public:
     QString locationName() override;
     bool broadcastLinksChanged() override;
 
+    // ToolbarHost (frmBrowserBars.cpp)
+    void goBack() override;
+    void goForward() override;
+    void stopLoading() override;
+    QString addressText() override;
+    QString lastAddress() override { return m_lastAddress; }
+    void setLastAddress(const QString& address) override { m_lastAddress = address; }
+    void navigate(const QString& address) override;
+    void refresh(int level) override;
+    QString homeAddress() override;
+    QString searchAddress() override;
+    void print() override;
+    void leaveFullScreen() override;
+    void showTranslateMenu(const QRect& button) override;
+    void setMiniBrowserVisible(bool visible) override;
+    void showAbout() override;
+
     // Side panel (frmBrowserPanel.cpp).
     void ShowInPanel(const QString& title, const QString& subtitle, const QString& address,
                      const QString& size, bool show);
@@ -172,7 +193,8 @@ protected:
 private:
     void buildWindow();
     QWidget* buildAddressBar(QWidget* parent);
-    QToolBar* buildMainToolbar();
+    void buildBars(QWidget* addressBar);
+    void applyToolbarState();
     void restorePlacement();
     bool registerShellMessages();
     void applyPageControlFlags();
@@ -222,9 +244,9 @@ private:
     QComboBox* m_mode = nullptr;
     QLabel* m_addressLabel = nullptr;
     QToolButton* m_logo = nullptr;
-    QToolBar* m_mainToolbar = nullptr;
-    QHash<QString, QAction*> m_buttons;
-    QWidget* m_rebar = nullptr;
+    MainBars* m_bars = nullptr;
+    QWidget* m_addressBar = nullptr;
+    QString m_lastAddress;
     ::WebInfoPanel* m_webInfoPanel = nullptr;
     QWidget* m_split = nullptr;
     cSplitter* m_splitter = nullptr;

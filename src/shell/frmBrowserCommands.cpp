@@ -87,11 +87,9 @@ void frmBrowser::hideWebInfo() { ShowInPanel({}, {}, {}, {}, false); }
 
 void frmBrowser::runMenuCommand(const QString& key) { m_menus->runMenuCommand(key); }
 
-bool frmBrowser::backButtonEnabled() {
-    return m_buttons.value(QStringLiteral("Back"))->isEnabled();
-}
+bool frmBrowser::backButtonEnabled() { return buttonEnabled(QStringLiteral("Back")); }
 
-void frmBrowser::pressBackButton() { m_buttons.value(QStringLiteral("Back"))->trigger(); }
+void frmBrowser::pressBackButton() { pressToolbarButton(QStringLiteral("Back")); }
 
 void frmBrowser::repaintMainPage() {
     m_web1->hide();

@@ -1,5 +1,7 @@
 // The main page control's events, the busy display and the status bar of frmBrowser.
 #include "commands/MainMenus.h"
+#include "toolbars/MainBars.h"
+#include "toolbars/cRebar.h"
 #include "history/HistoryFile.h"
 #include "navigation/NicCommands.h"
 #include "navigation/PageStatus.h"
@@ -175,9 +177,9 @@ void frmBrowser::web1_BeforeNavigate(bool, const QString& url, bool& cancel) {
         } else {
             QString check = url.toLower();
             const bool page = CleanPageUrl(check, 0);
-            m_buttons.value(QStringLiteral("Stop"))->setEnabled(true);
-            m_buttons.value(QStringLiteral("Print"))->setEnabled(page);
-            m_buttons.value(QStringLiteral("Translate!"))->setEnabled(page);
+            setButtonEnabled(QStringLiteral("Stop"), true);
+            setButtonEnabled(QStringLiteral("Print"), page);
+            setButtonEnabled(QStringLiteral("Translate!"), page);
         }
         // A page after a navigation error gives the side panel back its earlier view.
         if (m_webInfoPanel->isVisible() && m_savedWebInfoMode != 0 &&
@@ -204,7 +206,7 @@ void frmBrowser::web1_NavigateComplete(bool topFrame, const QString& url) {
         if (isHidden()) show();
         StopBusyDisplay();
         setHeadlines(true);
-        m_buttons.value(QStringLiteral("Stop"))->setEnabled(false);
+        setButtonEnabled(QStringLiteral("Stop"), false);
         m_status->setText(2, Product);
         if (url.isEmpty()) return;
         const QString title =
@@ -312,7 +314,7 @@ void frmBrowser::web1_WindowSetRect(int left, int top, int width, int height) {
     const int above = m_web1->mapTo(this, QPoint(0, 0)).y();
     m_placing = true;
     move(left, top);
-    resize(width, qMax(50, height - above + m_rebar->height()));
+    resize(width, qMax(50, height - above + m_bars->rebar()->height()));
     m_placing = false;
 }
 

@@ -8,6 +8,8 @@
 #include "commands/cMenu.h"
 #include "links/LinksBar.h"
 #include "links/LinksBarController.h"
+#include "toolbars/MainBars.h"
+#include "toolbars/cToolbar.h"
 #include "navigation/StatusPanels.h"
 #include "navigation/UrlUtils.h"
 #include "panels/WebInfoPanel.h"
@@ -36,19 +38,6 @@ void frmBrowser::buildMenus() {
         const PendingSubmenu pending = m_pendingSubmenus.take(popupId);
         fillMenu(popupId, pending.source, pending.parentSpec);
     });
-    // The Back and Forward buttons drop down the trail; Translate! pops up its submenu.
-    for (const auto& [key, menu] : {std::pair{QStringLiteral("Back"), m_menus->backMenu()},
-                                    std::pair{QStringLiteral("Forward"), m_menus->forwardMenu()},
-                                    std::pair{QStringLiteral("Translate!"),
-                                              m_menus->translateMenu()}}) {
-        QAction* action = m_buttons.value(key);
-        if (!action || !menu) continue;
-        action->setMenu(menu);
-        if (auto* button = qobject_cast<QToolButton*>(m_mainToolbar->widgetForAction(action)))
-            button->setPopupMode(key == QLatin1String("Translate!")
-                                     ? QToolButton::InstantPopup
-                                     : QToolButton::MenuButtonPopup);
-    }
 }
 
 void frmBrowser::fillMenu(int popupId, std::shared_ptr<const MenuSource> source, int parentSpec) {
@@ -135,54 +124,29 @@ void frmBrowser::broadcastGeneral(int notice) {
     m_app.shellMessages().post(ShellMessage::General, notice);
 }
 
-bool frmBrowser::toolbarButtonEnabled(const QString& key) {
-    const QAction* action = m_buttons.value(key);
-    return action && action->isEnabled();
-}
+bool frmBrowser::toolbarButtonEnabled(const QString& key) { return buttonEnabled(key); }
 
 void frmBrowser::pressToolbarButton(const QString& key) {
-    if (QAction* action = m_buttons.value(key); action && action->isEnabled()) action->trigger();
+    if (buttonEnabled(key)) m_bars->mainToolbar()->PressButton(key);
 }
 
 void frmBrowser::setTrailButton(const QString& key, bool enabled, const QString& toolTip) {
-    if (QAction* action = m_buttons.value(key)) {
-        action->setEnabled(enabled);
-        action->setToolTip(toolTip);
-    }
+    m_bars->setTrailButton(key, enabled, toolTip);
 }
 
 bool frmBrowser::barVisible(const QString& name) {
-    if (name == QLatin1String("MenuBar")) return !m_menus->tbrMenu()->isHidden();
-    if (name == QLatin1String("Navigation Toolbar")) return !m_mainToolbar->isHidden();
-    if (name == QLatin1String("Location Toolbar"))
-        return !m_rebar->findChild<QWidget*>(QStringLiteral("tbrAddress"))->isHidden();
-    if (name == QLatin1String("Links Toolbar")) return m_linksBar && !m_linksBar->isHidden();
-    if (name == QLatin1String("StatusBar")) return !m_status->isHidden();
-    if (name == QLatin1String("Kelvane Logo")) return !m_logo->isHidden();
     if (name == QLatin1String("WebInfo")) return m_webInfoPanel->isVisible();
-    return false;
+    return m_bars->BarVisible(name);
 }
 
 void frmBrowser::setBarVisible(const QString& name, bool visible) {
-    if (name == QLatin1String("MenuBar"))
-        m_menus->tbrMenu()->setVisible(visible);
-    else if (name == QLatin1String("Navigation Toolbar"))
-        m_mainToolbar->setVisible(visible);
-    else if (name == QLatin1String("Location Toolbar"))
-        m_rebar->findChild<QWidget*>(QStringLiteral("tbrAddress"))->setVisible(visible);
-    else if (name == QLatin1String("Links Toolbar") && m_linksBar)
-        m_linksBar->setVisible(visible);
-    else if (name == QLatin1String("StatusBar"))
-        m_status->setVisible(visible);
-    else if (name == QLatin1String("Kelvane Logo"))
-        m_logo->setVisible(visible);
-    else if (name == QLatin1String("WebInfo"))
+    if (name == QLatin1String("WebInfo"))
         setWebInfoVisible(visible);
+    else
+        m_bars->ToggleBar(name, visible);
 }
 
-void frmBrowser::customizeToolbar() {
-    // The toolbar editor arrives with the toolbar work.
-}
+void frmBrowser::customizeToolbar() { m_bars->Customize(this); }
 
 void frmBrowser::customizeLinks() {
     if (m_linksController) m_linksController->CustomizeLinks(this);

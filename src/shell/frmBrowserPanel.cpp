@@ -14,6 +14,7 @@
 #include "shell/SettingValues.h"
 #include "shell/Startup.h"
 #include "shell/frmBrowser.h"
+#include "toolbars/MainBars.h"
 
 #include <QAction>
 #include <QApplication>
@@ -142,7 +143,7 @@ void frmBrowser::SetPanelVisible(bool show) {
     const SettingsStore::Batch batch(lib.store());
     lib.WriteSetting(key, kUserKeyWidth, webInfoWidth(), SettingsStore::Number);
     lib.WriteSetting(key, kUserKeyVisible, show ? 1 : 0, SettingsStore::Number);
-    if (QAction* button = m_buttons.value(QStringLiteral("WebInfo"))) button->setChecked(show);
+    if (m_bars) m_bars->setButtonChecked(QStringLiteral("WebInfo"), show);
 }
 
 void frmBrowser::WebInfoCombo_Click(int index) {

@@ -3,6 +3,8 @@
 #include "commands/MainMenus.h"
 #include "commands/cMenu.h"
 #include "links/LinksBar.h"
+#include "toolbars/MainBars.h"
+#include "toolbars/cToolbar.h"
 #include "navigation/StatusPanels.h"
 #include "panels/WebInfoPanel.h"
 #include "platform/ShellMessages.h"
@@ -104,11 +106,11 @@ TEST_F(frmBrowserPageTest, CommandAddressesAreCancelledAndRun) {
     EXPECT_EQ(web->navigations, QStringList{"nic:version"});
 
     EXPECT_FALSE(beforeNavigate("http://ordinary.example/"));
-    EXPECT_TRUE(w->toolbarButton("Stop")->isEnabled());
-    EXPECT_TRUE(w->toolbarButton("Print")->isEnabled());
+    EXPECT_TRUE(w->buttonEnabled("Stop"));
+    EXPECT_TRUE(w->buttonEnabled("Print"));
     EXPECT_TRUE(w->busy());
     EXPECT_FALSE(beforeNavigate("about:blank"));
-    EXPECT_FALSE(w->toolbarButton("Print")->isEnabled());
+    EXPECT_FALSE(w->buttonEnabled("Print"));
 }
 
 TEST_F(frmBrowserPageTest, CompletedPagesUpdateCaptionStatusAndRecentList) {
@@ -120,7 +122,7 @@ TEST_F(frmBrowserPageTest, CompletedPagesUpdateCaptionStatusAndRecentList) {
     EXPECT_EQ(w->cboAddress()->currentText(), "https://secure.example/");
     EXPECT_EQ(w->Status1()->text(4), ">>Secure<<");
     EXPECT_EQ(w->addressLabel()->text(), "Location:");
-    EXPECT_FALSE(w->toolbarButton("Stop")->isEnabled());
+    EXPECT_FALSE(w->buttonEnabled("Stop"));
     ASSERT_EQ(w->recentAddresses().pages().size(), 1);
     EXPECT_EQ(w->recentAddresses().pages().first().title, "Secure Page");
     EXPECT_EQ(w->cboAddress()->count(), 1);
@@ -272,9 +274,9 @@ TEST_F(frmBrowserPageTest, MenusDriveThePageAndFollowIt) {
     // The Back/Forward trail follows completed pages.
     web->finishLoad("http://one.example/", "One");
     web->finishLoad("http://two.example/", "Two");
-    EXPECT_TRUE(w->toolbarButton("Back")->isEnabled());
-    EXPECT_EQ(w->toolbarButton("Back")->toolTip(), "Back to: One");
-    EXPECT_FALSE(w->toolbarButton("Forward")->isEnabled());
+    EXPECT_TRUE(w->buttonEnabled("Back"));
+    EXPECT_EQ(w->bars()->mainToolbar()->ButtonToolTip("Back"), "Back to: One");
+    EXPECT_FALSE(w->buttonEnabled("Forward"));
 
     // Fonts: the zoom changes and the size is kept.
     w->runMenuCommand("0CSize4");

@@ -1,0 +1,109 @@
+// The bands of frmBrowser: building them, their state, and the navigation buttons' actions
+// (ToolbarHost).
+#include "commands/MainMenus.h"
+#include "commands/ToolbarState.h"
+#include "commands/cMenu.h"
+#include "links/LinksBar.h"
+#include "navigation/StatusPanels.h"
+#include "platform/KVLibrary.h"
+#include "platform/cBrowser.h"
+#include "shell/BrowserApp.h"
+#include "shell/SettingValues.h"
+#include "shell/frmBrowser.h"
+#include "toolbars/MainBars.h"
+#include "toolbars/NavigationButtons.h"
+#include "toolbars/ToolbarSignals.h"
+#include "toolbars/cToolbar.h"
+
+#include <QComboBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolButton>
+
+void frmBrowser::buildBars(QWidget* addressBar) {
+    buildMenus();
+    m_bars = new MainBars(this);
+    m_bars->setMenuBar(m_menus->tbrMenu());
+    m_bars->setAddressBar(addressBar);
+    m_linksBar = new LinksBar(this);
+    m_bars->setLinksBar(m_linksBar);
+    m_bars->setHost(this);
+    NavigationButtons::BuildDropDownMenus(m_menus->qvx(), [this](const QString& word) {
+        return m_app.library().GetSiteAddress(word);
+    });
+    m_bars->attachMenus(m_menus->qvx(), m_menus->translateMenu());
+    m_logo = m_bars->logo();
+    m_logo->setObjectName(QStringLiteral("imgAni1"));
+    connect(m_bars->notifier(), &BarsSignals::stateChanged, this, [this](const QString& state) {
+        if (m_loading || m_app.flags().newWindowPending) return;
+        m_app.library().WriteSetting(m_app.state().userKey, QStringLiteral("ToolbarState"), state,
+                                     SettingsStore::String);
+    });
+    connect(m_bars->notifier(), &BarsSignals::statusBarChanged, m_status, &QWidget::setVisible);
+    for (const char* key : {"Back", "Forward", "Stop", "Print", "Translate!"})
+        setButtonEnabled(QString::fromLatin1(key), false);
+}
+
+void frmBrowser::applyToolbarState() {
+    // The command line's state wins over the stored one; a state that does not hold is
+    // replaced by the default, which is then kept.
+    QString state = m_toolbarState;
+    if (state.isEmpty())
+        state = SettingValues::Text(m_app.library(), m_app.state().userKey,
+                                    QStringLiteral("ToolbarState"));
+    if (m_bars->ApplyState(state) && !m_app.state().userKey.isEmpty())
+        m_app.library().WriteSetting(m_app.state().userKey, QStringLiteral("ToolbarState"),
+                                     m_bars->State(), SettingsStore::String);
+}
+
+bool frmBrowser::buttonEnabled(const QString& key) const {
+    return m_bars->mainToolbar()->ButtonEnabled(key);
+}
+
+void frmBrowser::setButtonEnabled(const QString& key, bool enabled) {
+    m_bars->setButtonEnabled(key, enabled);
+}
+
+// --- ToolbarHost
+
+void frmBrowser::navigate(const QString& address) { m_web1->Navigate(address); }
+
+void frmBrowser::goBack() { m_web1->GoBack(); }
+
+void frmBrowser::goForward() { m_web1->GoForward(); }
+
+void frmBrowser::stopLoading() {
+    m_web1->Stop();
+    StopBusyDisplay();
+}
+
+QString frmBrowser::addressText() { return m_address->currentText(); }
+
+void frmBrowser::refresh(int level) { m_web1->Refresh2(level); }
+
+QString frmBrowser::homeAddress() {
+    const QString home = SettingValues::Text(m_app.library(), m_app.state().userKey,
+                                             QStringLiteral("User HomePage"))
+                             .trimmed();
+    return home.size() < 2 ? m_app.state().siteHome : home;
+}
+
+QString frmBrowser::searchAddress() { return m_app.state().siteSearch; }
+
+void frmBrowser::print() {
+    m_web1->ExecCommand(cBrowser::IDM_PRINT, cBrowser::OLECMDEXECOPT_PROMPTUSER);
+}
+
+void frmBrowser::leaveFullScreen() { showNormal(); }
+
+void frmBrowser::showTranslateMenu(const QRect& button) {
+    if (QMenu* menu = m_menus->translateMenu()) menu->popup(button.bottomLeft());
+}
+
+void frmBrowser::setMiniBrowserVisible(bool) {
+    // The small second browser arrives with its own work.
+}
+
+void frmBrowser::showAbout() {
+    m_app.library().ShowAbout(MainBars::AboutText(m_app.state().versionText));
+}
