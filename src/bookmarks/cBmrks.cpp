@@ -95,6 +95,12 @@ MenuModel cBmrks::nnLoadBookmarks(int& count) {
     if (s.state.useNetscapeBmks) {
         QString path = s.state.netscapeBmkPath;
         if (path.isEmpty()) path = GetNetscapeBookmarkPath();
+        if (path.isEmpty()) {
+            // No Netscape bookmark file anywhere: nothing to import, and nothing went wrong.
+            MenuModel model;
+            model.add(EmptyMenuItem(QString()));
+            return model;
+        }
         path = ReformatNetscapeFile(path);
         QFile in(path);
         if (!path.isEmpty() && in.open(QIODevice::ReadOnly)) {

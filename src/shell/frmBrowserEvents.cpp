@@ -252,15 +252,35 @@ void frmBrowser::web1_NewWindow(QObject*& browser, bool& cancel) {
 
 void frmBrowser::web1_WindowFeatureChange(int kind, int value) {
     if (m_closing) return;
-    if (kind == WindowFeature::StatusBar) {
-        m_status->setVisible(value != 0);
-    } else if (kind == WindowFeature::Resizable) {
-        m_resizableFeature = value != 0;
-        setWindowFlag(Qt::WindowMinMaxButtonsHint, value != 0);
-        m_web1->setResizable(value != 0);
+    const bool on = value != 0;
+    switch (kind) {
+    case WindowFeature::FullScreen:
+    case WindowFeature::TheaterMode:
+        // Full-screen and theatre modes of their own come later; the window fills the screen.
+        m_fullScreen = on;
+        if (on)
+            showFullScreen();
+        else
+            showNormal();
+        break;
+    case WindowFeature::MenuBar:
+        if (barVisible(QStringLiteral("MenuBar")) != on)
+            setBarVisible(QStringLiteral("MenuBar"), on);
+        break;
+    case WindowFeature::ToolBar:
+        for (const char* bar : {"Navigation Toolbar", "Location Toolbar", "Links Toolbar"})
+            if (barVisible(QString::fromLatin1(bar)) != on)
+                setBarVisible(QString::fromLatin1(bar), on);
+        break;
+    case WindowFeature::StatusBar: m_status->setVisible(on); break;
+    case WindowFeature::Resizable:
+        m_resizableFeature = on;
+        setWindowFlag(Qt::WindowMinMaxButtonsHint, on);
+        m_web1->setResizable(on);
         show();
+        break;
+    default: break;
     }
-    // Full screen, theatre mode and the bars follow with the full-screen and toolbar work.
 }
 
 void frmBrowser::web1_ProgressChange(int progress, int maximum) {

@@ -223,6 +223,15 @@ TEST_F(ImportTest, NetscapeFailureSwitchesTheImportOff) {
     EXPECT_TRUE(messages.shown().isEmpty());
 }
 
+TEST_F(ImportTest, NoNetscapeFileAnywhereIsNothingToImport) {
+    state.netscapeBmkPath.clear();
+    ASSERT_TRUE(cBmrks(*store).GetNetscapeBookmarkPath().isEmpty());
+    int count = 0;
+    EXPECT_EQ(shape(cBmrks(*store).nnLoadBookmarks(count)), QStringList({"(Empty) (off)"}));
+    EXPECT_TRUE(messages.shown().isEmpty());
+    EXPECT_TRUE(state.useNetscapeBmks);
+}
+
 TEST_F(ImportTest, NetscapeLineEndsAndTheNoticeOnce) {
     const QByteArray lf = "<DL><p>\n<DT><A HREF=\"http://a/\">A</A>\n</DL>\n";
     state.netscapeBmkPath = writeFile("lf.html", lf);
