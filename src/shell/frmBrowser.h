@@ -23,6 +23,7 @@ class MainMenus;
 class MenuSource;
 class StatusPanels;
 struct BookmarkMenus;
+class BookmarkMenuModel;
 class WebInfoPanel;
 class cSplitter;
 class QAction;
@@ -229,6 +230,7 @@ private:
     void buildMenus();
     void loadBookmarksAndLinks(bool first);
     void applyBookmarkMenus(const BookmarkMenus& menus);
+    void replaceBookmarkItems(std::shared_ptr<const BookmarkMenuModel> model);
     void fillMenu(int popupId, std::shared_ptr<const MenuSource> source, int parentSpec);
     void bookmarksChanged();
 

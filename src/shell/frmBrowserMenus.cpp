@@ -55,13 +55,7 @@ void frmBrowser::fillMenu(int popupId, std::shared_ptr<const MenuSource> source,
 
 void frmBrowser::applyBookmarkMenus(const BookmarkMenus& menus) {
     cMenu& qvx = m_menus->qvx();
-    const int bookmarksPopup = m_menus->popupId(QStringLiteral("22"));
-    for (int id : qvx.children(bookmarksPopup))
-        if (qvx.itemKey(id).startsWith(QLatin1String("28"))) {
-            m_pendingSubmenus.remove(id);
-            qvx.removeItem(id);
-        }
-    if (menus.bookmarks) fillMenu(bookmarksPopup, menus.bookmarks, -1);
+    replaceBookmarkItems(menus.bookmarks);
     for (const auto& [key, model] : {std::pair{QStringLiteral("2C"), &menus.favorites},
                                      std::pair{QStringLiteral("2A"), &menus.netscape}}) {
         const int popup = qvx.findItem(key);
@@ -69,6 +63,17 @@ void frmBrowser::applyBookmarkMenus(const BookmarkMenus& menus) {
         qvx.removeItems(popup);
         fillMenu(popup, std::make_shared<MenuModel>(*model), -1);
     }
+}
+
+void frmBrowser::replaceBookmarkItems(std::shared_ptr<const BookmarkMenuModel> model) {
+    cMenu& qvx = m_menus->qvx();
+    const int bookmarksPopup = m_menus->popupId(QStringLiteral("22"));
+    for (int id : qvx.children(bookmarksPopup))
+        if (qvx.itemKey(id).startsWith(QLatin1String("28"))) {
+            m_pendingSubmenus.remove(id);
+            qvx.removeItem(id);
+        }
+    if (model) fillMenu(bookmarksPopup, model, -1);
 }
 
 void frmBrowser::loadBookmarksAndLinks(bool first) {
@@ -91,17 +96,8 @@ void frmBrowser::loadBookmarksAndLinks(bool first) {
 
 void frmBrowser::bookmarksChanged() {
     if (!m_menus || !m_app.bookmarks()) return;
-    BookmarkMenus menus;
-    menus.bookmarks =
-        cBmrks(*m_app.bookmarks()).kvLoadBookmarks(RebuildMenu, QString(), menus.count);
-    cMenu& qvx = m_menus->qvx();
-    const int bookmarksPopup = m_menus->popupId(QStringLiteral("22"));
-    for (int id : qvx.children(bookmarksPopup))
-        if (qvx.itemKey(id).startsWith(QLatin1String("28"))) {
-            m_pendingSubmenus.remove(id);
-            qvx.removeItem(id);
-        }
-    if (menus.bookmarks) fillMenu(bookmarksPopup, menus.bookmarks, -1);
+    int count = 0;
+    replaceBookmarkItems(cBmrks(*m_app.bookmarks()).kvLoadBookmarks(RebuildMenu, QString(), count));
 }
 
 // --- MenuHost
