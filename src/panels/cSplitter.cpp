@@ -51,17 +51,21 @@ void cSplitter::MouseUp(int x) {
 
 bool cSplitter::eventFilter(QObject* watched, QEvent* event) {
     if (watched != m_bar || !m_window) return QObject::eventFilter(watched, event);
-    auto* mouse = static_cast<QMouseEvent*>(event);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-        MouseDown(int(mouse->position().x()));
+        MouseDown(int(static_cast<QMouseEvent*>(event)->position().x()));
         return true;
     case QEvent::MouseMove:
-        MouseMove(m_window->mapFromGlobal(mouse->globalPosition().toPoint()).x());
+        MouseMove(
+            m_window->mapFromGlobal(static_cast<QMouseEvent*>(event)->globalPosition().toPoint())
+                .x());
         return true;
     case QEvent::MouseButtonRelease:
-        MouseUp(m_window->mapFromGlobal(mouse->globalPosition().toPoint()).x());
+        MouseUp(
+            m_window->mapFromGlobal(static_cast<QMouseEvent*>(event)->globalPosition().toPoint())
+                .x());
         return true;
-    default: return QObject::eventFilter(watched, event);
+    default:
+        return QObject::eventFilter(watched, event);
     }
 }
