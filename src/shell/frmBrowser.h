@@ -274,7 +274,6 @@ private:
     QPixmap m_busyStrip, m_logoStrip, m_normalStrip;
     int m_busyFrame = 0;
     int m_logoFrame = 0;
-    bool m_onlineChecked = false;
     QString m_toolbarState;
     int m_margin = 30;
     bool m_loading = false;

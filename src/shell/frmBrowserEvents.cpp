@@ -122,7 +122,6 @@ void frmBrowser::setHeadlines(bool on) {
 
 void frmBrowser::updateOnlineIndicator() {
     KVLibrary& lib = m_app.library();
-    m_onlineChecked = true;
     const bool connected = lib.IsConnected();
     QLabel* indicator = m_status->panel(QStringLiteral("Indicator"));
     const QString text = connected ? QStringLiteral(" Computer Online ")
