@@ -32,7 +32,8 @@ public:
 static void BM_ReadSetting(benchmark::State& state) {
     Fixture f;
     for (auto _ : state)
-        benchmark::DoNotOptimize(f.library.ReadSetting("\\KelvaneBrowser\\Users\\Default", "Value 42"));
+        benchmark::DoNotOptimize(
+            f.library.ReadSetting("\\KelvaneBrowser\\Users\\Default", "Value 42"));
 }
 BENCHMARK(BM_ReadSetting);
 

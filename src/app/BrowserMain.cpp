@@ -107,9 +107,8 @@ int RunBrowser(int argc, char** argv) {
     // A scripted capture has nobody to answer dialogs: its messages go to standard error.
     DialogMessageBox dialogMessages;
     ConsoleMessageBox consoleMessages;
-    MessageBox& messages = options.screenshot.isEmpty()
-                               ? static_cast<MessageBox&>(dialogMessages)
-                               : static_cast<MessageBox&>(consoleMessages);
+    MessageBox& messages = options.screenshot.isEmpty() ? static_cast<MessageBox&>(dialogMessages)
+                                                        : static_cast<MessageBox&>(consoleMessages);
     if (!store.lastError().isEmpty() && store.isOpen())
         messages.show(store.lastError(), MessageBox::Exclamation, kTitleInfo);
     ShellMessages shellMessages;
@@ -120,8 +119,9 @@ int RunBrowser(int argc, char** argv) {
     env.exeName = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
     env.timerVersion = QStringLiteral("1.00.0002");
 
-    BrowserApp app(library, messages, shellMessages,
-                   [](QWidget* parent) -> cBrowser* { return new WebBrowser(parent); }, env);
+    BrowserApp app(
+        library, messages, shellMessages,
+        [](QWidget* parent) -> cBrowser* { return new WebBrowser(parent); }, env);
     app.setCommandLine(JoinCommandLine(options.rest));
     watchTerminate(app);
 

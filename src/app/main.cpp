@@ -1,3 +1,5 @@
 #include "app/BrowserMain.h"
 
-int main(int argc, char** argv) { return RunBrowser(argc, argv); }
+int main(int argc, char** argv) {
+    return RunBrowser(argc, argv);
+}

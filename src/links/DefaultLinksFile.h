@@ -9,4 +9,6 @@
 inline const QString kDefaultLinksFileName = kDefaultLinksName;
 
 // The bytes of the built-in links file.
-inline QByteArray DefaultLinksFileBytes() { return DefaultFileResource(kDefaultLinksName); }
+inline QByteArray DefaultLinksFileBytes() {
+    return DefaultFileResource(kDefaultLinksName);
+}

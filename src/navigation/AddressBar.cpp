@@ -83,7 +83,8 @@ RecentAddresses::Update RecentAddresses::add(const QString& address, const QStri
     if (!CleanPageUrl(check, 0)) return u;
     m_dropDown.removeAll(key);
     m_dropDown.prepend(key);
-    while (m_dropDown.size() > Capacity) m_dropDown.removeLast();
+    while (m_dropDown.size() > Capacity)
+        m_dropDown.removeLast();
     u.listChanged = true;
     return u;
 }

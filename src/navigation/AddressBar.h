@@ -45,7 +45,7 @@ public:
     static constexpr int Capacity = 15;
 
     struct Update {
-        int currentPosition = 0; // 1-based position of the page in the recent pages, 0 = none
+        int currentPosition = 0;  // 1-based position of the page in the recent pages, 0 = none
         bool listChanged = false; // the drop-down list was rebuilt (the key is at its top)
         QString key;
     };

@@ -57,8 +57,8 @@ void runCommand(const QString& command, const QString& argument, NicHost& host) 
     } else if (command == "surf.shell") {
         const QString line = argument.trimmed();
         if (line.isEmpty()) return;
-        if (messages.show(br + "The following application will be executed: " + argument + br +
-                              br + "Continue?",
+        if (messages.show(br + "The following application will be executed: " + argument + br + br +
+                              "Continue?",
                           MessageBox::NoIcon,
                           QStringLiteral("External window application execution request"),
                           MessageBox::YesNo) != MessageBox::AnswerYes)
@@ -130,14 +130,18 @@ void ExecuteNicCommand(const QString& address, NicHost& host) {
         if (kind != 0) {
             const QString text = address.mid(kind);
             switch (kind) {
-            case 7: host.showIcqForm(); break;
-            case 10: host.showInWebInfo(text, text, text, QStringLiteral("help")); break;
+            case 7:
+                host.showIcqForm();
+                break;
+            case 10:
+                host.showInWebInfo(text, text, text, QStringLiteral("help"));
+                break;
             case 11:
                 host.showInWebInfo(QStringLiteral("Web Comments"), text,
-                                   currentFolder(host.mainPage()) + text,
-                                   QStringLiteral("help"));
+                                   currentFolder(host.mainPage()) + text, QStringLiteral("help"));
                 break;
-            default: break;
+            default:
+                break;
             }
         } else {
             const QString command = ParseNicCommand(address, 1);
@@ -148,8 +152,7 @@ void ExecuteNicCommand(const QString& address, NicHost& host) {
     } catch (...) {
         const QString br = host.startup().lineBreak;
         host.messages().show("An error occurred while processing the" + br +
-                                 "Kelvane Internal Commands. They will" + br +
-                                 "not be processed.",
+                                 "Kelvane Internal Commands. They will" + br + "not be processed.",
                              MessageBox::Exclamation, kTitleError);
         return;
     }

@@ -35,8 +35,8 @@ QString ShownStatusText(const QString& text, bool& headlinesOn) {
         shown = Product;
     else if (IsNicUrl(text, kind))
         shown = CommandStatus;
-    headlinesOn = !(text.startsWith(QLatin1String("http://")) ||
-                    text.startsWith(QLatin1String("file://")));
+    headlinesOn =
+        !(text.startsWith(QLatin1String("http://")) || text.startsWith(QLatin1String("file://")));
     return shown;
 }
 
@@ -56,12 +56,13 @@ QString CaptionFor(const QString& title, const QString& url, const QString& main
 QString CompletedTitle(const QString& locationName, const QString& locationFile,
                        const QString& url) {
     QString title = locationName.trimmed().isEmpty() ? locationFile : locationName;
-    if (title.toLower().startsWith(QLatin1String("cannot find server")))
-        title += " - " + url;
+    if (title.toLower().startsWith(QLatin1String("cannot find server"))) title += " - " + url;
     return title.isEmpty() ? url : title;
 }
 
-bool IsSecure(const QString& url) { return url.left(5).toLower() == QLatin1String("https"); }
+bool IsSecure(const QString& url) {
+    return url.left(5).toLower() == QLatin1String("https");
+}
 
 QPixmap StatusImage(int index) {
     QPixmap pix(16, 16);
@@ -74,20 +75,35 @@ QPixmap StatusImage(int index) {
         p.drawEllipse(QRectF(3, 3, 10, 10));
     };
     switch (index) {
-    case 1: dot(QColor(46, 170, 80)); break;   // online
-    case 2: dot(QColor(160, 160, 160)); break; // offline
-    case 4:                                    // download started: an arrow
+    case 1:
+        dot(QColor(46, 170, 80));
+        break; // online
+    case 2:
+        dot(QColor(160, 160, 160));
+        break; // offline
+    case 4:    // download started: an arrow
         p.setPen(QPen(QColor(40, 110, 200), 2));
         p.drawLine(8, 2, 8, 12);
         p.drawLine(4, 8, 8, 12);
         p.drawLine(12, 8, 8, 12);
         break;
-    case 6: dot(QColor(240, 160, 30)); break; // busy
-    case 8: dot(QColor(40, 110, 200)); break; // idle
-    case 9: dot(QColor(90, 190, 230)); break;
-    case 10: dot(QColor(250, 210, 60)); break;
-    case 11: dot(QColor(120, 200, 90)); break;
-    default: break;
+    case 6:
+        dot(QColor(240, 160, 30));
+        break; // busy
+    case 8:
+        dot(QColor(40, 110, 200));
+        break; // idle
+    case 9:
+        dot(QColor(90, 190, 230));
+        break;
+    case 10:
+        dot(QColor(250, 210, 60));
+        break;
+    case 11:
+        dot(QColor(120, 200, 90));
+        break;
+    default:
+        break;
     }
     return pix;
 }

@@ -65,7 +65,9 @@ QLabel* StatusPanels::panel(int number) const {
     return (number >= 1 && number <= m_panels.size()) ? m_panels[number - 1] : nullptr;
 }
 
-QLabel* StatusPanels::panel(const QString& key) const { return m_byKey.value(key); }
+QLabel* StatusPanels::panel(const QString& key) const {
+    return m_byKey.value(key);
+}
 
 void StatusPanels::setText(int number, const QString& text) {
     if (QLabel* p = panel(number)) p->setText(text);

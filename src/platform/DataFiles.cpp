@@ -24,9 +24,8 @@ QString formatOf(const QString& path) {
 
 QByteArray keyFromText(const QString& text) {
     const QByteArray bytes = QByteArray::fromHex(text.toLatin1());
-    return (bytes.size() == kKeyBytes && bytes.toHex() == text.toLatin1().toLower())
-               ? bytes
-               : QByteArray();
+    return (bytes.size() == kKeyBytes && bytes.toHex() == text.toLatin1().toLower()) ? bytes
+                                                                                     : QByteArray();
 }
 } // namespace
 
@@ -36,7 +35,8 @@ DataFiles::DataFiles(QString keyFile) : m_keyFile(std::move(keyFile)) {
 }
 
 DataFiles::~DataFiles() {
-    for (const QString& copy : std::as_const(m_workingCopies)) QFile::remove(copy);
+    for (const QString& copy : std::as_const(m_workingCopies))
+        QFile::remove(copy);
 }
 
 bool DataFiles::IsScrambled(const QString& path) {
@@ -81,7 +81,8 @@ void DataFiles::OpenDataFile(QString& path, QString& format, int& kind, bool& ok
     }
     const QByteArray sealed = in.readAll();
     const QByteArray key = keyBytes(false);
-    if (key.isEmpty() || sealed.size() < int(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES))
+    if (key.isEmpty() ||
+        sealed.size() < int(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES))
         return;
     const auto* nonce = reinterpret_cast<const unsigned char*>(sealed.constData());
     const QByteArray box = sealed.mid(crypto_secretbox_NONCEBYTES);

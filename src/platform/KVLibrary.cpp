@@ -31,11 +31,14 @@ void KVLibrary::StartupNotice() {
     // Nothing to do at present; kept as the library's hook for the first window's start.
 }
 
-int KVLibrary::ShowProfileManager() { return m_ui.showProfileManager(*this); }
+int KVLibrary::ShowProfileManager() {
+    return m_ui.showProfileManager(*this);
+}
 
 bool IsValidProfileName(const QString& name) {
     const QString trimmed = name.trimmed();
-    if (trimmed.isEmpty() || trimmed.size() > 64 || trimmed.contains('\\') || trimmed.contains('/')) return false;
+    if (trimmed.isEmpty() || trimmed.size() > 64 || trimmed.contains('\\') || trimmed.contains('/'))
+        return false;
     for (QChar c : trimmed)
         if (c.unicode() < 32) return false;
     return true;
@@ -105,7 +108,9 @@ void KVLibrary::ReportBug() {
                        GetSiteAddress(QStringLiteral("debug")) + QStringLiteral("."));
 }
 
-QString KVLibrary::GetLibraryVersion() const { return QStringLiteral("3.00.0012"); }
+QString KVLibrary::GetLibraryVersion() const {
+    return QStringLiteral("3.00.0012");
+}
 
 bool KVLibrary::IsGlobalOffline() {
     const QVariant v = ReadSetting(MainKey, QStringLiteral("Global Offline"));
@@ -113,8 +118,7 @@ bool KVLibrary::IsGlobalOffline() {
 }
 
 void KVLibrary::SetGlobalOffline(bool offline) {
-    WriteSetting(MainKey, QStringLiteral("Global Offline"), offline ? 1 : 0,
-                 SettingsStore::Number);
+    WriteSetting(MainKey, QStringLiteral("Global Offline"), offline ? 1 : 0, SettingsStore::Number);
 }
 
 QString KVLibrary::GetHeadline() {

@@ -22,8 +22,7 @@ public:
     SettingsStore& store() { return m_store; }
 
     QVariant ReadSetting(const QString& keyPath, const QString& name);
-    void WriteSetting(const QString& keyPath, const QString& name, const QVariant& value,
-                      int kind);
+    void WriteSetting(const QString& keyPath, const QString& name, const QVariant& value, int kind);
 
     // Throws KvError when the library cannot be used (the settings store does not open).
     void InitLibrary(const QString& title, const QString& exeName, const QString& folder,

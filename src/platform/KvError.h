@@ -8,8 +8,7 @@
 class KvError : public std::exception {
 public:
     KvError(int number, QString description)
-        : m_number(number), m_description(std::move(description)),
-          m_what(m_description.toUtf8()) {}
+        : m_number(number), m_description(std::move(description)), m_what(m_description.toUtf8()) {}
 
     int number() const { return m_number; }
     const QString& description() const { return m_description; }

@@ -32,8 +32,7 @@ QPixmap splashPicture() {
     title.setPointSize(24);
     title.setBold(true);
     p.setFont(title);
-    p.drawText(QRect(28, 60, 300, 50), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Kelvane"));
+    p.drawText(QRect(28, 60, 300, 50), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Kelvane"));
     QFont sub = p.font();
     sub.setPointSize(11);
     sub.setBold(false);

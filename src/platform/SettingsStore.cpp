@@ -12,7 +12,9 @@ const char* kSchema = "CREATE TABLE IF NOT EXISTS keys(path TEXT PRIMARY KEY COL
                       " name TEXT NOT NULL COLLATE NOCASE, kind INTEGER NOT NULL, value,"
                       " PRIMARY KEY(path, name));";
 
-QByteArray utf8(const QString& s) { return s.toUtf8(); }
+QByteArray utf8(const QString& s) {
+    return s.toUtf8();
+}
 
 QString columnText(sqlite3_stmt* st, int col) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
@@ -44,21 +46,24 @@ QString SettingsStore::defaultPath() {
 SettingsStore::SettingsStore(QString path) : m_path(std::move(path)) {}
 
 SettingsStore::~SettingsStore() {
-    for (sqlite3_stmt* st : {m_readStmt, m_writeStmt, m_keyStmt}) sqlite3_finalize(st);
+    for (sqlite3_stmt* st : {m_readStmt, m_writeStmt, m_keyStmt})
+        sqlite3_finalize(st);
     if (m_db) sqlite3_close(m_db);
 }
 
 QString SettingsStore::normalizeKey(const QString& keyPath) {
     QString key = keyPath.trimmed();
-    while (key.contains("\\\\")) key.replace("\\\\", "\\");
+    while (key.contains("\\\\"))
+        key.replace("\\\\", "\\");
     if (!key.startsWith('\\')) key.prepend('\\');
-    while (key.size() > 1 && key.endsWith('\\')) key.chop(1);
+    while (key.size() > 1 && key.endsWith('\\'))
+        key.chop(1);
     return key;
 }
 
 void SettingsStore::fail(const QString& what) {
-    m_lastError = what + (m_db ? QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(m_db))
-                               : QString());
+    m_lastError =
+        what + (m_db ? QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(m_db)) : QString());
 }
 
 void SettingsStore::setBusyTimeoutMs(int ms) {
@@ -177,10 +182,10 @@ bool SettingsStore::write(const QString& keyPath, const QString& name, const QVa
                           int kind) {
     const QString key = normalizeKey(keyPath);
     return transact([&] {
-        sqlite3_stmt* st = addKeyChain(key) ? prepare(m_writeStmt,
-                                                      "INSERT OR REPLACE INTO vals(path, name, "
+        sqlite3_stmt* st = addKeyChain(key)
+                               ? prepare(m_writeStmt, "INSERT OR REPLACE INTO vals(path, name, "
                                                       "kind, value) VALUES(?1, ?2, ?3, ?4);")
-                                            : nullptr;
+                               : nullptr;
         if (!st) return false;
         const QByteArray k = utf8(key), n = utf8(name);
         sqlite3_bind_text(st, 1, k.constData(), k.size(), SQLITE_TRANSIENT);
@@ -269,8 +274,9 @@ QStringList SettingsStore::subKeys(const QString& keyPath) {
     const QString key = normalizeKey(keyPath);
     const QString base = key == "\\" ? QString() : key;
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(m_db, "SELECT path FROM keys WHERE path LIKE ?1 ESCAPE '!' ORDER BY "
-                                 "path COLLATE NOCASE;",
+    if (sqlite3_prepare_v2(m_db,
+                           "SELECT path FROM keys WHERE path LIKE ?1 ESCAPE '!' ORDER BY "
+                           "path COLLATE NOCASE;",
                            -1, &st, nullptr) != SQLITE_OK)
         return out;
     const QByteArray pattern = utf8(likePrefix(base));

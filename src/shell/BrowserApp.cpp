@@ -20,7 +20,8 @@ BrowserApp::BrowserApp(KVLibrary& library, MessageBox& messages, ShellMessages& 
 
 BrowserApp::~BrowserApp() {
     const QList<frmBrowser*> windows = m_loaded;
-    for (frmBrowser* w : windows) delete w;
+    for (frmBrowser* w : windows)
+        delete w;
 }
 
 QString BrowserApp::takeCommandLine() {
@@ -63,7 +64,9 @@ void BrowserApp::initDataStores() {
     m_linksFiles->setDefaultLinksFile(m_state.linksFile);
 }
 
-void BrowserApp::windowCreated(frmBrowser* w) { m_loaded.append(w); }
+void BrowserApp::windowCreated(frmBrowser* w) {
+    m_loaded.append(w);
+}
 
 void BrowserApp::windowDestroyed(frmBrowser* w) {
     m_loaded.removeAll(w);
@@ -75,7 +78,9 @@ void BrowserApp::windowDestroyed(frmBrowser* w) {
     }
 }
 
-void BrowserApp::RemoveBrowserWindow(frmBrowser* window) { m_windowTable.removeAll(window); }
+void BrowserApp::RemoveBrowserWindow(frmBrowser* window) {
+    m_windowTable.removeAll(window);
+}
 
 void BrowserApp::closeOtherWindows(frmBrowser* except) {
     m_flags.closingOtherWindows = true;

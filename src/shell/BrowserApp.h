@@ -83,7 +83,9 @@ public:
     // The save dialog for bookmark files (action, scrambled, suggested name) -> path or "";
     // a real file dialog unless set (tests set their own).
     using FileChooser = std::function<QString(const QString&, bool, const QString&)>;
-    void setBookmarksFileChooser(FileChooser chooser) { m_chooseBookmarksFile = std::move(chooser); }
+    void setBookmarksFileChooser(FileChooser chooser) {
+        m_chooseBookmarksFile = std::move(chooser);
+    }
     BookmarkStore* bookmarks() { return m_bookmarks.get(); }
     LinksList& links() { return m_links; }
     LinksFiles* linksFiles() { return m_linksFiles.get(); }

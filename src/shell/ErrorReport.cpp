@@ -40,7 +40,8 @@ bool ErrorReporter::ReportError(const QString& locationCode, int number,
                                 const QString& description) {
     const QString br = QStringLiteral("\n");
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+        while (QGuiApplication::overrideCursor())
+            QGuiApplication::restoreOverrideCursor();
     const QString who = contact();
 
     if (m_errorCount > 3) {
@@ -49,9 +50,9 @@ bool ErrorReporter::ReportError(const QString& locationCode, int number,
     } else {
         const QString text = "An unexpected error has occurred." + br + br +
                              "The error number is " + QString::number(number) + br +
-                             "The string describing this error is:" + br + '"' + description +
-                             '"' + br + "The error occurred in Module h" + locationCode + br +
-                             br + "Please contact " + who + ". Resuming" + br +
+                             "The string describing this error is:" + br + '"' + description + '"' +
+                             br + "The error occurred in Module h" + locationCode + br + br +
+                             "Please contact " + who + ". Resuming" + br +
                              "program execution may have unpredictable results." + br +
                              "Do you want to attemp to continue?";
         if (m_messages.show(text, MessageBox::Critical, kTitleError, MessageBox::YesNo) ==
@@ -59,18 +60,16 @@ bool ErrorReporter::ReportError(const QString& locationCode, int number,
             ++m_errorCount;
             return true;
         }
-        if (m_messages.show("In light of this error, do you still" + br +
-                                "want to save your Settings?",
-                            MessageBox::Question, kTitleInfo,
-                            MessageBox::YesNo) == MessageBox::AnswerYes)
+        if (m_messages.show(
+                "In light of this error, do you still" + br + "want to save your Settings?",
+                MessageBox::Question, kTitleInfo, MessageBox::YesNo) == MessageBox::AnswerYes)
             m_saveDespiteError = true;
     }
     if (m_shutdown) m_shutdown();
     return false;
 }
 
-bool Guarded(ErrorReporter& reporter, const char* locationCode,
-             const std::function<void()>& body) {
+bool Guarded(ErrorReporter& reporter, const char* locationCode, const std::function<void()>& body) {
     try {
         body();
         return true;

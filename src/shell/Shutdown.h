@@ -7,7 +7,7 @@ struct StartupState;
 
 // What a closing main window leaves behind for the next start.
 struct ExitSnapshot {
-    QString locationUrl;          // the page the window shows
+    QString locationUrl; // the page the window shows
     bool otherWindowsInProcess = false;
     bool anotherCopyRunning = false;
     bool saveDespiteError = false;

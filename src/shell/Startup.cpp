@@ -36,13 +36,20 @@ QString UserKeyFor(const QString& currentUser) {
 }
 
 QString ResolveStartPage(KVLibrary& library, const StartupState& state) {
-    const auto type = Number(library.ReadSetting(state.userKey, QStringLiteral("User StartPage Type")));
+    const auto type =
+        Number(library.ReadSetting(state.userKey, QStringLiteral("User StartPage Type")));
     if (!type) return state.defaultHome;
     QString page;
     switch (*type < 0 || *type > 2 ? 0 : *type) {
-    case 1: page = Text(library, state.userKey, QStringLiteral("User LastPage")); break;
-    case 2: page = state.blankPage; break;
-    default: page = Text(library, state.userKey, QStringLiteral("User HomePage")); break;
+    case 1:
+        page = Text(library, state.userKey, QStringLiteral("User LastPage"));
+        break;
+    case 2:
+        page = state.blankPage;
+        break;
+    default:
+        page = Text(library, state.userKey, QStringLiteral("User HomePage"));
+        break;
     }
     page = page.trimmed();
     return page.size() < 2 ? state.defaultHome : page;
@@ -79,8 +86,8 @@ bool LoadStartupSettings(StartupState& state, KVLibrary& library, MessageBox& me
     // 1-2: the installation and the program folder.
     const QString appPath = Text(library, mainKey, QStringLiteral("App Path"));
     if (appPath.isEmpty() || appPath == QString(QChar(0))) {
-        messages.show(QStringLiteral("Kelvane Browser") + " was not properly installed." + br +
-                          br + "Please rerun " + "Kelvane Browser" + " setup.",
+        messages.show(QStringLiteral("Kelvane Browser") + " was not properly installed." + br + br +
+                          "Please rerun " + "Kelvane Browser" + " setup.",
                       MessageBox::Critical, kTitleError);
         library.SplashCommand(QStringLiteral("Unload"), 0);
         return false;
@@ -126,9 +133,9 @@ bool LoadStartupSettings(StartupState& state, KVLibrary& library, MessageBox& me
     library.WriteSetting(components, QStringLiteral("kv30plus"), library.GetLibraryVersion(), str);
     library.WriteSetting(components, QStringLiteral("qvxcmctl"), env.controlVersion, str);
     library.WriteSetting(components, QStringLiteral("qvxsbtmr"), env.timerVersion, str);
-    library.WriteSetting(mainKey, QStringLiteral("LastTimeDate"),
-                         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
-                         str);
+    library.WriteSetting(
+        mainKey, QStringLiteral("LastTimeDate"),
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), str);
     library.WriteSetting(mainKey, QStringLiteral("App Name"), env.exeName + ".exe", str);
 
     // 10-12: side panel pages, history file, site addresses.

@@ -10,10 +10,10 @@ inline const QString kUserAgentDefault =
 
 // Everything the first window's settings load needs from outside.
 struct StartupEnvironment {
-    QString exeFolder;     // the executable's folder (or $KELVANE_HOME), with a trailing "/"
-    QString exeName;       // without extension
-    QString controlVersion;  // the page control's version text (the first window fills it)
-    QString timerVersion;    // the timer component's version text
+    QString exeFolder;      // the executable's folder (or $KELVANE_HOME), with a trailing "/"
+    QString exeName;        // without extension
+    QString controlVersion; // the page control's version text (the first window fills it)
+    QString timerVersion;   // the timer component's version text
 };
 
 // The folder the program runs from: $KELVANE_HOME when set, else the executable's folder;

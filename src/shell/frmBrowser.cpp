@@ -2,8 +2,6 @@
 
 #include "commands/MainMenus.h"
 #include "links/LinksBar.h"
-#include "toolbars/MainBars.h"
-#include "toolbars/cRebar.h"
 #include "links/LinksBarController.h"
 #include "navigation/StatusPanels.h"
 #include "panels/WebInfoPanel.h"
@@ -18,6 +16,8 @@
 #include "shell/SettingValues.h"
 #include "shell/Shutdown.h"
 #include "shell/WindowPlacement.h"
+#include "toolbars/MainBars.h"
+#include "toolbars/cRebar.h"
 
 #include <QAction>
 #include <QApplication>
@@ -57,8 +57,7 @@ frmBrowser::frmBrowser(BrowserApp& app, QWidget* parent) : QMainWindow(parent), 
     m_placementTimer.setSingleShot(true);
     m_placementTimer.setInterval(400);
     connect(&m_placementTimer, &QTimer::timeout, this, [this] {
-        if (!m_openingNewWindow && !m_fullScreen && !m_loading && !m_closing)
-            saveWindowPlacement();
+        if (!m_openingNewWindow && !m_fullScreen && !m_loading && !m_closing) saveWindowPlacement();
         m_openingNewWindow = false;
     });
     buildWindow();
@@ -345,18 +344,21 @@ void frmBrowser::shellMessage(ShellMessage message, int param) {
             QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
         }
         break;
-    case GeneralNotice::MinimizeAll: showMinimized(); break;
+    case GeneralNotice::MinimizeAll:
+        showMinimized();
+        break;
     case GeneralNotice::ReapplyFlags: {
         KVLibrary& library = m_app.library();
         StartupState& state = m_app.state();
-        state.downloadCtrl = SettingValues::NumberOr(library, state.userKey,
-                                                     QStringLiteral("Download Ctrl"), -1);
+        state.downloadCtrl =
+            SettingValues::NumberOr(library, state.userKey, QStringLiteral("Download Ctrl"), -1);
         state.hostInfo =
             SettingValues::NumberOr(library, state.userKey, QStringLiteral("Host Info"), 128);
         applyPageControlFlags();
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -397,8 +399,7 @@ void frmBrowser::closeEvent(QCloseEvent* event) {
 }
 
 void frmBrowser::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        m_app.setActiveWindow(this);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) m_app.setActiveWindow(this);
     QMainWindow::changeEvent(event);
 }
 

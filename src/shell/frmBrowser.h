@@ -3,10 +3,10 @@
 #include "commands/MenuHost.h"
 #include "history/ShowHistory.h"
 #include "links/LinksBarHost.h"
-#include "toolbars/ToolbarHost.h"
 #include "navigation/AddressBar.h"
 #include "navigation/NicHost.h"
 #include "platform/ShellMessages.h"
+#include "toolbars/ToolbarHost.h"
 
 #include <QHash>
 #include <QMainWindow>

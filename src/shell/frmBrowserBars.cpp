@@ -66,35 +66,49 @@ void frmBrowser::setButtonEnabled(const QString& key, bool enabled) {
 
 // --- ToolbarHost
 
-void frmBrowser::navigate(const QString& address) { m_web1->Navigate(address); }
+void frmBrowser::navigate(const QString& address) {
+    m_web1->Navigate(address);
+}
 
-void frmBrowser::goBack() { m_web1->GoBack(); }
+void frmBrowser::goBack() {
+    m_web1->GoBack();
+}
 
-void frmBrowser::goForward() { m_web1->GoForward(); }
+void frmBrowser::goForward() {
+    m_web1->GoForward();
+}
 
 void frmBrowser::stopLoading() {
     m_web1->Stop();
     StopBusyDisplay();
 }
 
-QString frmBrowser::addressText() { return m_address->currentText(); }
+QString frmBrowser::addressText() {
+    return m_address->currentText();
+}
 
-void frmBrowser::refresh(int level) { m_web1->Refresh2(level); }
+void frmBrowser::refresh(int level) {
+    m_web1->Refresh2(level);
+}
 
 QString frmBrowser::homeAddress() {
-    const QString home = SettingValues::Text(m_app.library(), m_app.state().userKey,
-                                             QStringLiteral("User HomePage"))
-                             .trimmed();
+    const QString home =
+        SettingValues::Text(m_app.library(), m_app.state().userKey, QStringLiteral("User HomePage"))
+            .trimmed();
     return home.size() < 2 ? m_app.state().siteHome : home;
 }
 
-QString frmBrowser::searchAddress() { return m_app.state().siteSearch; }
+QString frmBrowser::searchAddress() {
+    return m_app.state().siteSearch;
+}
 
 void frmBrowser::print() {
     m_web1->ExecCommand(cBrowser::IDM_PRINT, cBrowser::OLECMDEXECOPT_PROMPTUSER);
 }
 
-void frmBrowser::leaveFullScreen() { showNormal(); }
+void frmBrowser::leaveFullScreen() {
+    showNormal();
+}
 
 void frmBrowser::showTranslateMenu(const QRect& button) {
     if (QMenu* menu = m_menus->translateMenu()) menu->popup(button.bottomLeft());

@@ -68,10 +68,18 @@ void frmBrowser::addRecentAddress(const QString& address, const QString& title) 
 
 // --- NicHost
 
-cBrowser& frmBrowser::mainPage() { return *m_web1; }
-KVLibrary& frmBrowser::library() { return m_app.library(); }
-MessageBox& frmBrowser::messages() { return m_app.messages(); }
-const StartupState& frmBrowser::startup() { return m_app.state(); }
+cBrowser& frmBrowser::mainPage() {
+    return *m_web1;
+}
+KVLibrary& frmBrowser::library() {
+    return m_app.library();
+}
+MessageBox& frmBrowser::messages() {
+    return m_app.messages();
+}
+const StartupState& frmBrowser::startup() {
+    return m_app.state();
+}
 
 void frmBrowser::setAddressText(const QString& text) {
     m_address->setEditText(
@@ -83,13 +91,21 @@ void frmBrowser::showInWebInfo(const QString& caption, const QString& subtitle,
     ShowInPanel(caption, subtitle, address, size, true);
 }
 
-void frmBrowser::hideWebInfo() { ShowInPanel({}, {}, {}, {}, false); }
+void frmBrowser::hideWebInfo() {
+    ShowInPanel({}, {}, {}, {}, false);
+}
 
-void frmBrowser::runMenuCommand(const QString& key) { m_menus->runMenuCommand(key); }
+void frmBrowser::runMenuCommand(const QString& key) {
+    m_menus->runMenuCommand(key);
+}
 
-bool frmBrowser::backButtonEnabled() { return buttonEnabled(QStringLiteral("Back")); }
+bool frmBrowser::backButtonEnabled() {
+    return buttonEnabled(QStringLiteral("Back"));
+}
 
-void frmBrowser::pressBackButton() { pressToolbarButton(QStringLiteral("Back")); }
+void frmBrowser::pressBackButton() {
+    pressToolbarButton(QStringLiteral("Back"));
+}
 
 void frmBrowser::repaintMainPage() {
     m_web1->hide();
@@ -100,7 +116,9 @@ void frmBrowser::showIcqForm() {
     // The ICQ message form arrives later.
 }
 
-void frmBrowser::addCurrentPageToBookmarks() { m_menus->commands().addToBookmarks({}, {}); }
+void frmBrowser::addCurrentPageToBookmarks() {
+    m_menus->commands().addToBookmarks({}, {});
+}
 
 bool frmBrowser::startProgram(const QString& program, const QStringList& arguments) {
     return QProcess::startDetached(program, arguments);

@@ -1,7 +1,5 @@
 // The main page control's events, the busy display and the status bar of frmBrowser.
 #include "commands/MainMenus.h"
-#include "toolbars/MainBars.h"
-#include "toolbars/cRebar.h"
 #include "history/HistoryFile.h"
 #include "navigation/NicCommands.h"
 #include "navigation/PageStatus.h"
@@ -15,6 +13,8 @@
 #include "shell/BrowserApp.h"
 #include "shell/FileUtils.h"
 #include "shell/frmBrowser.h"
+#include "toolbars/MainBars.h"
+#include "toolbars/cRebar.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -56,7 +56,8 @@ void frmBrowser::connectPageEvents() {
 bool frmBrowser::loadAnimations() {
     try {
         m_logoStrip = LoadCustomPicture(QStringLiteral("rid_download"));
-        if (m_logoStrip.isNull()) throw KvError(5, QStringLiteral("Couldn't load Download Bitmap."));
+        if (m_logoStrip.isNull())
+            throw KvError(5, QStringLiteral("Couldn't load Download Bitmap."));
         m_normalStrip = LoadCustomPicture(QStringLiteral("rid_normal"));
         if (m_normalStrip.isNull()) throw KvError(5, QStringLiteral("Couldn't load Kelvane logo."));
         m_busyStrip = LoadCustomPicture(QStringLiteral("rid_busy"));
@@ -111,7 +112,9 @@ void frmBrowser::StopBusyDisplay() {
     m_addressLabel->setText(AddressBar::LabelLocation);
 }
 
-bool frmBrowser::headlinesOn() const { return m_headlinesTimer.isActive(); }
+bool frmBrowser::headlinesOn() const {
+    return m_headlinesTimer.isActive();
+}
 
 void frmBrowser::setHeadlines(bool on) {
     if (on)
@@ -124,8 +127,8 @@ void frmBrowser::updateOnlineIndicator() {
     KVLibrary& lib = m_app.library();
     const bool connected = lib.IsConnected();
     QLabel* indicator = m_status->panel(QStringLiteral("Indicator"));
-    const QString text = connected ? QStringLiteral(" Computer Online ")
-                                   : QStringLiteral(" Computer Offline ");
+    const QString text =
+        connected ? QStringLiteral(" Computer Online ") : QStringLiteral(" Computer Offline ");
     indicator->setText(text);
     indicator->setToolTip(text + " - Working offline=" +
                           (m_web1->Offline() ? QStringLiteral("True") : QStringLiteral("False")));
@@ -208,8 +211,7 @@ void frmBrowser::web1_NavigateComplete(bool topFrame, const QString& url) {
         setButtonEnabled(QStringLiteral("Stop"), false);
         m_status->setText(2, Product);
         if (url.isEmpty()) return;
-        const QString title =
-            CompletedTitle(m_web1->LocationName(), m_web1->LocationFile(), url);
+        const QString title = CompletedTitle(m_web1->LocationName(), m_web1->LocationFile(), url);
         const QString& blank = m_app.state().blankPage;
         if (url.compare(blank, Qt::CaseInsensitive) == 0 ||
             url.compare(QLatin1String("about:blank"), Qt::CaseInsensitive) == 0)
@@ -219,8 +221,7 @@ void frmBrowser::web1_NavigateComplete(bool topFrame, const QString& url) {
         CleanPageUrl(address, 1);
         addRecentAddress(address, title);
         m_menus->updateTrail(address, m_web1->LocationName());
-        const bool recorded =
-            RecordVisit(m_app.state().historyFile, m_web1->LocationURL(), title);
+        const bool recorded = RecordVisit(m_app.state().historyFile, m_web1->LocationURL(), title);
         if (RebuildHistoryAfterVisit(m_historyShown, recorded, m_app.flags().newWindowPending))
             showHistoryPage();
     } catch (...) {
@@ -271,14 +272,17 @@ void frmBrowser::web1_WindowFeatureChange(int kind, int value) {
             if (barVisible(QString::fromLatin1(bar)) != on)
                 setBarVisible(QString::fromLatin1(bar), on);
         break;
-    case WindowFeature::StatusBar: m_status->setVisible(on); break;
+    case WindowFeature::StatusBar:
+        m_status->setVisible(on);
+        break;
     case WindowFeature::Resizable:
         m_resizableFeature = on;
         setWindowFlag(Qt::WindowMinMaxButtonsHint, on);
         m_web1->setResizable(on);
         show();
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -359,15 +363,13 @@ void frmBrowser::web1_ControlError(const QString& method, int, bool& cancel) {
         what = QStringLiteral("navigate to this url.");
     else
         return;
-    m_app.messages().show("A WebBrowser error occurred while attempting to" + br + what + br +
-                              br + "You should be able to continue normally.",
+    m_app.messages().show("A WebBrowser error occurred while attempting to" + br + what + br + br +
+                              "You should be able to continue normally.",
                           MessageBox::Exclamation, kTitleInfo);
 }
 
-void frmBrowser::web1_ExternalCall(const QString& name, const QString& arg1,
-                                   const QString& arg2) {
-    if (m_closing || name.compare(QLatin1String("addbookmark"), Qt::CaseInsensitive) != 0)
-        return;
+void frmBrowser::web1_ExternalCall(const QString& name, const QString& arg1, const QString& arg2) {
+    if (m_closing || name.compare(QLatin1String("addbookmark"), Qt::CaseInsensitive) != 0) return;
     Q_UNUSED(arg1);
     Q_UNUSED(arg2);
     addCurrentPageToBookmarks();

@@ -8,8 +8,6 @@
 #include "commands/cMenu.h"
 #include "links/LinksBar.h"
 #include "links/LinksBarController.h"
-#include "toolbars/MainBars.h"
-#include "toolbars/cToolbar.h"
 #include "navigation/StatusPanels.h"
 #include "navigation/UrlUtils.h"
 #include "panels/WebInfoPanel.h"
@@ -18,6 +16,8 @@
 #include "platform/cBrowser.h"
 #include "shell/BrowserApp.h"
 #include "shell/frmBrowser.h"
+#include "toolbars/MainBars.h"
+#include "toolbars/cToolbar.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -86,7 +86,8 @@ void frmBrowser::loadBookmarksAndLinks(bool first) {
         menus.bookmarks = cBmrks(*store).kvLoadBookmarks(RebuildMenu, QString(), menus.count);
         cBmrks importer(*store);
         menus.favorites = importer.ieLoadBookmarks();
-        if (m_app.state().useNetscapeBmks) menus.netscape = importer.nnLoadBookmarks(menus.netscapeCount);
+        if (m_app.state().useNetscapeBmks)
+            menus.netscape = importer.nnLoadBookmarks(menus.netscapeCount);
         applyBookmarkMenus(menus);
     }
     m_linksController = std::make_unique<LinksBarController>(
@@ -102,15 +103,21 @@ void frmBrowser::bookmarksChanged() {
 
 // --- MenuHost
 
-QLineEdit* frmBrowser::addressEdit() { return m_address->lineEdit(); }
+QLineEdit* frmBrowser::addressEdit() {
+    return m_address->lineEdit();
+}
 
 bool frmBrowser::addressHasFocus() {
     return m_address->hasFocus() || m_address->lineEdit()->hasFocus();
 }
 
-void frmBrowser::setStatusText(const QString& text) { m_status->setText(2, text); }
+void frmBrowser::setStatusText(const QString& text) {
+    m_status->setText(2, text);
+}
 
-void frmBrowser::closeOtherWindows() { m_app.closeOtherWindows(this); }
+void frmBrowser::closeOtherWindows() {
+    m_app.closeOtherWindows(this);
+}
 
 void frmBrowser::broadcastGeneral(int notice) {
     if (notice == GeneralNotice::ExitAll) {
@@ -120,7 +127,9 @@ void frmBrowser::broadcastGeneral(int notice) {
     m_app.shellMessages().post(ShellMessage::General, notice);
 }
 
-bool frmBrowser::toolbarButtonEnabled(const QString& key) { return buttonEnabled(key); }
+bool frmBrowser::toolbarButtonEnabled(const QString& key) {
+    return buttonEnabled(key);
+}
 
 void frmBrowser::pressToolbarButton(const QString& key) {
     if (buttonEnabled(key)) m_bars->mainToolbar()->PressButton(key);
@@ -142,7 +151,9 @@ void frmBrowser::setBarVisible(const QString& name, bool visible) {
         m_bars->ToggleBar(name, visible);
 }
 
-void frmBrowser::customizeToolbar() { m_bars->Customize(this); }
+void frmBrowser::customizeToolbar() {
+    m_bars->Customize(this);
+}
 
 void frmBrowser::customizeLinks() {
     if (m_linksController) m_linksController->CustomizeLinks(this);
@@ -206,9 +217,13 @@ void frmBrowser::showOptions() {
     // The options dialog arrives with its own work.
 }
 
-void frmBrowser::enterFullScreen() { showFullScreen(); }
+void frmBrowser::enterFullScreen() {
+    showFullScreen();
+}
 
-void frmBrowser::enterTheaterMode() { showFullScreen(); }
+void frmBrowser::enterTheaterMode() {
+    showFullScreen();
+}
 
 void frmBrowser::runAutoUpdate() {
     // The update program arrives with its own work.
@@ -220,13 +235,21 @@ bool frmBrowser::openWithShell(const QString& path) {
 
 // --- LinksBarHost
 
-void frmBrowser::navigateTo(const QString& address) { m_web1->Navigate(address); }
+void frmBrowser::navigateTo(const QString& address) {
+    m_web1->Navigate(address);
+}
 
-bool frmBrowser::isAddToLinksEnabled() { return m_menus->commands().isAvailable("add to links"); }
+bool frmBrowser::isAddToLinksEnabled() {
+    return m_menus->commands().isAvailable("add to links");
+}
 
-QString frmBrowser::locationUrl() { return m_web1->LocationURL(); }
+QString frmBrowser::locationUrl() {
+    return m_web1->LocationURL();
+}
 
-QString frmBrowser::locationName() { return m_web1->LocationName(); }
+QString frmBrowser::locationName() {
+    return m_web1->LocationName();
+}
 
 bool frmBrowser::broadcastLinksChanged() {
     m_app.shellMessages().send(ShellMessage::Links, 0);

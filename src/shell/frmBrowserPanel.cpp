@@ -18,11 +18,11 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QUrl>
 #include <QComboBox>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QScreen>
+#include <QUrl>
 
 namespace {
 int twipsPerPixel(const QWidget* w) {
@@ -34,11 +34,17 @@ const QString kUserKeyWidth = QStringLiteral("WebInfo Last Width");
 const QString kUserKeyVisible = QStringLiteral("WebInfo Visible");
 } // namespace
 
-cBrowser* frmBrowser::webInfo() const { return m_webInfoPanel->webInfo(); }
+cBrowser* frmBrowser::webInfo() const {
+    return m_webInfoPanel->webInfo();
+}
 
-int frmBrowser::webInfoWidth() const { return m_webInfoPanel->width() * twipsPerPixel(this); }
+int frmBrowser::webInfoWidth() const {
+    return m_webInfoPanel->width() * twipsPerPixel(this);
+}
 
-int frmBrowser::windowWidthTwips() const { return width() * twipsPerPixel(this); }
+int frmBrowser::windowWidthTwips() const {
+    return width() * twipsPerPixel(this);
+}
 
 void frmBrowser::setWebInfoWidth(int twips) {
     const int px = qMax(40, twips / twipsPerPixel(this));
@@ -109,8 +115,8 @@ void frmBrowser::connectWebInfoEvents() {
             [](const QString&, const QString&, bool& cancel) { cancel = false; });
 }
 
-void frmBrowser::ShowInPanel(const QString& title, const QString& subtitle,
-                             const QString& address, const QString& size, bool show) {
+void frmBrowser::ShowInPanel(const QString& title, const QString& subtitle, const QString& address,
+                             const QString& size, bool show) {
     if (!show) {
         m_historyShown = false;
         SetPanelVisible(false);
@@ -121,8 +127,8 @@ void frmBrowser::ShowInPanel(const QString& title, const QString& subtitle,
     const StartupState& state = m_app.state();
     if (!title.isEmpty()) m_webInfoPanel->setTitle(title);
     if (!subtitle.isEmpty()) m_webInfoPanel->setSubtitle(subtitle);
-    const QString page = WebInfoLayout::PanelAddress(
-        address, state.webInfoPage, state.webInfoPage2, m_app.library().IsConnected());
+    const QString page = WebInfoLayout::PanelAddress(address, state.webInfoPage, state.webInfoPage2,
+                                                     m_app.library().IsConnected());
     m_historyShown = WebInfoLayout::IsHistoryAddress(page);
     if (!(webInfo()->LocationURL() == page && page == state.webInfoPage2))
         webInfo()->Navigate(page);
@@ -157,7 +163,9 @@ void frmBrowser::WebInfoCombo_Click(int index) {
         // The bookmarks page is built by the bookmarks part of the program.
         runMenuCommand(QStringLiteral("08BookMarks"));
         break;
-    case 2: showHistoryPage(); break;
+    case 2:
+        showHistoryPage();
+        break;
     case 3:
         ShowInPanel(QStringLiteral("WebInfo"), QStringLiteral("Online Info"),
                     m_app.library().GetSiteAddress(QStringLiteral("main")) +
@@ -177,13 +185,16 @@ void frmBrowser::WebInfoCombo_Click(int index) {
             ShowInPanel(QStringLiteral("Compare"), answer, answer, QStringLiteral("half"), true);
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 
 // --- history
 
-void frmBrowser::showHistoryPage() { ShowHistory(*this, m_app.messages(), m_historyShown); }
+void frmBrowser::showHistoryPage() {
+    ShowHistory(*this, m_app.messages(), m_historyShown);
+}
 
 void frmBrowser::setBusyPointer(bool busy) {
     if (busy)
@@ -208,6 +219,10 @@ void frmBrowser::showPageInWebInfo(const QString& caption, const QString& descri
                 QStringLiteral("normal"), true);
 }
 
-bool frmBrowser::webInfoVisible() { return m_webInfoPanel->isVisible(); }
+bool frmBrowser::webInfoVisible() {
+    return m_webInfoPanel->isVisible();
+}
 
-void frmBrowser::showDefaultWebInfo() { WebInfoCombo_Click(0); }
+void frmBrowser::showDefaultWebInfo() {
+    WebInfoCombo_Click(0);
+}

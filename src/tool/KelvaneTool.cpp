@@ -1,6 +1,6 @@
 #include "tool/KelvaneTool.h"
-#include "tool/HistoryCommands.h"
 #include "tool/BookmarkCommands.h"
+#include "tool/HistoryCommands.h"
 #include "tool/LinksCommands.h"
 
 #include "navigation/NicCommand.h"
@@ -30,12 +30,15 @@ const char* kUsage =
     "  bookmarks save IN OUT                  load IN, save it as OUT (an alternate file)\n"
     "  bookmarks page [FILE] OUT              write the HTML bookmark page\n"
     "  bookmarks netscape FILE                the Netscape bookmarks menu (caption, tab, address)\n"
-    "  bookmarks favorites DIR                the favourites menu of a folder (caption, tab, address)\n"
+    "  bookmarks favorites DIR                the favourites menu of a folder (caption, tab, "
+    "address)\n"
     "\n"
     "Key paths look like \\KelvaneBrowser\\Main. The settings file is $KELVANE_CONFIG, else\n"
     "$XDG_CONFIG_HOME/kelvane/registry.db.\n";
 
-QString boolText(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
+QString boolText(bool b) {
+    return b ? QStringLiteral("True") : QStringLiteral("False");
+}
 
 int usage(QTextStream& err) {
     err << kUsage;

@@ -9,8 +9,8 @@
 #include "toolbars/cToolbar.h"
 #include "toolbars/frmTBar.h"
 
-#include <QMenu>
 #include <QHash>
+#include <QMenu>
 #include <QToolButton>
 
 using namespace ToolbarState;

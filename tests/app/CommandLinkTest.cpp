@@ -28,17 +28,18 @@ TEST_F(CommandLinkTest, ClickedCommandLinkMovesTheMainPage) {
     install();
     // The command's argument arrives lower-cased: the target is our own home page.
     const QString second = QStringLiteral("res://kv30plus.dll/gohome.htm");
-    const QString first = QUrl::fromLocalFile(
-                              writeFile("pages/first.html",
-                                        "<title>First</title><a id=go href=\"nic:surf.to(" +
-                                            second.toUtf8() + ")\">go</a>"))
-                              .toString();
+    const QString first =
+        QUrl::fromLocalFile(
+            writeFile("pages/first.html", "<title>First</title><a id=go href=\"nic:surf.to(" +
+                                              second.toUtf8() + ")\">go</a>"))
+            .toString();
 
     ShellMessages shell(runtimeDir());
     ASSERT_TRUE(shell.start());
     StartupEnvironment env{programDir(), "kelvane", {}, "1.00"};
-    BrowserApp app(*library, messages, shell,
-                   [](QWidget* parent) -> cBrowser* { return new WebBrowser(parent); }, env);
+    BrowserApp app(
+        *library, messages, shell,
+        [](QWidget* parent) -> cBrowser* { return new WebBrowser(parent); }, env);
     app.setCommandLine(first);
     frmBrowser* window = app.openWindow();
     ASSERT_TRUE(window);

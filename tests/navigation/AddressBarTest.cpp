@@ -16,8 +16,10 @@ TEST(AddressBarEnter, TypedTextRules) {
         {"nic:test", "Executed:", "Executed internal command: nic:test", true, -1},
         {"NIC:TEST", "Going to:", "Going to: NIC:TEST", true, -1},
         {"About this", ">>Tell me", "Tell me About this", false, -1},
-        {"?", ">>Search:", "Whatever you type will be a Seekwell query (to disable mode press "
-                          "backspace or select URL mode)", false, 1},
+        {"?", ">>Search:",
+         "Whatever you type will be a Seekwell query (to disable mode press "
+         "backspace or select URL mode)",
+         false, 1},
         {"?cats", ">>Search:", "", false, 1},
         {"Go", ">>Search:", "", false, 1},
         {"FIND", ">>Search:", "", false, 1},

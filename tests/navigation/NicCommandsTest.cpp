@@ -105,12 +105,12 @@ TEST_F(NicCommandsTest, PanelAndWindowCommands) {
         {"nic:no.such.command", {"busy", "idle"}},
         {"nicmain:Anything", {"idle"}},
         {"nicicq:someone", {"icq", "idle"}},
-        {"nicsurfto:http://help.example/", {"webinfo:http://help.example/|http://help.example/|"
-                                            "http://help.example/|help",
-                                            "idle"}},
-        {"nicwebinfo:Comments.html",
-         {"webinfo:Web Comments|Comments.html|http://site.example/dir/Comments.html|help",
+        {"nicsurfto:http://help.example/",
+         {"webinfo:http://help.example/|http://help.example/|"
+          "http://help.example/|help",
           "idle"}},
+        {"nicwebinfo:Comments.html",
+         {"webinfo:Web Comments|Comments.html|http://site.example/dir/Comments.html|help", "idle"}},
     };
     for (const Case& c : cases) {
         QStringList log = run(c.address);

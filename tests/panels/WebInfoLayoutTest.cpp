@@ -11,7 +11,8 @@ TEST(WebInfoLayout, WidthForSize) {
         int expected;
     } cases[] = {{"normal", 4425}, {"BIG", 7600}, {"help", 7600}, {"half", 6000},
                  {"small", 4000},  {"", 3333},    {"huge", 3333}};
-    for (const Case& c : cases) EXPECT_EQ(WidthForSize(c.size, 3333, 12000), c.expected);
+    for (const Case& c : cases)
+        EXPECT_EQ(WidthForSize(c.size, 3333, 12000), c.expected);
 }
 
 TEST(WebInfoLayout, StartupWidth) {
@@ -23,7 +24,8 @@ TEST(WebInfoLayout, StartupWidth) {
 }
 
 TEST(WebInfoLayout, PanelAddress) {
-    const QString start = "res://kv30plus.dll/kvwinfo.htm", online = "res://kv30plus.dll/kvwinfo2.htm";
+    const QString start = "res://kv30plus.dll/kvwinfo.htm",
+                  online = "res://kv30plus.dll/kvwinfo2.htm";
     EXPECT_EQ(PanelAddress("", start, online, false), start);
     EXPECT_EQ(PanelAddress("", start, online, true), online);
     EXPECT_EQ(PanelAddress("about:blank", start, online, false), start);

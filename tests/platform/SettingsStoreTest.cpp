@@ -12,7 +12,8 @@ TEST_F(SettingsStoreTest, ValuesKeepTheirKindAndKeysCompareWithoutCase) {
     SettingsStore store(settingsPath());
     ASSERT_TRUE(store.open());
     EXPECT_FALSE(store.read("\\KelvaneBrowser\\Main", "App Path").isValid());
-    ASSERT_TRUE(store.write("\\KelvaneBrowser\\Main", "App Path", "/opt/kv/", SettingsStore::String));
+    ASSERT_TRUE(
+        store.write("\\KelvaneBrowser\\Main", "App Path", "/opt/kv/", SettingsStore::String));
     ASSERT_TRUE(store.write("\\KelvaneBrowser\\Users\\Anna", "FontSize", 3, SettingsStore::Number));
     ASSERT_TRUE(store.write("\\KelvaneBrowser\\Users\\Anna", "Big", qint64(1) << 40,
                             SettingsStore::Number));

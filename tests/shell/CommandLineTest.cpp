@@ -42,8 +42,8 @@ TEST_F(CommandLineTest, SwitchesAndAddresses) {
 TEST_F(CommandLineTest, OddLinesNeverCrash) {
     const QString huge(10000, QChar('x'));
     EXPECT_EQ(parse(huge).address, huge);
-    for (const QString& line : {QString("\"\"\""), QString("-p \""), QString("-u"),
-                                QString("-t "), QString("-p \"\" -u \"\" -t"), "-u \"" + huge})
+    for (const QString& line : {QString("\"\"\""), QString("-p \""), QString("-u"), QString("-t "),
+                                QString("-p \"\" -u \"\" -t"), "-u \"" + huge})
         parse(line);
 }
 

@@ -1,5 +1,5 @@
-#include "platform/KvError.h"
 #include "shell/ErrorReport.h"
+#include "platform/KvError.h"
 #include "support/LibraryFixture.h"
 
 class ErrorReportTest : public LibraryTest {
@@ -47,7 +47,8 @@ TEST_F(ErrorReportTest, StoppingAsksAboutSettingsThenShutsDown) {
     messages.answer(MessageBox::AnswerNo);
     messages.answer(MessageBox::AnswerYes);
     EXPECT_FALSE(raise(9, "Subscript out of range"));
-    EXPECT_EQ(messages.lastText(), "In light of this error, do you still\nwant to save your Settings?");
+    EXPECT_EQ(messages.lastText(),
+              "In light of this error, do you still\nwant to save your Settings?");
     EXPECT_EQ(messages.shown().last().title, "Kelvane III");
     EXPECT_TRUE(reporter->saveDespiteError());
     EXPECT_EQ(shutdowns, 1);
@@ -60,7 +61,8 @@ TEST_F(ErrorReportTest, StoppingAsksAboutSettingsThenShutsDown) {
 }
 
 TEST_F(ErrorReportTest, FifthErrorQuitsWithoutAsking) {
-    for (int i = 0; i < 4; ++i) EXPECT_TRUE(raise(1, "x"));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(raise(1, "x"));
     messages.clear();
     EXPECT_FALSE(raise(1, "x"));
     ASSERT_EQ(messages.shown().size(), 1);

@@ -1,5 +1,5 @@
-#include "shell/BuiltinAddresses.h"
 #include "shell/Startup.h"
+#include "shell/BuiltinAddresses.h"
 #include "support/LibraryFixture.h"
 
 class StartupTest : public LibraryTest {
@@ -141,8 +141,12 @@ TEST_F(StartupTest, UserAgentFontSizeAndSites) {
     setUser("UserAgent", " Mine/1.0 ");
     EXPECT_EQ(GetUserAgent(*library, key), " Mine/1.0 ");
 
-    for (auto [stored, expected] : {std::pair{QVariant(), 2}, {QVariant(0), 0}, {QVariant(4), 4},
-                                    {QVariant(5), 2}, {QVariant(-1), 2}, {QVariant("3"), 3}}) {
+    for (auto [stored, expected] : {std::pair{QVariant(), 2},
+                                    {QVariant(0), 0},
+                                    {QVariant(4), 4},
+                                    {QVariant(5), 2},
+                                    {QVariant(-1), 2},
+                                    {QVariant("3"), 3}}) {
         store->remove(key, "FontSize");
         if (stored.isValid()) setUser("FontSize", stored);
         EXPECT_EQ(StoredFontSize(*library, key), expected);

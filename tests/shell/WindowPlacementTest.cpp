@@ -52,7 +52,8 @@ TEST(WindowPlacement, NewWindowsCascadeAwayFromOpenOnes) {
 
 TEST(WindowPlacement, CrowdedScreenStillEndsTheCascade) {
     QList<QRect> everywhere;
-    for (int i = 0; i < 200; ++i) everywhere << QRect(i * 14, i * 14, 10, 10);
+    for (int i = 0; i < 200; ++i)
+        everywhere << QRect(i * 14, i * 14, 10, 10);
     const Decision d = Restore(kCurrent, "0,0,9600,7200,", 0, kScreen, everywhere);
     EXPECT_EQ(d.rectTwips.size(), QSize(9600, 7200));
 }

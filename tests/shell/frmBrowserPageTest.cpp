@@ -3,8 +3,6 @@
 #include "commands/MainMenus.h"
 #include "commands/cMenu.h"
 #include "links/LinksBar.h"
-#include "toolbars/MainBars.h"
-#include "toolbars/cToolbar.h"
 #include "navigation/StatusPanels.h"
 #include "panels/WebInfoPanel.h"
 #include "platform/ShellMessages.h"
@@ -13,6 +11,8 @@
 #include "shell/frmBrowser.h"
 #include "support/FakeBrowser.h"
 #include "support/LibraryFixture.h"
+#include "toolbars/MainBars.h"
+#include "toolbars/cToolbar.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -133,12 +133,10 @@ TEST_F(frmBrowserPageTest, CompletedPagesUpdateCaptionStatusAndRecentList) {
 
     web->finishLoad("http://x.example/", "cannot find server");
     EXPECT_EQ(w->windowTitle(), "Kelvane Browser");
-    EXPECT_EQ(w->recentAddresses().pages().first().title,
-              "cannot find server - http://x.example/");
+    EXPECT_EQ(w->recentAddresses().pages().first().title, "cannot find server - http://x.example/");
 
     web->finishLoad(app->state().siteMain, "Maker");
-    EXPECT_EQ(w->windowTitle(),
-              "Kelvane Browser:  ''Hey, THis iS My --=Home Page=-- Welcome!'' ");
+    EXPECT_EQ(w->windowTitle(), "Kelvane Browser:  ''Hey, THis iS My --=Home Page=-- Welcome!'' ");
 }
 
 TEST_F(frmBrowserPageTest, StatusTextsAndProgress) {

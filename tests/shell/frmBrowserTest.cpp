@@ -1,7 +1,7 @@
+#include "shell/frmBrowser.h"
 #include "platform/ShellMessages.h"
 #include "shell/BrowserApp.h"
 #include "shell/BuiltinAddresses.h"
-#include "shell/frmBrowser.h"
 #include "support/FakeBrowser.h"
 #include "support/LibraryFixture.h"
 

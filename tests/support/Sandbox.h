@@ -1,9 +1,9 @@
 #pragma once
 
+#include "support/QtPrinters.h"
 #include <QDir>
 #include <QString>
 #include <QTemporaryDir>
-#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -12,8 +12,8 @@ int main(int argc, char** argv) {
     const QString root = sandbox.path();
     for (const char* sub : {"home", "config", "data", "cache", "run", "prog"})
         QDir(root).mkpath(QString::fromLatin1(sub));
-    QFile::setPermissions(root + "/run", QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                             QFileDevice::ExeOwner);
+    QFile::setPermissions(root + "/run",
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("HOME", (root + "/home").toUtf8());
     qputenv("XDG_CONFIG_HOME", (root + "/config").toUtf8());
     qputenv("XDG_DATA_HOME", (root + "/data").toUtf8());

@@ -1,5 +1,5 @@
-#include "support/Sandbox.h"
 #include "tool/KelvaneTool.h"
+#include "support/Sandbox.h"
 
 class KelvaneToolTest : public SandboxTest {
 protected:
@@ -27,16 +27,21 @@ TEST_F(KelvaneToolTest, Commands) {
         {{"settings", "get", "\\KelvaneBrowser\\Main", "App Path"}, 1, ""},
         {{"settings", "set", "\\KelvaneBrowser\\Main", "App Path", "/opt/kv/"}, 0, ""},
         {{"settings", "get", "\\kelvanebrowser\\main", "app path"}, 0, "/opt/kv/\n"},
-        {{"settings", "set", "\\KelvaneBrowser\\Users\\Default", "FontSize", "3", "--number"}, 0, ""},
+        {{"settings", "set", "\\KelvaneBrowser\\Users\\Default", "FontSize", "3", "--number"},
+         0,
+         ""},
         {{"settings", "set", "\\K", "N", "three", "--number"}, 1, ""},
-        {{"settings", "list", "\\KelvaneBrowser\\Users"}, 0,
+        {{"settings", "list", "\\KelvaneBrowser\\Users"},
+         0,
          "\\KelvaneBrowser\\Users\\Default\tFontSize\tnumber\t3\n"},
         {{"url", "clean", "  about:blank  "}, 0, "False\t\n"},
         {{"url", "clean", "--mode", "1", "  about:blank  "}, 0, "False\tabout:blank\n"},
         {{"url", "clean", "--mode", "2", "http://a.example/x"}, 0, "True\thttp://a.example/x\n"},
         {{"url", "clean", "--mode", "7", "x"}, 2, ""},
         {{"url", "canonical", "HTTP://Example.COM/a/../b"}, 0, "http://example.com/b\n"},
-        {{"url", "nic", "NIC:SURF.TO(http://X.example/)"}, 0, "True\t0\tsurf.to\thttp://x.example/\n"},
+        {{"url", "nic", "NIC:SURF.TO(http://X.example/)"},
+         0,
+         "True\t0\tsurf.to\thttp://x.example/\n"},
         {{"url", "nic", "NICMAIN:nav.home"}, 0, "True\t8\t\t\n"},
         {{"url", "nic", "nice:x"}, 0, "False\t0\t\t\n"},
         {{"url", "nic", "nic:surf.to(unclosed"}, 1, "True\t0\tsurf.to\t\n"},
