@@ -1,25 +1,15 @@
 #include "BookmarkFixture.h"
 
+#include "support/ToolRun.h"
 #include "tool/BookmarkCommands.h"
-#include "tool/KelvaneTool.h"
 
 #include <QCoreApplication>
 #include <QProcess>
 
 class BookmarkToolTest : public SandboxTest {
 protected:
-    struct Result {
-        int status;
-        QString out, err;
-    };
-    Result run(const QStringList& args) {
-        QString out, err;
-        QTextStream o(&out), e(&err);
-        const int status = RunKelvaneTool(QStringList{"bookmarks"} + args, o, e);
-        o.flush();
-        e.flush();
-        return {status, out, err};
-    }
+    using Result = ToolResult;
+    Result run(const QStringList& args) { return RunTool(QStringList{"bookmarks"} + args); }
     QByteArray read(const QString& path) {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();

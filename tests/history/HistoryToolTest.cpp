@@ -1,5 +1,5 @@
 #include "history/HistoryTestSupport.h"
-#include "tool/KelvaneTool.h"
+#include "support/ToolRun.h"
 
 #include "platform/KVLibrary.h"
 #include "platform/SettingsStore.h"
@@ -8,18 +8,8 @@
 
 class HistoryToolTest : public SandboxTest {
 protected:
-    struct Result {
-        int status;
-        QString out, err;
-    };
-    Result run(const QStringList& args) {
-        QString out, err;
-        QTextStream o(&out), e(&err);
-        const int status = RunKelvaneTool(QStringList{"history"} + args, o, e);
-        o.flush();
-        e.flush();
-        return {status, out, err};
-    }
+    using Result = ToolResult;
+    Result run(const QStringList& args) { return RunTool(QStringList{"history"} + args); }
     void setting(const QString& key, const QString& name, const QVariant& v) {
         SettingsStore store(settingsPath());
         ASSERT_TRUE(store.open());

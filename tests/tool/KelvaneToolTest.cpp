@@ -1,20 +1,10 @@
-#include "tool/KelvaneTool.h"
 #include "support/Sandbox.h"
+#include "support/ToolRun.h"
 
 class KelvaneToolTest : public SandboxTest {
 protected:
-    struct Result {
-        int status;
-        QString out, err;
-    };
-    Result run(const QStringList& args) {
-        QString out, err;
-        QTextStream o(&out), e(&err);
-        const int status = RunKelvaneTool(args, o, e);
-        o.flush();
-        e.flush();
-        return {status, out, err};
-    }
+    using Result = ToolResult;
+    Result run(const QStringList& args) { return RunTool(args); }
 };
 
 TEST_F(KelvaneToolTest, Commands) {
