@@ -14,6 +14,7 @@
 #include "shell/SettingValues.h"
 #include "shell/Startup.h"
 #include "shell/StartupState.h"
+#include "tool/ToolSettings.h"
 
 #include <QFile>
 
@@ -77,13 +78,9 @@ int RunBookmarkCommand(const QStringList& args, QTextStream& out, QTextStream& e
     const bool page = verb == "page" && (n == 2 || n == 3) && !args.last().isEmpty();
     if (!list && !save && !page) return usage(err);
 
-    SettingsStore settings;
-    if (!settings.open()) {
-        err << "The settings store cannot be opened: " << settings.lastError() << "\n";
-        return 1;
-    }
-    QuietLibraryUi ui;
-    KVLibrary library(settings, ui);
+    const auto settings = OpenToolSettings(err);
+    if (!settings) return 1;
+    KVLibrary& library = settings->library;
     ConsoleMessageBox messages;
     StartupState state;
     state.programFolder = ExecutableFolder();

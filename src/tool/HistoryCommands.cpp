@@ -10,6 +10,7 @@
 #include "platform/SettingsStore.h"
 #include "shell/SettingValues.h"
 #include "shell/Startup.h"
+#include "tool/ToolSettings.h"
 
 namespace {
 const char* kHistoryUsage = "Usage: kelvane-tool history record ADDRESS TITLE\n"
@@ -59,13 +60,9 @@ int RunHistoryCommand(const QStringList& args, QTextStream& out, QTextStream& er
         return 2;
     }
 
-    SettingsStore store;
-    if (!store.open()) {
-        err << "The settings store cannot be opened: " << store.lastError() << "\n";
-        return 1;
-    }
-    QuietLibraryUi ui;
-    KVLibrary library(store, ui);
+    const auto settings = OpenToolSettings(err);
+    if (!settings) return 1;
+    KVLibrary& library = settings->library;
     const QString programFolder = ExecutableFolder();
     const QString userName = library.GetProfileUserName();
     HistoryFile history(HistoryFilePath(programFolder, userName));

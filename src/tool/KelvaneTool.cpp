@@ -8,6 +8,7 @@
 #include "platform/KvError.h"
 #include "platform/SettingsStore.h"
 #include "shell/StartupState.h"
+#include "tool/ToolSettings.h"
 
 namespace {
 const char* kUsage =
@@ -46,12 +47,9 @@ int usage(QTextStream& err) {
 }
 
 int settingsCommand(QStringList args, QTextStream& out, QTextStream& err) {
-    SettingsStore store;
-    if (!store.open()) {
-        err << "The settings store cannot be opened: " << store.lastError() << "\n";
-        return 1;
-    }
-    if (!store.lastError().isEmpty()) err << store.lastError() << "\n";
+    const auto settings = OpenToolSettings(err);
+    if (!settings) return 1;
+    SettingsStore& store = settings->store;
     const QString verb = args.value(0);
     if (verb == "get" && args.size() == 3) {
         const QVariant v = store.read(args[1], args[2]);

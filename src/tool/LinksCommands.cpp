@@ -11,6 +11,7 @@
 #include "platform/SettingsStore.h"
 #include "shell/SettingValues.h"
 #include "shell/Startup.h"
+#include "tool/ToolSettings.h"
 
 namespace {
 const char* kLinksUsage = "Usage: kelvane-tool links list [FILE]\n"
@@ -70,13 +71,9 @@ int RunLinksCommand(const QStringList& args, QTextStream& out, QTextStream& err)
         return 2;
     }
 
-    SettingsStore store;
-    if (!store.open()) {
-        err << "The settings store cannot be opened: " << store.lastError() << "\n";
-        return 1;
-    }
-    QuietLibraryUi ui;
-    KVLibrary library(store, ui);
+    const auto settings = OpenToolSettings(err);
+    if (!settings) return 1;
+    KVLibrary& library = settings->library;
     if (open) return openCommand(args[1], library, out, err);
 
     ConsoleMessageBox messages;
