@@ -92,15 +92,13 @@ QString cBmrks::ReformatNetscapeFile(const QString& path) {
 MenuModel cBmrks::nnLoadBookmarks(int& count) {
     BookmarkServices& s = m_store.services();
     count = -1;
+    QString path;
     if (s.state.useNetscapeBmks) {
-        QString path = s.state.netscapeBmkPath;
+        path = s.state.netscapeBmkPath;
         if (path.isEmpty()) path = GetNetscapeBookmarkPath();
-        if (path.isEmpty()) {
-            // No Netscape bookmark file anywhere: nothing to import, and nothing went wrong.
-            MenuModel model;
-            model.add(EmptyMenuItem(QString()));
-            return model;
-        }
+    }
+    // No Netscape bookmark file anywhere is nothing to import, and nothing went wrong.
+    if (!path.isEmpty()) {
         path = ReformatNetscapeFile(path);
         QFile in(path);
         if (!path.isEmpty() && in.open(QIODevice::ReadOnly)) {
