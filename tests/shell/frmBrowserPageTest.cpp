@@ -1,16 +1,12 @@
 // The main window's address bar, page events and internal commands, over a fake page control.
+#include "WindowFixture.h"
 #include "bookmarks/BookmarkStore.h"
 #include "commands/MainMenus.h"
 #include "commands/cMenu.h"
 #include "links/LinksBar.h"
 #include "navigation/StatusPanels.h"
 #include "panels/WebInfoPanel.h"
-#include "platform/ShellMessages.h"
-#include "shell/BrowserApp.h"
 #include "shell/BuiltinAddresses.h"
-#include "shell/frmBrowser.h"
-#include "support/FakeBrowser.h"
-#include "support/LibraryFixture.h"
 #include "toolbars/MainBars.h"
 #include "toolbars/cToolbar.h"
 
@@ -22,29 +18,14 @@
 #include <QTest>
 #include <QUrl>
 
-class frmBrowserPageTest : public LibraryTest {
+class frmBrowserPageTest : public WindowTest {
 protected:
     void SetUp() override {
-        LibraryTest::SetUp();
-        install();
-        // No Netscape bookmark file here: keep its import (and its notice) out of the way.
-        setUser("Use Netscape Bmks", 0);
-        shell = std::make_unique<ShellMessages>(runtimeDir());
-        ASSERT_TRUE(shell->start());
-        StartupEnvironment env{programDir(), "kelvane", {}, "1.00"};
-        app = std::make_unique<BrowserApp>(
-            *library, messages, *shell, [](QWidget* p) { return new FakeBrowser(p); }, env);
-        app->setBookmarksFileChooser(
-            [this](const QString&, bool, const QString&) { return root() + "/mine.ndf3"; });
-        w = app->openWindow();
+        WindowTest::SetUp();
+        w = makeApp().openWindow();
         ASSERT_TRUE(w);
-        web = static_cast<FakeBrowser*>(w->web1());
+        web = page(w);
         web->navigations.clear();
-    }
-    void TearDown() override {
-        app.reset();
-        shell.reset();
-        LibraryTest::TearDown();
     }
     void type(const QString& text) {
         w->cboAddress()->setEditText(text);
@@ -57,8 +38,6 @@ protected:
     }
     QString status() { return w->Status1()->text(2); }
 
-    std::unique_ptr<ShellMessages> shell;
-    std::unique_ptr<BrowserApp> app;
     frmBrowser* w = nullptr;
     FakeBrowser* web = nullptr;
 };

@@ -1,9 +1,5 @@
-#include "shell/frmBrowser.h"
-#include "platform/ShellMessages.h"
-#include "shell/BrowserApp.h"
+#include "WindowFixture.h"
 #include "shell/BuiltinAddresses.h"
-#include "support/FakeBrowser.h"
-#include "support/LibraryFixture.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -11,35 +7,11 @@
 #include <QTest>
 #include <QToolButton>
 
-class frmBrowserTest : public LibraryTest {
+class frmBrowserTest : public WindowTest {
 protected:
-    void SetUp() override {
-        LibraryTest::SetUp();
-        install();
-        // No Netscape bookmark file here: keep its import (and its notice) out of the way.
-        setUser("Use Netscape Bmks", 0);
-        shell = std::make_unique<ShellMessages>(runtimeDir());
-        ASSERT_TRUE(shell->start());
-    }
-    void TearDown() override {
-        app.reset();
-        shell.reset();
-        LibraryTest::TearDown();
-    }
-    BrowserApp& makeApp(const QString& commandLine = {}) {
-        StartupEnvironment env{programDir(), "kelvane", {}, "1.00"};
-        app = std::make_unique<BrowserApp>(
-            *library, messages, *shell, [](QWidget* p) { return new FakeBrowser(p); }, env);
-        app->setCommandLine(commandLine);
-        return *app;
-    }
-    static FakeBrowser* page(frmBrowser* w) { return static_cast<FakeBrowser*>(w->web1()); }
     QString user(const QString& name) {
         return get("\\KelvaneBrowser\\Users\\Default", name).toString();
     }
-
-    std::unique_ptr<ShellMessages> shell;
-    std::unique_ptr<BrowserApp> app;
 };
 
 TEST_F(frmBrowserTest, FirstWindowLoadsSettingsAndOpensTheStartPage) {
