@@ -103,7 +103,7 @@ TEST_F(ProgramTest, TerminateSignalClosesWindowsTheNormalWay) {
     ASSERT_TRUE(waitForCopy(us));
     // Let the page load, so the closing sequence has a page to remember.
     us.stop(); // we are no other copy now: the closing window saves its placement too
-    QTest::qWait(1500);
+    QTest::qWait(3000);
     ::kill(pid_t(process.processId()), SIGTERM);
     ASSERT_TRUE(process.waitForFinished(30000));
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
