@@ -12,9 +12,19 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <vector>
 
 namespace {
+
+// The machine's speed drifts between runs: every figure is the best of several repetitions
+// ("_min"), which is what the load is compared with the read of the bytes by.
+double Least(const std::vector<double>& v) {
+    return *std::min_element(v.begin(), v.end());
+}
+#define KV_BENCH(f)                                                                              \
+    BENCHMARK(f)->Unit(benchmark::kMillisecond)->Repetitions(9)->ComputeStatistics("min", Least)
 
 struct Quiet : MessageBox {
     Answer show(const QString&, Icon, const QString&, Buttons) override { return AnswerYes; }
@@ -76,7 +86,7 @@ void BM_ReadBytes(benchmark::State& s) {
         benchmark::DoNotOptimize(f.readAll());
     }
 }
-BENCHMARK(BM_ReadBytes)->Unit(benchmark::kMillisecond);
+KV_BENCH(BM_ReadBytes);
 
 void BM_Load(benchmark::State& s) {
     World& w = World::get();
@@ -85,7 +95,7 @@ void BM_Load(benchmark::State& s) {
         w.store->kvLoadBookmarks(LoadReplace, w.file, count);
     s.counters["entries"] = count;
 }
-BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
+KV_BENCH(BM_Load);
 
 void BM_Save(benchmark::State& s) {
     World& w = World::get();
@@ -94,7 +104,7 @@ void BM_Save(benchmark::State& s) {
     for (auto _ : s)
         w.store->bmkSave(w.dir.path() + "/saved.ndf3");
 }
-BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
+KV_BENCH(BM_Save);
 
 void BM_MenuModel(benchmark::State& s) {
     World& w = World::get();
@@ -105,7 +115,7 @@ void BM_MenuModel(benchmark::State& s) {
         benchmark::DoNotOptimize(menu->children(-1)); // what the window shows at once
     }
 }
-BENCHMARK(BM_MenuModel)->Unit(benchmark::kMillisecond);
+KV_BENCH(BM_MenuModel);
 
 void BM_MenuAllItems(benchmark::State& s) {
     World& w = World::get();
@@ -116,7 +126,7 @@ void BM_MenuAllItems(benchmark::State& s) {
         benchmark::DoNotOptimize(FlattenMenu(*menu));
     }
 }
-BENCHMARK(BM_MenuAllItems)->Unit(benchmark::kMillisecond);
+KV_BENCH(BM_MenuAllItems);
 
 void BM_Page(benchmark::State& s) {
     World& w = World::get();
@@ -125,7 +135,7 @@ void BM_Page(benchmark::State& s) {
     for (auto _ : s)
         BuildBookmarksPage(*w.store, w.dir.path() + "/page.htm");
 }
-BENCHMARK(BM_Page)->Unit(benchmark::kMillisecond);
+KV_BENCH(BM_Page);
 
 } // namespace
 

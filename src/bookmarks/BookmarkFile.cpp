@@ -1,34 +1,15 @@
 #include "bookmarks/BookmarkFile.h"
 
 #include "bookmarks/AnsiCodePage.h"
+#include "bookmarks/BookmarkLines.h"
+#include "bookmarks/EntryScanner.h"
+
+#include <QIODevice>
 
 #include <cmath>
-#include <cstring>
+#include <limits>
 
 namespace {
-
-QByteArrayView trimSpaces(QByteArrayView line) {
-    qsizetype b = 0, e = line.size();
-    while (b < e && line[b] == ' ')
-        ++b;
-    while (e > b && line[e - 1] == ' ')
-        --e;
-    return line.sliced(b, e - b);
-}
-
-char lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? char(c + 32) : c;
-}
-
-// The field a key selects: 0 lev, 1 ttl, 2 url, 3 com, 4 dat, -1 none.
-int keyOf(QByteArrayView line) {
-    if (line.size() < 4 || line[3] != '=') return -1;
-    const char k[3] = {lower(line[0]), lower(line[1]), lower(line[2])};
-    static const char* const keys[] = {"lev", "ttl", "url", "com", "dat"};
-    for (int i = 0; i < 5; ++i)
-        if (std::memcmp(k, keys[i], 3) == 0) return i;
-    return -1;
-}
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
@@ -92,10 +73,10 @@ bool parseLevelBytes(QByteArrayView value, qint16& level) {
     return true;
 }
 
-void appendValue(QByteArray& out, const char* key, const QString& value) {
+void appendValue(QByteArray& out, const char* key, QByteArrayView value) {
     out.append(key, 4);
     const qsizetype at = out.size();
-    out.append(AnsiCodePage::encode(value));
+    out.append(value);
     for (qsizetype i = at; i < out.size(); ++i)
         if (out[i] == '\r' || out[i] == '\n') out[i] = ' ';
     out.append("\r\n", 2);
@@ -115,49 +96,55 @@ bool ParseLevel(QStringView value, qint16& level) {
     return parseLevelBytes(AnsiCodePage::encode(value.trimmed()), level);
 }
 
-bool ReadEntries(QByteArrayView bytes, BookmarkTable& table, int start) {
-    int current = start;
-    const char* p = bytes.data();
-    const char* const end = p + bytes.size();
-    while (p < end) {
-        const char* cr = static_cast<const char*>(std::memchr(p, '\r', size_t(end - p)));
-        const char* lineEnd = cr ? cr : end;
-        const QByteArrayView line = trimSpaces(QByteArrayView(p, lineEnd - p));
-        p = lineEnd;
-        if (p < end) {
-            ++p; // the CR
-            if (p < end && *p == '\n') ++p;
-        }
-        const int key = keyOf(line);
-        if (key < 0) continue;
-        const QByteArrayView value = line.sliced(4);
-        if (key == 0) {
-            qint16 level = 1;
-            if (!parseLevelBytes(value, level)) return false;
-            BookmarkRecord record;
-            record.Level = level;
-            table.append(std::move(record));
-            current = table.upperIndex();
-            continue;
-        }
-        BookmarkRecord& entry = table[current];
-        QString text = AnsiCodePage::decode(value);
-        switch (key) {
-        case 1:
-            entry.Title = std::move(text);
-            break;
-        case 2:
-            entry.Url = std::move(text);
-            break;
-        case 3:
-            entry.Comment = std::move(text);
-            break;
-        default:
-            entry.Data = std::move(text);
+bool ParseLevel(QByteArrayView value, qint16& level) {
+    return parseLevelBytes(value, level);
+}
+
+bool ReadEntries(const QByteArray& bytes, BookmarkTable& table, int start) {
+    const int source = table.addSource(bytes);
+    if (source < 0) return false;
+    table.reserve(table.upperIndex() + int(bytes.size() / 32));
+    return EntryScanner(table, start, source).feed(bytes.constData(), bytes.size(), true);
+}
+
+bool ReadEntries(QIODevice& file, BookmarkTable& table, int start) {
+    const qint64 size = file.size();
+    if (file.isSequential()) return ReadEntries(file.readAll(), table, start);
+    if (size > std::numeric_limits<qint32>::max()) return false;
+    // Read in pieces, each looked at while it is still in the cache.
+    constexpr qint64 Piece = 64 * 1024;
+    QByteArray bytes(size, Qt::Uninitialized);
+    const int source = table.addSource(QByteArray());
+    table.reserve(table.upperIndex() + int(size / 32));
+    EntryScanner scanner(table, start, source);
+    qsizetype got = 0;
+    bool ok = true;
+    while (ok && got < size) {
+        const qint64 n = file.read(bytes.data() + got, qMin(Piece, size - got));
+        if (n <= 0) {
+            ok = n == 0; // 0: the file got shorter
             break;
         }
+        got += n;
+        ok = scanner.feed(bytes.constData(), got, false);
     }
-    return true;
+    bytes.truncate(got);
+    ok = ok && scanner.feed(bytes.constData(), got, true);
+    table.setSource(source, bytes);
+    return ok;
+}
+
+void EntryTexts(QByteArrayView lines, QByteArrayView texts[4]) {
+    for (int f = 0; f < 4; ++f)
+        texts[f] = QByteArrayView();
+    BookmarkLines::Splitter().feed(lines.data(), lines.size(), true,
+                                   [&](const char* p, const char* e) {
+                                       const QByteArrayView line =
+                                           BookmarkLines::TrimSpaces(QByteArrayView(p, e - p));
+                                       const int key = BookmarkLines::KeyOf(line);
+                                       if (key > 0) texts[key - 1] = line.sliced(4);
+                                       return true;
+                                   });
 }
 
 QByteArray Write(const BookmarkTable& table, const QString& header) {
@@ -168,15 +155,25 @@ QByteArray Write(const BookmarkTable& table, const QString& header) {
     first.replace('\r', ' ').replace('\n', ' ');
     out.append(first);
     out.append("\r\nformat=ndf3\r\nparam=\r\ntag=\r\n\r\n");
+    static const char* const keys[] = {"ttl=", "url=", "com=", "dat="};
     for (int i = 1; i <= upper; ++i) {
-        const BookmarkRecord& e = table.at(i);
         out.append("lev=");
-        out.append(QByteArray::number(e.Level));
+        out.append(QByteArray::number(table.levelOf(i)));
         out.append("\r\n");
-        appendValue(out, "ttl=", e.Title);
-        appendValue(out, "url=", e.Url);
-        if (!e.Comment.isEmpty()) appendValue(out, "com=", e.Comment);
-        if (!e.Data.isEmpty()) appendValue(out, "dat=", e.Data);
+        QByteArrayView lines;
+        if (table.sourceLines(i, lines)) {
+            // Never decoded, so unchanged: its texts are written as they were read.
+            QByteArrayView raw[4];
+            EntryTexts(lines, raw);
+            for (int f = 0; f < 4; ++f)
+                if (f < 2 || !raw[f].isEmpty()) appendValue(out, keys[f], raw[f]);
+            continue;
+        }
+        const BookmarkRecord& e = table.at(i);
+        const QString* texts[] = {&e.Title, &e.Url, &e.Comment, &e.Data};
+        for (int f = 0; f < 4; ++f)
+            if (f < 2 || !texts[f]->isEmpty())
+                appendValue(out, keys[f], AnsiCodePage::encode(*texts[f]));
     }
     return out;
 }

@@ -1,62 +1,69 @@
 #include "bookmarks/BookmarkMenuModel.h"
 
 #include <array>
+#include <vector>
 
 std::shared_ptr<BookmarkMenuModel> BookmarkMenuModel::empty() {
-    auto model = std::make_shared<BookmarkMenuModel>();
-    model->m_parent = model->m_firstChild = model->m_nextSibling = {-1};
-    return model;
+    return std::make_shared<BookmarkMenuModel>();
 }
 
 std::shared_ptr<BookmarkMenuModel> BookmarkMenuModel::build(BookmarkTable& table,
                                                             const TextMeasure& measure) {
-    const int n = table.upperIndex();
-    for (int i = 1; i <= n; ++i) {
-        const qint16 level = table.at(i).Level;
+    for (int i = 1; i <= table.upperIndex(); ++i) {
+        const qint16 level = table.levelOf(i);
         if (level < 0 || level > MaxLevel) return nullptr;
     }
+    table.deriveKinds();
     auto model = empty();
     model->m_measure = measure;
-    model->m_parent.fill(-1, n + 1);
-    model->m_firstChild.fill(-1, n + 1);
-    model->m_nextSibling.fill(-1, n + 1);
+    model->m_table = table;
+    return model;
+}
+
+const BookmarkMenuModel::Tree& BookmarkMenuModel::tree() const {
+    if (m_tree) return *m_tree;
+    const int n = m_table.upperIndex();
+    Tree& t = m_tree.emplace();
+    t.parent.fill(-1, n + 1);
+    t.firstChild.fill(-1, n + 1);
+    t.nextSibling.fill(-1, n + 1);
+    int* const parentOf = t.parent.data();
+    int* const firstChild = t.firstChild.data();
+    int* const nextSibling = t.nextSibling.data();
 
     std::array<int, MaxLevel + 1> parents;
     parents.fill(-1);
-    QList<int> lastChild(n + 1, -1);
+    std::vector<int> lastChild(size_t(n) + 1, -1);
     int rootLast = -1;
     int parent = -1;
+    int level = n > 0 ? m_table.levelOf(1) : 0;
     for (int i = 1; i <= n; ++i) {
-        BookmarkRecord& e = table[i];
-        e.Kind = e.Url == kSeparatorUrl ? BookmarkRecord::Separator
-                 : e.Url == kFolderUrl  ? BookmarkRecord::Folder
-                                        : BookmarkRecord::Bookmark;
-        model->m_parent[i] = parent;
-        int& last = parent < 0 ? rootLast : lastChild[parent];
+        parentOf[i] = parent;
+        int& last = parent < 0 ? rootLast : lastChild[size_t(parent)];
         if (last < 0)
-            (parent < 0 ? model->m_rootFirst : model->m_firstChild[parent]) = i;
+            (parent < 0 ? t.rootFirst : firstChild[parent]) = i;
         else
-            model->m_nextSibling[last] = i;
+            nextSibling[last] = i;
         last = i;
         if (i == n) break;
-        const int l = e.Level, m = table.at(i + 1).Level;
-        if (m > l) {
-            for (int k = l + 1; k < m; ++k)
-                parents[k] = -1; // levels skipped by a jump
-            parents[m] = i;
+        const int next = m_table.levelOf(i + 1);
+        if (next > level) {
+            for (int k = level + 1; k < next; ++k)
+                parents[size_t(k)] = -1; // levels skipped by a jump
+            parents[size_t(next)] = i;
             parent = i;
-        } else if (m < l) {
-            parent = parents[m];
+        } else if (next < level) {
+            parent = parents[size_t(next)];
         }
+        level = next;
     }
-    model->m_table = table;
-    return model;
+    return t;
 }
 
 MenuItemSpec BookmarkMenuModel::item(int id) const {
     MenuItemSpec spec;
     spec.id = id;
-    spec.parent = m_parent.at(id);
+    spec.parent = tree().parent.at(id);
     const BookmarkRecord& e = m_table.at(id);
     spec.caption = ShortCaption(e.Title, m_measure);
     spec.description = e.Url;
@@ -72,15 +79,16 @@ MenuItemSpec BookmarkMenuModel::item(int id) const {
         spec.image = BookmarkImage;
         break;
     }
-    spec.hasChildren = m_firstChild.at(id) >= 0;
+    spec.hasChildren = tree().firstChild.at(id) >= 0;
     return spec;
 }
 
 QList<MenuItemSpec> BookmarkMenuModel::children(int parent) const {
     QList<MenuItemSpec> out;
     if (parent > m_table.upperIndex()) return out;
-    for (int i = parent < 0 ? m_rootFirst : m_firstChild.at(parent); i >= 0;
-         i = m_nextSibling.at(i))
+    const Tree& t = tree();
+    for (int i = parent < 0 ? t.rootFirst : t.firstChild.at(parent); i >= 0;
+         i = t.nextSibling.at(i))
         out.append(item(i));
     if (parent < 0 && showsEmpty()) out.append(EmptyMenuItem(Key));
     return out;

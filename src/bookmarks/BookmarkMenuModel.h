@@ -1,14 +1,15 @@
 #pragma once
 
-#include "bookmarks/BookmarkRecord.h"
+#include "bookmarks/BookmarkTable.h"
 #include "bookmarks/MenuCaption.h"
 #include "bookmarks/MenuItemSpec.h"
 
 #include <memory>
+#include <optional>
 
 // The bookmark items of the Bookmarks menu (key "28"), built from the table. Item ids are
-// table indexes. The tree is worked out once; the items of a submenu are made when asked for,
-// so a window can fill each submenu when it first opens.
+// table indexes. The tree is worked out once, when the menu is first looked at; the items of
+// a submenu are made when asked for, so a window can fill each submenu when it first opens.
 class BookmarkMenuModel : public MenuSource {
 public:
     static inline const QString Key = QStringLiteral("28");
@@ -28,7 +29,7 @@ public:
     QList<MenuItemSpec> children(int parent) const override;
     MenuItemSpec item(int id) const;
     int entryCount() const { return m_table.upperIndex(); }
-    int parentOf(int id) const { return m_parent.value(id, -1); }
+    int parentOf(int id) const { return tree().parent.value(id, -1); }
 
     // A disabled "(Empty)" ends the submenu's own items when the table is empty.
     bool showsEmpty() const { return entryCount() < 1; }
@@ -36,8 +37,13 @@ public:
     bool editEnabled() const { return entryCount() > 0; }
 
 private:
+    struct Tree {
+        QList<int> parent, firstChild, nextSibling;
+        int rootFirst = -1;
+    };
+    const Tree& tree() const;
+
     BookmarkTable m_table; // a shared snapshot: copied only when the store changes its own
-    QList<int> m_parent, m_firstChild, m_nextSibling;
-    int m_rootFirst = -1;
+    mutable std::optional<Tree> m_tree;
     TextMeasure m_measure;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QList>
+#include <QByteArrayView>
 #include <QString>
 
 // One entry of the bookmark table.
@@ -21,27 +21,14 @@ struct BookmarkRecord {
 inline const QString kFolderUrl = QStringLiteral("<folder>");
 inline const QString kSeparatorUrl = QStringLiteral("<separator>");
 
-// The process's bookmarks: entries 1..upperIndex() in file order (a depth-first walk of the
-// folder tree); entry 0 exists and is never used. An upper index of 0 means no bookmarks.
-// Indexes are not limited to 16 bits.
-class BookmarkTable {
-public:
-    BookmarkTable() : m_entries(1) {}
-
-    int upperIndex() const { return int(m_entries.size()) - 1; }
-    bool isEmpty() const { return upperIndex() == 0; }
-    BookmarkRecord& operator[](int i) { return m_entries[i]; }
-    const BookmarkRecord& operator[](int i) const { return m_entries[i]; }
-    const BookmarkRecord& at(int i) const { return m_entries.at(i); }
-
-    // Keeps entries 0..upper (adding empty ones as needed).
-    void resize(int upper) { m_entries.resize(qsizetype(upper) + 1); }
-    void clear() { m_entries.resize(1), m_entries[0] = BookmarkRecord(); }
-    void reserve(int upper) { m_entries.reserve(qsizetype(upper) + 1); }
-    void append(BookmarkRecord record) { m_entries.append(std::move(record)); }
-
-    const QList<BookmarkRecord>& entries() const { return m_entries; } // with entry 0
-
-private:
-    QList<BookmarkRecord> m_entries;
-};
+// The kind an address gives an entry.
+inline qint16 KindOfUrl(const QString& url) {
+    return url == kSeparatorUrl ? BookmarkRecord::Separator
+           : url == kFolderUrl  ? BookmarkRecord::Folder
+                                : BookmarkRecord::Bookmark;
+}
+inline qint16 KindOfUrl(QByteArrayView url) {
+    return url == "<separator>" ? BookmarkRecord::Separator
+           : url == "<folder>"  ? BookmarkRecord::Folder
+                                : BookmarkRecord::Bookmark;
+}

@@ -48,18 +48,15 @@ bool BookmarkStore::readFile(const QString& path, int start) {
         return false;
     }
     QFile file(plain);
-    bool read = file.open(QIODevice::ReadOnly);
-    QByteArray bytes;
-    if (read) {
-        bytes = file.readAll();
-        read = file.error() == QFileDevice::NoError;
-        file.close();
-    }
+    const bool read = file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) &&
+                      BookmarkFile::ReadEntries(file, m_table, start) &&
+                      file.error() == QFileDevice::NoError;
+    file.close();
     if (kind == DataFiles::ScrambledKind) {
         bool closed = false;
         m_services.library.CloseDataFile(plain, closed);
     }
-    return read && BookmarkFile::ReadEntries(bytes, m_table, start);
+    return read;
 }
 
 std::shared_ptr<const BookmarkMenuModel>

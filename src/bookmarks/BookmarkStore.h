@@ -1,7 +1,7 @@
 #pragma once
 
 #include "bookmarks/BookmarkMenuModel.h"
-#include "bookmarks/BookmarkRecord.h"
+#include "bookmarks/BookmarkTable.h"
 #include "bookmarks/MenuCaption.h"
 
 #include <QString>

@@ -139,7 +139,7 @@ QString BookmarksPageText(BookmarkStore& store) {
         const BookmarkRecord& e = table.at(i);
         const int level = e.Level;
         const QString ind = sp(2 * level);
-        const int next = i < last ? table.at(i + 1).Level : 0;
+        const int next = i < last ? table.levelOf(i + 1) : 0;
         if (e.Kind == BookmarkRecord::Folder) {
             line(ind + "<li id=" + q + "foldheader" + q + ">" + EscapeForPage(e.Title) + "</li>");
             line(ind + "<ul id=" + q + "foldinglist" + q + " style=" + q + "display:none" + q +

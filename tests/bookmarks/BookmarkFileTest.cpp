@@ -110,11 +110,12 @@ TEST(BookmarkFileTest, RoundTripKeepsEveryField) {
         r.Level = qint16(1 + i % 5);
         r.Title = QString("T%1").arg(i);
         r.Url = i % 7 == 0 ? "<folder>" : QString("http://h/%1").arg(i);
+        r.Kind = KindOfUrl(r.Url);
         r.Comment = i % 2 ? "comment" : "";
         r.Data = i % 3 ? "" : "data";
         table.append(r);
     }
     BookmarkTable back;
     ASSERT_TRUE(BookmarkFile::ReadEntries(BookmarkFile::Write(table, "h"), back, 0));
-    EXPECT_EQ(back.entries(), table.entries());
+    EXPECT_EQ(back, table);
 }

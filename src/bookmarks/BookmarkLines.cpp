@@ -1,0 +1,34 @@
+#include "bookmarks/BookmarkLines.h"
+
+namespace BookmarkLines {
+
+QByteArrayView TrimSpaces(QByteArrayView line) {
+    qsizetype b = 0, e = line.size();
+    while (b < e && line[b] == ' ')
+        ++b;
+    while (e > b && line[e - 1] == ' ')
+        --e;
+    return line.sliced(b, e - b);
+}
+
+int KeyOf(QByteArrayView line) {
+    if (line.size() < 4 || line[3] != '=') return -1;
+    // Lower case by setting 0x20; a byte that is not a letter cannot then match.
+    const char a = char(line[0] | 0x20), b = char(line[1] | 0x20), c = char(line[2] | 0x20);
+    switch (a) {
+    case 'l':
+        return b == 'e' && c == 'v' ? 0 : -1;
+    case 't':
+        return b == 't' && c == 'l' ? 1 : -1;
+    case 'u':
+        return b == 'r' && c == 'l' ? 2 : -1;
+    case 'c':
+        return b == 'o' && c == 'm' ? 3 : -1;
+    case 'd':
+        return b == 'a' && c == 't' ? 4 : -1;
+    default:
+        return -1;
+    }
+}
+
+} // namespace BookmarkLines
