@@ -82,6 +82,11 @@ void appendValue(QByteArray& out, const char* key, QByteArrayView value) {
     out.append("\r\n", 2);
 }
 
+// Room for the entries a file of this size usually holds (they are rarely under 32 bytes).
+void reserveFor(BookmarkTable& table, qint64 fileSize) {
+    table.reserve(table.upperIndex() + int(qMin<qint64>(fileSize / 32, 1 << 22)));
+}
+
 } // namespace
 
 namespace BookmarkFile {
@@ -103,19 +108,20 @@ bool ParseLevel(QByteArrayView value, qint16& level) {
 bool ReadEntries(const QByteArray& bytes, BookmarkTable& table, int start) {
     const int source = table.addSource(bytes);
     if (source < 0) return false;
-    table.reserve(table.upperIndex() + int(bytes.size() / 32));
+    reserveFor(table, bytes.size());
     return EntryScanner(table, start, source).feed(bytes.constData(), bytes.size(), true);
 }
 
 bool ReadEntries(QIODevice& file, BookmarkTable& table, int start) {
     const qint64 size = file.size();
-    if (file.isSequential()) return ReadEntries(file.readAll(), table, start);
+    // A pipe, or a file that does not tell its size (as some system files don't).
+    if (file.isSequential() || size == 0) return ReadEntries(file.readAll(), table, start);
     if (size > std::numeric_limits<qint32>::max()) return false;
     // Read in pieces, each looked at while it is still in the cache.
     constexpr qint64 Piece = 64 * 1024;
     QByteArray bytes(size, Qt::Uninitialized);
     const int source = table.addSource(QByteArray());
-    table.reserve(table.upperIndex() + int(size / 32));
+    reserveFor(table, size);
     EntryScanner scanner(table, start, source);
     qsizetype got = 0;
     bool ok = true;
