@@ -23,7 +23,7 @@ namespace {
 double Least(const std::vector<double>& v) {
     return *std::min_element(v.begin(), v.end());
 }
-#define KV_BENCH(f)                                                                              \
+#define KV_BENCH(f)                                                                                \
     BENCHMARK(f)->Unit(benchmark::kMillisecond)->Repetitions(9)->ComputeStatistics("min", Least)
 
 struct Quiet : MessageBox {

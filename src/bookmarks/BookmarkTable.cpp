@@ -1,7 +1,7 @@
 #include "bookmarks/BookmarkTable.h"
 
-#include "bookmarks/AnsiCodePage.h"
 #include "bookmarks/BookmarkFile.h"
+#include "platform/AnsiCodePage.h"
 
 #include <algorithm>
 #include <limits>
@@ -75,9 +75,9 @@ int BookmarkTable::addSource(const QByteArray& bytes) {
 bool BookmarkTable::sourceLines(int i, QByteArrayView& lines) const {
     const Row& row = d->rows.at(size_t(i));
     if (row.record >= 0) return false;
-    lines = row.source < 0 ? QByteArrayView()
-                           : QByteArrayView(d->sources.at(row.source))
-                                 .sliced(row.begin, row.end - row.begin);
+    lines = row.source < 0
+                ? QByteArrayView()
+                : QByteArrayView(d->sources.at(row.source)).sliced(row.begin, row.end - row.begin);
     return true;
 }
 

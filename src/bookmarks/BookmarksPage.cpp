@@ -1,7 +1,7 @@
 #include "bookmarks/BookmarksPage.h"
 
-#include "bookmarks/AnsiCodePage.h"
 #include "bookmarks/BookmarkStore.h"
+#include "platform/AnsiCodePage.h"
 #include "platform/KVLibrary.h"
 #include "platform/KvError.h"
 #include "platform/MessageBox.h"

@@ -1,12 +1,12 @@
 #include "bookmarks/EntryScanner.h"
 
-#include "bookmarks/AnsiCodePage.h"
 #include "bookmarks/BookmarkFile.h"
 #include "bookmarks/BookmarkLines.h"
+#include "platform/AnsiCodePage.h"
 
 #include <bit>
-#include <utility>
 #include <cstring>
+#include <utility>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -60,12 +60,12 @@ __attribute__((target("avx2"))) quint64 equalsAfterL64(const char* data, qsizety
     }
     return mask;
 }
-const bool hasAvx2 = __builtin_cpu_supports("avx2");
 #endif
 
 quint64 equalsAfterLBlock(const char* data, qsizetype at, int count) {
 #if defined(__x86_64__) && defined(__GNUC__)
-    if (count == 64 && hasAvx2) return equalsAfterL64(data, at);
+    static const bool avx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+    if (count == 64 && avx2) return equalsAfterL64(data, at);
 #endif
     return equalsAfterL(data, at, count);
 }

@@ -1,6 +1,6 @@
 #include "bookmarks/InternetShortcut.h"
 
-#include "bookmarks/AnsiCodePage.h"
+#include "platform/AnsiCodePage.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 #include "bookmarks/NetscapeImport.h"
 
-#include "bookmarks/AnsiCodePage.h"
 #include "bookmarks/HtmlTokenizer.h"
+#include "platform/AnsiCodePage.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>

@@ -1,9 +1,9 @@
 #include "history/HistoryFile.h"
 
-#include "history/HistoryCodePage.h"
 #include "history/HistoryDate.h"
 #include "history/HistoryLock.h"
 #include "navigation/UrlUtils.h"
+#include "platform/AnsiCodePage.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -1,9 +1,9 @@
 #include "history/HistoryPage.h"
 
-#include "history/HistoryCodePage.h"
 #include "history/HistoryFile.h"
 #include "history/HistoryLock.h"
 #include "history/HistoryRecord.h"
+#include "platform/AnsiCodePage.h"
 #include "shell/FileUtils.h"
 
 #include <QFile>
@@ -20,7 +20,7 @@ void appendEscaped(QByteArray& out, QByteArrayView text) {
         std::array<bool, 256> t{};
         for (int b = 0; b < 256; ++b)
             t[size_t(b)] = b >= 0x20 && b != 0x7F && b != '&' && b != '<' && b != '>' && b != '"' &&
-                           b != '\'' && HistoryCodePage::isDefined(static_cast<unsigned char>(b));
+                           b != '\'' && AnsiCodePage::isDefined(static_cast<unsigned char>(b));
         return t;
     }();
     bool allPlain = true;
@@ -51,7 +51,7 @@ void appendEscaped(QByteArray& out, QByteArrayView text) {
         default:
             if (b < 0x20 || b == 0x7F)
                 out += ' ';
-            else if (!HistoryCodePage::isDefined(b))
+            else if (!AnsiCodePage::isDefined(b))
                 out += '?';
             else
                 out += c;
@@ -61,7 +61,7 @@ void appendEscaped(QByteArray& out, QByteArrayView text) {
 
 QByteArray escaped(const QString& text) {
     QByteArray out;
-    appendEscaped(out, HistoryCodePage::encode(text));
+    appendEscaped(out, AnsiCodePage::encode(text));
     return out;
 }
 

@@ -1,6 +1,6 @@
 #include "history/HistoryRecord.h"
 
-#include "history/HistoryCodePage.h"
+#include "platform/AnsiCodePage.h"
 
 #include <QtEndian>
 #include <cstring>
@@ -62,7 +62,7 @@ bool HistoryAddressEquals(const char* record, QByteArrayView address) {
     // Cheap refusals first: the address must fit and be followed by padding or the end.
     if (address.isEmpty() || end > AddressLength) return false;
     if (end < AddressLength && field[end] != ' ' && field[end] != '\0') return false;
-    if (!HistoryCodePage::equalIgnoringCase(field + start, address.data(), address.size()))
+    if (!AnsiCodePage::equalIgnoringCase(field + start, address.data(), address.size()))
         return false;
     if (std::memchr(field + start, 0, size_t(address.size()))) return false;
     for (int i = end; i < AddressLength && field[i] != '\0'; ++i)
@@ -72,8 +72,8 @@ bool HistoryAddressEquals(const char* record, QByteArrayView address) {
 
 HistoryRecord HistoryRecord::fromBytes(const char* bytes) {
     HistoryRecord r;
-    r.address = HistoryCodePage::decode(HistoryFieldText(bytes + AddressOffset, AddressLength));
-    r.title = HistoryCodePage::decode(HistoryFieldText(bytes + TitleOffset, TitleLength));
+    r.address = AnsiCodePage::decode(HistoryFieldText(bytes + AddressOffset, AddressLength));
+    r.title = AnsiCodePage::decode(HistoryFieldText(bytes + TitleOffset, TitleLength));
     r.firstVisit = readDouble(bytes + FirstVisitOffset);
     r.lastVisit = readDouble(bytes + LastVisitOffset);
     r.visitCount = qFromLittleEndian<qint32>(bytes + VisitCountOffset);
@@ -109,8 +109,8 @@ QByteArray EncodeHistoryAddress(const QString& address) {
     out.reserve(address.size());
     for (qsizetype i = 0; i < address.size(); ++i) {
         const QChar c = address.at(i);
-        if (c.unicode() >= 0x20 && c.unicode() != 0x7F && HistoryCodePage::hasCharacter(c)) {
-            out += HistoryCodePage::encode(QStringView(&c, 1));
+        if (c.unicode() >= 0x20 && c.unicode() != 0x7F && AnsiCodePage::hasCharacter(c)) {
+            out += AnsiCodePage::encode(QStringView(&c, 1));
             continue;
         }
         // A surrogate pair travels as one character.
@@ -130,7 +130,7 @@ QByteArray EncodeHistoryAddress(const QString& address) {
 }
 
 QByteArray EncodeHistoryTitle(const QString& title) {
-    QByteArray out = HistoryCodePage::encode(title);
+    QByteArray out = AnsiCodePage::encode(title);
     for (char& b : out)
         if (static_cast<unsigned char>(b) < 0x20 || b == 0x7F) b = ' ';
     return out;

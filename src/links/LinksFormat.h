@@ -23,8 +23,4 @@ int ParseRecords(const QByteArray& bytes, LinksList& list);
 // The whole file for `list`, from index 0. Line breaks inside values become spaces (a value
 // cannot start a line of its own); characters the code page lacks are written as "?".
 QByteArray Write(const LinksList& list, const QString& header);
-
-// windows-1253 text.
-QString DecodeText(const QByteArray& bytes);
-QByteArray EncodeText(const QString& text);
 } // namespace LinksFormat

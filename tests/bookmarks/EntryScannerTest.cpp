@@ -1,6 +1,6 @@
-#include "bookmarks/AnsiCodePage.h"
-#include "bookmarks/BookmarkFile.h"
 #include "bookmarks/EntryScanner.h"
+#include "bookmarks/BookmarkFile.h"
+#include "platform/AnsiCodePage.h"
 #include "support/QtPrinters.h"
 #include "support/Sandbox.h"
 
@@ -29,8 +29,8 @@ QStringList readPlainly(const QByteArray& bytes) {
             --n;
         const QByteArray trimmed = line.mid(b, n - b);
         if (trimmed.size() < 4 || trimmed[3] != '=') continue;
-        const int key = QList<QByteArray>{"lev", "ttl", "url", "com", "dat"}.indexOf(
-            trimmed.left(3).toLower());
+        const int key =
+            QList<QByteArray>{"lev", "ttl", "url", "com", "dat"}.indexOf(trimmed.left(3).toLower());
         if (key < 0) continue;
         const QByteArray value = trimmed.mid(4);
         if (key == 0) {
@@ -60,12 +60,36 @@ QStringList listed(const BookmarkTable& t) {
 // A file of entries in every form the reader meets: keys in any case, spaces, lone CRs,
 // LFs inside lines, "lev=" inside values, levels that are not plain numbers, long lines.
 QByteArray mixedFile(int lines, quint32 seed) {
-    static const char* const forms[] = {
-        "lev=1", "lev=2", "lev=12", "lev=0", "  lev=3  ", "LEV=4", "Lev= 2", "lev=2.5",
-        "lev=abc", "lev=", "lev=007", "ttl=A title", "ttl=  spaced  ", "TTL=upper",
-        "url=<folder>", "url=<separator>", "url=http://a/?x=1&lev=2", "com=a comment",
-        "dat=data", "xyz=1", "lev", "ttl=a lev=3 in text", "ttl=a\nlev=9", "Xlev=1", "",
-        "  ", "url=http://b/", "lel=1", "l\xE9v=1", "ttl=\xC1\xE8\xE7\xE1"};
+    static const char* const forms[] = {"lev=1",
+                                        "lev=2",
+                                        "lev=12",
+                                        "lev=0",
+                                        "  lev=3  ",
+                                        "LEV=4",
+                                        "Lev= 2",
+                                        "lev=2.5",
+                                        "lev=abc",
+                                        "lev=",
+                                        "lev=007",
+                                        "ttl=A title",
+                                        "ttl=  spaced  ",
+                                        "TTL=upper",
+                                        "url=<folder>",
+                                        "url=<separator>",
+                                        "url=http://a/?x=1&lev=2",
+                                        "com=a comment",
+                                        "dat=data",
+                                        "xyz=1",
+                                        "lev",
+                                        "ttl=a lev=3 in text",
+                                        "ttl=a\nlev=9",
+                                        "Xlev=1",
+                                        "",
+                                        "  ",
+                                        "url=http://b/",
+                                        "lel=1",
+                                        "l\xE9v=1",
+                                        "ttl=\xC1\xE8\xE7\xE1"};
     QRandomGenerator random(seed);
     QByteArray out = "Quorvex Kelvane Browser <User Bookmarks for T>\r\nformat=ndf3\r\n";
     for (int i = 0; i < lines; ++i) {

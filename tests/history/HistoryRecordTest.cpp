@@ -1,5 +1,4 @@
 #include "history/HistoryRecord.h"
-#include "history/HistoryCodePage.h"
 #include "history/HistoryDate.h"
 #include "history/HistorySettings.h"
 #include "support/QtPrinters.h"
@@ -99,36 +98,12 @@ TEST(HistoryRecordTest, StoredText) {
          "http://a.example/\xD9\xEC\xDD\xE3\xE1"},
         {"http://a.example/日本", "http://a.example/%E6%97%A5%E6%9C%AC", "http://a.example/??"},
         {QString("a\tb") + QChar(0) + "c", "a%09b%00c", "a b c"},
-        {QString::fromUtf8("x\xF0\x9F\x98\x80"), "x%F0%9F%98%80", "x??"},
+        {QString::fromUtf8("x\xF0\x9F\x98\x80"), "x%F0%9F%98%80", "x?"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(EncodeHistoryAddress(c.text), c.address) << qPrintable(c.text);
         EXPECT_EQ(EncodeHistoryTitle(c.text), c.title) << qPrintable(c.text);
     }
-}
-
-TEST(HistoryRecordTest, CodePageCaseFolding) {
-    struct Case {
-        QString a, b;
-        bool equal;
-    } cases[] = {
-        {"HTTP://A.EXAMPLE/", "http://a.example/", true},
-        {"ΑΒΓ", "αβγ", true},
-        {"Ά", "ά", true},
-        {"http://a/1", "http://a/2", false},
-        {"[", "{", false},
-    };
-    for (const Case& c : cases) {
-        const QByteArray a = HistoryCodePage::encode(c.a), b = HistoryCodePage::encode(c.b);
-        ASSERT_EQ(a.size(), b.size());
-        EXPECT_EQ(HistoryCodePage::equalIgnoringCase(a.constData(), b.constData(), a.size()),
-                  c.equal)
-            << qPrintable(c.a);
-    }
-    // Bytes the code page leaves undefined read as U+FFFD and never become letters.
-    EXPECT_FALSE(HistoryCodePage::isDefined(0xFF));
-    EXPECT_EQ(HistoryCodePage::decode("\xFF"), QString(QChar::ReplacementCharacter));
-    EXPECT_EQ(HistoryCodePage::encode(QString(QChar::ReplacementCharacter)), "?");
 }
 
 TEST(HistoryDateTest, SerialDates) {

@@ -83,21 +83,3 @@ TEST(LinksFormat, ALineBreakInAValueCannotStartARecord) {
     ASSERT_EQ(back.size(), 3);
     EXPECT_EQ(back[2], (LinkEntry{"Title  url=nic:main.exit", "http://safe/", "a b"}));
 }
-
-TEST(LinksFormat, CodePage) {
-    // Greek letters and the euro sign are in the code page; others become "?".
-    EXPECT_EQ(LinksFormat::EncodeText(QString::fromUtf8("aΩ€ж😀")), QByteArray("a\xd9\x80??"));
-    EXPECT_EQ(LinksFormat::DecodeText("\xd9\xe1"), QString::fromUtf8("Ωα"));
-    // Every byte, also those the code page leaves undefined, comes back unchanged.
-    QByteArray all;
-    for (int b = 1; b < 256; ++b)
-        all += char(b);
-    const QString text = LinksFormat::DecodeText(all);
-    for (int b = 1; b < 256; ++b) {
-        const QByteArray back = LinksFormat::EncodeText(text.mid(b - 1, 1));
-        if (text.at(b - 1) != QChar(0xFFFD))
-            EXPECT_EQ(back, QByteArray(1, char(b))) << b;
-        else
-            EXPECT_EQ(back, "?") << b;
-    }
-}

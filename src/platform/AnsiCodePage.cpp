@@ -1,4 +1,4 @@
-#include "history/HistoryCodePage.h"
+#include "platform/AnsiCodePage.h"
 
 #include <QStringDecoder>
 #include <array>
@@ -8,30 +8,36 @@ namespace {
 
 struct Tables {
     std::array<char16_t, 256> toUnicode{};
+    std::array<bool, 256> defined{};
     std::vector<unsigned char> fromUnicode; // 0: not in the code page (except for U+0000)
     std::array<unsigned char, 256> upper{};
 
     Tables() : fromUnicode(65536, 0) {
-        QStringDecoder decoder(HistoryCodePage::Name);
+        QStringDecoder decoder(AnsiCodePage::Name);
         for (int b = 0; b < 256; ++b) {
             const char byte = char(b);
-            // Latin-1 when the system knows no such code page.
-            char16_t u = decoder.isValid() ? char16_t(QChar::ReplacementCharacter) : char16_t(b);
-            if (b < 0x80) {
-                u = char16_t(b);
-            } else if (decoder.isValid()) {
+            char16_t u = char16_t(b); // Latin-1 when undefined or the system lacks the code page
+            bool known = b < 0x80 || !decoder.isValid();
+            if (b >= 0x80 && decoder.isValid()) {
                 const QString s = decoder.decode(QByteArrayView(&byte, 1));
                 decoder.resetState();
-                if (s.size() == 1) u = s.at(0).unicode();
+                if (s.size() == 1 && s.at(0) != QChar::ReplacementCharacter) {
+                    u = s.at(0).unicode();
+                    known = true;
+                }
             }
             toUnicode[size_t(b)] = u;
-            if (u != QChar::ReplacementCharacter && fromUnicode[u] == 0)
-                fromUnicode[u] = static_cast<unsigned char>(b);
+            defined[size_t(b)] = known;
         }
+        // Defined bytes first, so an undefined byte never takes a character of the code page.
+        for (const bool pass : {true, false})
+            for (int b = 0; b < 256; ++b)
+                if (defined[size_t(b)] == pass && fromUnicode[toUnicode[size_t(b)]] == 0)
+                    fromUnicode[toUnicode[size_t(b)]] = static_cast<unsigned char>(b);
         for (int b = 0; b < 256; ++b) {
             upper[size_t(b)] = static_cast<unsigned char>(b);
+            if (!defined[size_t(b)]) continue;
             const char16_t u = toUnicode[size_t(b)];
-            if (u == QChar::ReplacementCharacter) continue;
             const char16_t up = QChar(u).toUpper().unicode();
             if (up != u && fromUnicode[up] != 0) upper[size_t(b)] = fromUnicode[up];
         }
@@ -43,11 +49,18 @@ const Tables& tables() {
     return t;
 }
 
+bool isAscii(QByteArrayView bytes) {
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
 } // namespace
 
-namespace HistoryCodePage {
+namespace AnsiCodePage {
 
 QString decode(QByteArrayView bytes) {
+    if (isAscii(bytes)) return QString::fromLatin1(bytes);
     const auto& table = tables().toUnicode;
     QString text(bytes.size(), Qt::Uninitialized);
     char16_t* out = reinterpret_cast<char16_t*>(text.data());
@@ -60,15 +73,18 @@ QByteArray encode(QStringView text) {
     QByteArray bytes(text.size(), Qt::Uninitialized);
     const auto& table = tables().fromUnicode;
     char* out = bytes.data();
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
         if (u < 0x80) {
             *out++ = char(u);
-        } else {
-            const unsigned char b = table[u];
-            *out++ = b ? char(b) : '?';
+            continue;
         }
+        // A character outside the basic plane is one "?", not two.
+        if (QChar::isHighSurrogate(u) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
+        const unsigned char b = table[u];
+        *out++ = b ? char(b) : '?';
     }
+    bytes.truncate(out - bytes.constData());
     return bytes;
 }
 
@@ -77,7 +93,7 @@ bool hasCharacter(QChar c) {
 }
 
 bool isDefined(unsigned char byte) {
-    return tables().toUnicode[byte] != QChar::ReplacementCharacter;
+    return tables().defined[byte];
 }
 
 unsigned char upperByte(unsigned char byte) {
@@ -94,4 +110,4 @@ bool equalIgnoringCase(const char* a, const char* b, qsizetype length) {
     return true;
 }
 
-} // namespace HistoryCodePage
+} // namespace AnsiCodePage
