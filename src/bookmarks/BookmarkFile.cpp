@@ -143,13 +143,9 @@ bool ReadEntries(QIODevice& file, BookmarkTable& table, int start) {
 void EntryTexts(QByteArrayView lines, QByteArrayView texts[4]) {
     for (int f = 0; f < 4; ++f)
         texts[f] = QByteArrayView();
-    BookmarkLines::Splitter().feed(
-        lines.data(), lines.size(), true, [&](const char* p, const char* e) {
-            const QByteArrayView line = BookmarkLines::TrimSpaces(QByteArrayView(p, e - p));
-            const int key = BookmarkLines::KeyOf(line);
-            if (key > 0) texts[key - 1] = line.sliced(4);
-            return true;
-        });
+    BookmarkLines::ForEachField(lines, [&](BookmarkLines::Key key, QByteArrayView value) {
+        if (key != BookmarkLines::Level) texts[key - 1] = value;
+    });
 }
 
 QByteArray Write(const BookmarkTable& table, const QString& header) {

@@ -11,23 +11,23 @@ QByteArrayView TrimSpaces(QByteArrayView line) {
     return line.sliced(b, e - b);
 }
 
-int KeyOf(QByteArrayView line) {
-    if (line.size() < 4 || line[3] != '=') return -1;
+Key KeyOf(QByteArrayView line) {
+    if (line.size() < 4 || line[3] != '=') return None;
     // Lower case by setting 0x20; a byte that is not a letter cannot then match.
     const char a = char(line[0] | 0x20), b = char(line[1] | 0x20), c = char(line[2] | 0x20);
     switch (a) {
     case 'l':
-        return b == 'e' && c == 'v' ? 0 : -1;
+        return b == 'e' && c == 'v' ? Level : None;
     case 't':
-        return b == 't' && c == 'l' ? 1 : -1;
+        return b == 't' && c == 'l' ? Title : None;
     case 'u':
-        return b == 'r' && c == 'l' ? 2 : -1;
+        return b == 'r' && c == 'l' ? Url : None;
     case 'c':
-        return b == 'o' && c == 'm' ? 3 : -1;
+        return b == 'o' && c == 'm' ? Comment : None;
     case 'd':
-        return b == 'a' && c == 't' ? 4 : -1;
+        return b == 'a' && c == 't' ? Data : None;
     default:
-        return -1;
+        return None;
     }
 }
 

@@ -157,13 +157,11 @@ bool EntryScanner::levelLine(qsizetype lineStart, qsizetype valueStart, qsizetyp
 }
 
 void EntryScanner::keysBeforeEntries(qsizetype end) {
-    BookmarkLines::Splitter().feed(m_data, end, true, [this](const char* p, const char* e) {
-        const QByteArrayView line = BookmarkLines::TrimSpaces(QByteArrayView(p, e));
-        const int key = BookmarkLines::KeyOf(line);
-        if (key <= 0) return true;
-        BookmarkRecord& entry = m_table[m_start];
-        QString* texts[] = {&entry.Title, &entry.Url, &entry.Comment, &entry.Data};
-        *texts[key - 1] = AnsiCodePage::decode(line.sliced(4));
-        return true;
-    });
+    BookmarkLines::ForEachField(
+        QByteArrayView(m_data, end), [this](BookmarkLines::Key key, QByteArrayView value) {
+            if (key == BookmarkLines::Level) return;
+            BookmarkRecord& entry = m_table[m_start];
+            QString* texts[] = {&entry.Title, &entry.Url, &entry.Comment, &entry.Data};
+            *texts[key - 1] = AnsiCodePage::decode(value);
+        });
 }
