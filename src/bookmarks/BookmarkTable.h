@@ -15,7 +15,7 @@
 //
 // Entries read from a file keep pointing into the file's bytes: an entry's texts are decoded
 // the first time the entry is asked for, so loading a large file costs little more than
-// reading it. Levels and kinds are known without decoding. Copies share their data until
+// reading it. Levels are known without decoding. Copies share their data until
 // one of them is changed.
 class BookmarkTable {
 public:
