@@ -61,7 +61,7 @@ void frmBrowser::applyBookmarkMenus(const BookmarkMenus& menus) {
         const int popup = qvx.findItem(key);
         if (!popup) continue;
         qvx.removeItems(popup);
-        fillMenu(popup, std::make_shared<MenuModel>(*model), -1);
+        m_pendingSubmenus.insert(popup, {std::make_shared<MenuModel>(*model), -1});
     }
 }
 
@@ -73,7 +73,12 @@ void frmBrowser::replaceBookmarkItems(std::shared_ptr<const BookmarkMenuModel> m
             m_pendingSubmenus.remove(id);
             qvx.removeItem(id);
         }
-    if (model) fillMenu(bookmarksPopup, model, -1);
+    // Made when the Bookmarks menu next opens: a large table must not hold up the window
+    // (at start-up, or in every window whenever a bookmark is added).
+    if (model)
+        m_pendingSubmenus.insert(bookmarksPopup, {model, -1});
+    else
+        m_pendingSubmenus.remove(bookmarksPopup);
 }
 
 void frmBrowser::loadBookmarksAndLinks(bool first) {

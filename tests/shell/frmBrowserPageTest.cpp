@@ -268,8 +268,10 @@ TEST_F(frmBrowserPageTest, MenusDriveThePageAndFollowIt) {
     EXPECT_EQ(app->bookmarks()->table().upperIndex(), before + 1);
     for (frmBrowser* window : {w, other}) {
         cMenu& menu = window->menus()->qvx();
+        const int bookmarks = window->menus()->popupId("22");
+        emit menu.popup(bookmarks)->aboutToShow(); // its bookmark items are made when it opens
         bool found = false;
-        for (int id : menu.children(window->menus()->popupId("22")))
+        for (int id : menu.children(bookmarks))
             found = found || (menu.itemKey(id).startsWith("28") &&
                               menu.itemDescription(id) == "http://two.example/");
         EXPECT_TRUE(found);
