@@ -76,12 +76,12 @@ bool EntryScanner::feed(const char* data, qsizetype available, bool final) {
     m_data = data;
     m_available = available;
     m_final = final;
-    if (m_pending >= 0) {
-        const qsizetype at = std::exchange(m_pending, -1);
-        if (!candidate(at)) return false;
+    if (m_pending) {
+        const Pending line = *std::exchange(m_pending, std::nullopt);
+        if (!levelValue(line)) return false;
     }
     if (m_scanned < 3) m_scanned = qMin<qsizetype>(3, available); // "l??=" needs 3 bytes before
-    while (m_pending < 0 && m_scanned < available) {
+    while (!m_pending && m_scanned < available) {
         const qsizetype block = m_scanned;
         const int count = int(qMin<qsizetype>(64, available - block));
         if (count < 64 && !final) break; // the rest once more bytes (or the end) have come
@@ -90,7 +90,7 @@ bool EntryScanner::feed(const char* data, qsizetype available, bool final) {
             const qsizetype at = block + std::countr_zero(mask);
             if (m_own && plainLevel(at)) continue;
             if (!candidate(at)) return false;
-            if (m_pending >= 0) break; // the rest of the bytes lie in that line
+            if (m_pending) break; // the rest of the bytes lie in that line
         }
     }
     if (!final) return true;
@@ -125,9 +125,14 @@ bool EntryScanner::candidate(qsizetype i) {
     if (lineStart > 0 && d[lineStart - 1] != '\r' &&
         !(d[lineStart - 1] == '\n' && lineStart >= 2 && d[lineStart - 2] == '\r'))
         return true;
+    return levelValue({lineStart, i, i + 1});
+}
+
+bool EntryScanner::levelValue(Pending line) {
     // The value runs to the line's end (a level is a few bytes: looked for without a call).
-    qsizetype end = i + 1;
-    const qsizetype near = qMin(m_available, i + 9);
+    const char* d = m_data;
+    qsizetype end = line.searched;
+    const qsizetype near = qMin(m_available, end + 8);
     while (end < near && d[end] != '\r')
         ++end;
     if (end == near && end < m_available) {
@@ -135,12 +140,13 @@ bool EntryScanner::candidate(qsizetype i) {
         end = cr ? static_cast<const char*>(cr) - d : m_available;
     }
     if (end == m_available && !m_final) {
-        m_pending = i;
+        // The rest of the line has not come yet; what has come is not searched again.
+        m_pending = {line.lineStart, line.equals, end};
         return true;
     }
-    while (end > i + 1 && d[end - 1] == ' ')
+    while (end > line.equals + 1 && d[end - 1] == ' ')
         --end;
-    return levelLine(lineStart, i + 1, end);
+    return levelLine(line.lineStart, line.equals + 1, end);
 }
 
 bool EntryScanner::levelLine(qsizetype lineStart, qsizetype valueStart, qsizetype valueEnd) {

@@ -3,6 +3,7 @@
 #include "bookmarks/BookmarkTable.h"
 
 #include <QByteArrayView>
+#include <optional>
 
 // Finds the entries of a bookmark file's bytes as they arrive, so each piece is looked at
 // while it is still in the processor's cache. Only the "lev=" lines are read here: they are
@@ -20,8 +21,13 @@ public:
     bool feed(const char* data, qsizetype available, bool final);
 
 private:
+    // A "lev=" line: where it starts, its "=", and how far its end has been looked for.
+    struct Pending {
+        qsizetype lineStart, equals, searched;
+    };
     bool plainLevel(qsizetype i);
     bool candidate(qsizetype i);
+    bool levelValue(Pending line);
     bool levelLine(qsizetype lineStart, qsizetype valueStart, qsizetype valueEnd);
     void keysBeforeEntries(qsizetype end);
 
@@ -31,7 +37,7 @@ private:
     const char* m_data = nullptr;
     qsizetype m_available = 0;
     bool m_final = false;
-    qsizetype m_scanned = 0;  // bytes searched for "l??="
-    qsizetype m_pending = -1; // the "=" of a "lev=" line whose end had not arrived
-    bool m_own = false;       // whether an entry of this file has started
+    qsizetype m_scanned = 0;          // bytes searched for "l??="
+    std::optional<Pending> m_pending; // a "lev=" line whose end had not arrived
+    bool m_own = false;               // whether an entry of this file has started
 };
