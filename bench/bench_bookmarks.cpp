@@ -3,11 +3,11 @@
 // building the page.
 #include "bookmarks/BookmarkStore.h"
 #include "bookmarks/BookmarksPage.h"
+#include "common/StartupState.h"
 #include "platform/KVLibrary.h"
 #include "platform/LibraryUi.h"
 #include "platform/MessageBox.h"
 #include "platform/SettingsStore.h"
-#include "shell/StartupState.h"
 
 #include <QCoreApplication>
 #include <QFile>

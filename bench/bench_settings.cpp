@@ -1,9 +1,9 @@
 // Settings reads on the start-up path: one open connection, prepared statements reused.
+#include "common/Startup.h"
 #include "platform/KVLibrary.h"
 #include "platform/LibraryUi.h"
 #include "platform/MessageBox.h"
 #include "platform/SettingsStore.h"
-#include "shell/Startup.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

@@ -1,5 +1,6 @@
 #include "app/BrowserMain.h"
 
+#include "common/CommandLine.h"
 #include "platform/KVLibrary.h"
 #include "platform/LibraryDialogs.h"
 #include "platform/MessageBox.h"
@@ -7,9 +8,8 @@
 #include "platform/SettingsStore.h"
 #include "platform/ShellMessages.h"
 #include "platform/WebBrowser.h"
-#include "shell/BrowserApp.h"
-#include "shell/CommandLine.h"
-#include "shell/frmBrowser.h"
+#include "window/BrowserApp.h"
+#include "window/frmBrowser.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -3,12 +3,12 @@
 #include "bookmarks/BookmarkFile.h"
 #include "bookmarks/BookmarkMenuActions.h"
 #include "bookmarks/DefaultFiles.h"
+#include "common/ErrorReport.h"
+#include "common/StartupState.h"
 #include "platform/KVLibrary.h"
 #include "platform/KvError.h"
 #include "platform/MessageBox.h"
 #include "platform/ShellMessages.h"
-#include "shell/ErrorReport.h"
-#include "shell/StartupState.h"
 
 #include <QDir>
 #include <QFile>

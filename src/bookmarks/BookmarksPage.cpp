@@ -1,13 +1,13 @@
 #include "bookmarks/BookmarksPage.h"
 
 #include "bookmarks/BookmarkStore.h"
+#include "common/BuiltinAddresses.h"
+#include "common/FileUtils.h"
+#include "common/StartupState.h"
 #include "platform/AnsiCodePage.h"
 #include "platform/KVLibrary.h"
 #include "platform/KvError.h"
 #include "platform/MessageBox.h"
-#include "shell/BuiltinAddresses.h"
-#include "shell/FileUtils.h"
-#include "shell/StartupState.h"
 
 #include <QSaveFile>
 

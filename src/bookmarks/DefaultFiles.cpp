@@ -1,8 +1,8 @@
 #include "bookmarks/DefaultFiles.h"
 
+#include "common/FileUtils.h"
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
-#include "shell/FileUtils.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -1,7 +1,7 @@
 #include "bookmarks/FavoritesImport.h"
 
+#include "common/FileUtils.h"
 #include "platform/KVLibrary.h"
-#include "shell/FileUtils.h"
 
 #include <QDir>
 #include <QFileInfo>

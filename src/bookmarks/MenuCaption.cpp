@@ -1,6 +1,6 @@
 #include "bookmarks/MenuCaption.h"
 
-#include "shell/FileUtils.h"
+#include "common/FileUtils.h"
 
 QString ShortCaption(const QString& text, const TextMeasure& measure, bool cutInMiddle) {
     bool truncated = false;

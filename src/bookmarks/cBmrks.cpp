@@ -3,11 +3,11 @@
 #include "bookmarks/BookmarkStore.h"
 #include "bookmarks/FavoritesImport.h"
 #include "bookmarks/NetscapeImport.h"
+#include "common/FileUtils.h"
+#include "common/SettingValues.h"
+#include "common/StartupState.h"
 #include "platform/KVLibrary.h"
 #include "platform/MessageBox.h"
-#include "shell/FileUtils.h"
-#include "shell/SettingValues.h"
-#include "shell/StartupState.h"
 
 #include <QDir>
 #include <QFile>

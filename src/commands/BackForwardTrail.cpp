@@ -1,6 +1,6 @@
 #include "commands/BackForwardTrail.h"
 
-#include "shell/FileUtils.h"
+#include "common/FileUtils.h"
 
 BackForwardTrail::BackForwardTrail(Measure measure) : m_measure(std::move(measure)) {}
 

@@ -4,13 +4,13 @@
 #include "commands/MenuHost.h"
 #include "commands/Translation.h"
 #include "commands/cMenu.h"
+#include "common/BuiltinAddresses.h"
+#include "common/FileUtils.h"
+#include "common/StartupState.h"
 #include "platform/KVLibrary.h"
 #include "platform/MessageBox.h"
 #include "platform/ShellMessages.h"
 #include "platform/cBrowser.h"
-#include "shell/BuiltinAddresses.h"
-#include "shell/FileUtils.h"
-#include "shell/StartupState.h"
 
 #include <QUrl>
 

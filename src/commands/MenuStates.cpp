@@ -4,13 +4,13 @@
 #include "commands/MenuCommands.h"
 #include "commands/MenuHost.h"
 #include "commands/cMenu.h"
+#include "common/StartupState.h"
 #include "navigation/NicCommand.h"
 #include "navigation/UrlUtils.h"
 #include "platform/KVLibrary.h"
 #include "platform/MessageBox.h"
 #include "platform/SettingsStore.h"
 #include "platform/cBrowser.h"
-#include "shell/StartupState.h"
 
 #include <QLineEdit>
 

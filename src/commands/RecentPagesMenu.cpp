@@ -1,7 +1,7 @@
 #include "commands/RecentPagesMenu.h"
 
 #include "commands/cMenu.h"
-#include "shell/FileUtils.h"
+#include "common/FileUtils.h"
 
 namespace RecentPagesMenu {
 

@@ -1,10 +1,10 @@
 #include "history/HistoryPage.h"
 
+#include "common/FileUtils.h"
 #include "history/HistoryFile.h"
 #include "history/HistoryLock.h"
 #include "history/HistoryRecord.h"
 #include "platform/AnsiCodePage.h"
-#include "shell/FileUtils.h"
 
 #include <QFile>
 #include <array>

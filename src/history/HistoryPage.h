@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/BuiltinAddresses.h"
+#include "common/BuiltinAddresses.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "history/HistorySettings.h"
 
-#include "shell/FileUtils.h"
-#include "shell/SettingValues.h"
+#include "common/FileUtils.h"
+#include "common/SettingValues.h"
 
 QString HistoryFilePath(const QString& programFolder, const QString& userName) {
     return AddBackslash(programFolder) + QStringLiteral("kvh_") + userName + QStringLiteral(".dat");

@@ -1,12 +1,12 @@
 #include "links/LinksBarController.h"
 
+#include "common/FileUtils.h"
 #include "links/LinksBar.h"
 #include "links/LinksBarHost.h"
 #include "links/LinksFiles.h"
 #include "links/frmLinks.h"
 #include "navigation/UrlUtils.h"
 #include "platform/MessageBox.h"
-#include "shell/FileUtils.h"
 
 #include <QPainter>
 #include <QPixmap>

@@ -1,5 +1,6 @@
 #include "navigation/NicCommands.h"
 
+#include "common/StartupState.h"
 #include "navigation/AddressBar.h"
 #include "navigation/NicCommand.h"
 #include "navigation/NicHost.h"
@@ -8,7 +9,6 @@
 #include "platform/KvError.h"
 #include "platform/MessageBox.h"
 #include "platform/cBrowser.h"
-#include "shell/StartupState.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 #include "navigation/UrlUtils.h"
 
-#include "shell/BuiltinAddresses.h"
-#include "shell/FileUtils.h"
+#include "common/BuiltinAddresses.h"
+#include "common/FileUtils.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 #include "panels/WebInfoLayout.h"
 
+#include "common/SettingValues.h"
 #include "navigation/UrlUtils.h"
-#include "shell/SettingValues.h"
 
 namespace WebInfoLayout {
 

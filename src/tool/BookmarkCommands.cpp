@@ -6,14 +6,14 @@
 #include "bookmarks/FavoritesImport.h"
 #include "bookmarks/InternetShortcut.h"
 #include "bookmarks/NetscapeImport.h"
+#include "common/SettingValues.h"
+#include "common/Startup.h"
+#include "common/StartupState.h"
 #include "platform/KVLibrary.h"
 #include "platform/KvError.h"
 #include "platform/LibraryUi.h"
 #include "platform/MessageBox.h"
 #include "platform/SettingsStore.h"
-#include "shell/SettingValues.h"
-#include "shell/Startup.h"
-#include "shell/StartupState.h"
 #include "tool/ToolSettings.h"
 
 #include <QFile>

@@ -1,5 +1,7 @@
 #include "tool/HistoryCommands.h"
 
+#include "common/SettingValues.h"
+#include "common/Startup.h"
 #include "history/HistoryDate.h"
 #include "history/HistoryFile.h"
 #include "history/HistoryPage.h"
@@ -8,8 +10,6 @@
 #include "platform/KVLibrary.h"
 #include "platform/LibraryUi.h"
 #include "platform/SettingsStore.h"
-#include "shell/SettingValues.h"
-#include "shell/Startup.h"
 #include "tool/ToolSettings.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include "tool/HistoryCommands.h"
 #include "tool/LinksCommands.h"
 
+#include "common/StartupState.h"
 #include "navigation/NicCommand.h"
 #include "navigation/UrlUtils.h"
 #include "platform/KvError.h"
 #include "platform/SettingsStore.h"
-#include "shell/StartupState.h"
 #include "tool/ToolSettings.h"
 
 namespace {

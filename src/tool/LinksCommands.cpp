@@ -1,6 +1,8 @@
 #include "tool/LinksCommands.h"
 
 #include "commands/ToolbarState.h"
+#include "common/SettingValues.h"
+#include "common/Startup.h"
 #include "links/DefaultLinksFile.h"
 #include "links/LinksFileDialog.h"
 #include "links/LinksFiles.h"
@@ -9,8 +11,6 @@
 #include "platform/LibraryUi.h"
 #include "platform/MessageBox.h"
 #include "platform/SettingsStore.h"
-#include "shell/SettingValues.h"
-#include "shell/Startup.h"
 #include "tool/ToolSettings.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "toolbars/MainBars.h"
 
 #include "commands/ToolbarState.h"
-#include "shell/FileUtils.h"
+#include "common/FileUtils.h"
 #include "toolbars/NavigationButtons.h"
 #include "toolbars/ToolbarHost.h"
 #include "toolbars/cRebar.h"

@@ -3,9 +3,9 @@
 #include "platform/ShellMessages.h"
 #include "platform/WebBrowser.h"
 #include "platform/WebBrowserPage.h"
-#include "shell/BrowserApp.h"
-#include "shell/frmBrowser.h"
 #include "support/LibraryFixture.h"
+#include "window/BrowserApp.h"
+#include "window/frmBrowser.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

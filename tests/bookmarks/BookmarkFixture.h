@@ -1,8 +1,8 @@
 #pragma once
 
 #include "bookmarks/BookmarkStore.h"
-#include "shell/Startup.h"
-#include "shell/StartupState.h"
+#include "common/Startup.h"
+#include "common/StartupState.h"
 #include "support/LibraryFixture.h"
 
 #include <QFile>

@@ -2,9 +2,9 @@
 
 #include "bookmarks/BookmarkStore.h"
 #include "bookmarks/BookmarksPage.h"
+#include "common/StartupState.h"
 #include "platform/KVLibrary.h"
 #include "platform/SettingsStore.h"
-#include "shell/StartupState.h"
 #include "support/ScriptedMessageBox.h"
 
 // The generated page in the real engine: a click on a folder shows its list and a second

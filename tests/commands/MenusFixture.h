@@ -2,7 +2,7 @@
 
 #include "commands/MainMenus.h"
 #include "commands/MenuHost.h"
-#include "shell/StartupState.h"
+#include "common/StartupState.h"
 #include "support/FakeBrowser.h"
 #include "support/LibraryFixture.h"
 

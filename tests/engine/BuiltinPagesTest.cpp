@@ -1,5 +1,5 @@
 #include "platform/BuiltinPages.h"
-#include "shell/BuiltinAddresses.h"
+#include "common/BuiltinAddresses.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

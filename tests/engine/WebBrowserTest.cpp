@@ -1,5 +1,5 @@
 #include "EngineFixture.h"
-#include "shell/BuiltinAddresses.h"
+#include "common/BuiltinAddresses.h"
 
 #include <QDialog>
 #include <QLabel>

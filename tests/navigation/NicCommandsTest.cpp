@@ -1,6 +1,6 @@
 #include "navigation/NicCommands.h"
+#include "common/StartupState.h"
 #include "navigation/NicHost.h"
-#include "shell/StartupState.h"
 #include "support/FakeBrowser.h"
 #include "support/LibraryFixture.h"
 

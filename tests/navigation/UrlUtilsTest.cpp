@@ -1,6 +1,6 @@
 #include "navigation/UrlUtils.h"
 
-#include "shell/BuiltinAddresses.h"
+#include "common/BuiltinAddresses.h"
 #include "support/Sandbox.h"
 
 #include <QDir>

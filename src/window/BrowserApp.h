@@ -1,8 +1,8 @@
 #pragma once
 
-#include "shell/ErrorReport.h"
-#include "shell/Startup.h"
-#include "shell/StartupState.h"
+#include "common/ErrorReport.h"
+#include "common/Startup.h"
+#include "common/StartupState.h"
 
 #include "links/LinkEntry.h"
 

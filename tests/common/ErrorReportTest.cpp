@@ -1,4 +1,4 @@
-#include "shell/ErrorReport.h"
+#include "common/ErrorReport.h"
 #include "platform/KvError.h"
 #include "support/LibraryFixture.h"
 

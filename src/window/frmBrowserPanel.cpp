@@ -1,4 +1,6 @@
 // The side panel ("WebInfo") of frmBrowser: showing pages in it, its modes, its page events.
+#include "common/SettingValues.h"
+#include "common/Startup.h"
 #include "history/HistoryPage.h"
 #include "history/ShowHistory.h"
 #include "navigation/NicCommands.h"
@@ -10,11 +12,9 @@
 #include "panels/cSplitter.h"
 #include "platform/KVLibrary.h"
 #include "platform/cBrowser.h"
-#include "shell/BrowserApp.h"
-#include "shell/SettingValues.h"
-#include "shell/Startup.h"
-#include "shell/frmBrowser.h"
 #include "toolbars/MainBars.h"
+#include "window/BrowserApp.h"
+#include "window/frmBrowser.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
-#include "shell/WindowPlacement.h"
+#include "window/WindowPlacement.h"
 
+#include "common/SettingValues.h"
 #include "platform/KVLibrary.h"
-#include "shell/SettingValues.h"
 
 #include <QStringList>
 #include <cstdlib>

@@ -3,17 +3,17 @@
 #include "commands/MainMenus.h"
 #include "commands/ToolbarState.h"
 #include "commands/cMenu.h"
+#include "common/SettingValues.h"
 #include "links/LinksBar.h"
 #include "navigation/StatusPanels.h"
 #include "platform/KVLibrary.h"
 #include "platform/cBrowser.h"
-#include "shell/BrowserApp.h"
-#include "shell/SettingValues.h"
-#include "shell/frmBrowser.h"
 #include "toolbars/MainBars.h"
 #include "toolbars/NavigationButtons.h"
 #include "toolbars/ToolbarSignals.h"
 #include "toolbars/cToolbar.h"
+#include "window/BrowserApp.h"
+#include "window/frmBrowser.h"
 
 #include <QComboBox>
 #include <QMenu>

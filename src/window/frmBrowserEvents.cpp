@@ -1,5 +1,6 @@
 // The main page control's events, the busy display and the status bar of frmBrowser.
 #include "commands/MainMenus.h"
+#include "common/FileUtils.h"
 #include "history/HistoryFile.h"
 #include "navigation/NicCommands.h"
 #include "navigation/PageStatus.h"
@@ -10,11 +11,10 @@
 #include "platform/KvError.h"
 #include "platform/MessageBox.h"
 #include "platform/cBrowser.h"
-#include "shell/BrowserApp.h"
-#include "shell/FileUtils.h"
-#include "shell/frmBrowser.h"
 #include "toolbars/MainBars.h"
 #include "toolbars/cRebar.h"
+#include "window/BrowserApp.h"
+#include "window/frmBrowser.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,10 +1,10 @@
-#include "shell/BrowserApp.h"
+#include "window/BrowserApp.h"
 
 #include "bookmarks/BookmarkStore.h"
 #include "links/LinksFiles.h"
 #include "links/QtLinksFileDialog.h"
 #include "platform/ShellMessages.h"
-#include "shell/frmBrowser.h"
+#include "window/frmBrowser.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -1,9 +1,9 @@
-#include "shell/Shutdown.h"
+#include "window/Shutdown.h"
 
+#include "common/SettingValues.h"
+#include "common/StartupState.h"
 #include "navigation/UrlUtils.h"
 #include "platform/KVLibrary.h"
-#include "shell/SettingValues.h"
-#include "shell/StartupState.h"
 
 #include <QDir>
 #include <QFile>

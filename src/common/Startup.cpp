@@ -1,11 +1,10 @@
-#include "shell/Startup.h"
+#include "common/Startup.h"
 
-#include "history/HistoryFile.h"
+#include "common/BuiltinAddresses.h"
+#include "common/FileUtils.h"
+#include "common/SettingValues.h"
 #include "platform/KVLibrary.h"
 #include "platform/MessageBox.h"
-#include "shell/BuiltinAddresses.h"
-#include "shell/FileUtils.h"
-#include "shell/SettingValues.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -144,7 +143,6 @@ bool LoadStartupSettings(StartupState& state, KVLibrary& library, MessageBox& me
     state.webInfoLogo = BuiltinAddresses::WebInfoLogo;
     state.historyFile = state.programFolder + "kvh_" + library.GetProfileUserName() + ".dat";
     LoadSiteAddresses(state, library);
-    ExpireHistory(state.historyFile, HistoryExpireMode::Expire, state.historyCutoff.startOfDay());
     state.firstWindowFlag = true;
     return true;
 }

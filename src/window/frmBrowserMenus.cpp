@@ -14,10 +14,10 @@
 #include "platform/KVLibrary.h"
 #include "platform/MessageBox.h"
 #include "platform/cBrowser.h"
-#include "shell/BrowserApp.h"
-#include "shell/frmBrowser.h"
 #include "toolbars/MainBars.h"
 #include "toolbars/cToolbar.h"
+#include "window/BrowserApp.h"
+#include "window/frmBrowser.h"
 
 #include <QAction>
 #include <QComboBox>

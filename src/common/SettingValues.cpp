@@ -1,7 +1,7 @@
-#include "shell/SettingValues.h"
+#include "common/SettingValues.h"
 
+#include "common/FileUtils.h"
 #include "platform/KVLibrary.h"
-#include "shell/FileUtils.h"
 
 #include <cmath>
 

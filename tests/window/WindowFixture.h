@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/ShellMessages.h"
-#include "shell/BrowserApp.h"
-#include "shell/frmBrowser.h"
 #include "support/FakeBrowser.h"
 #include "support/LibraryFixture.h"
+#include "window/BrowserApp.h"
+#include "window/frmBrowser.h"
 
 #include <memory>
 

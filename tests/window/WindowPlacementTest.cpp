@@ -1,4 +1,4 @@
-#include "shell/WindowPlacement.h"
+#include "window/WindowPlacement.h"
 #include "support/LibraryFixture.h"
 
 using namespace WindowPlacement;

@@ -1,5 +1,5 @@
-#include "shell/Startup.h"
-#include "shell/BuiltinAddresses.h"
+#include "common/Startup.h"
+#include "common/BuiltinAddresses.h"
 #include "support/LibraryFixture.h"
 
 class StartupTest : public LibraryTest {

@@ -6,8 +6,8 @@
 #include "platform/KVLibrary.h"
 #include "platform/MessageBox.h"
 #include "platform/cBrowser.h"
-#include "shell/BrowserApp.h"
-#include "shell/frmBrowser.h"
+#include "window/BrowserApp.h"
+#include "window/frmBrowser.h"
 
 #include <QComboBox>
 #include <QFileDialog>

@@ -1,7 +1,11 @@
 #include "WindowFixture.h"
-#include "shell/BuiltinAddresses.h"
+#include "common/BuiltinAddresses.h"
+#include "history/HistoryDate.h"
+#include "history/HistoryFile.h"
+#include "history/HistoryRecord.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
@@ -34,6 +38,23 @@ TEST_F(frmBrowserTest, FirstWindowLoadsSettingsAndOpensTheStartPage) {
                                         "Refresh:0", "Visible:0", "Unload:0"}));
     EXPECT_FALSE(w->isLoading());
     EXPECT_TRUE(messages.shown().isEmpty()) << messages.lastText().toStdString();
+}
+
+TEST_F(frmBrowserTest, FirstWindowExpiresTheHistory) {
+    setUser("History Expiry", 10);
+    const QString file = programDir() + "kvh_Default.dat";
+    const double today = ToHistoryDate(QDateTime::currentDateTime());
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(HistoryHeaderRecord() + MakeHistoryRecord("http://old/", "Old", 1.0, 1.0, 1) +
+                MakeHistoryRecord("http://new/", "New", today, today, 1));
+    }
+    ASSERT_TRUE(makeApp().openWindow());
+    QList<HistoryRecord> live;
+    ASSERT_TRUE(HistoryFile(file).ReadLiveRecords(live));
+    ASSERT_EQ(live.size(), 1);
+    EXPECT_EQ(live[0].address, "http://new/");
 }
 
 TEST_F(frmBrowserTest, LogoShowsTheAboutBox) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/StartupState.h"
+#include "common/StartupState.h"
 
 class KVLibrary;
 class MessageBox;

@@ -1,6 +1,10 @@
-#include "shell/frmBrowser.h"
+#include "window/frmBrowser.h"
 
 #include "commands/MainMenus.h"
+#include "common/CommandLine.h"
+#include "common/FileUtils.h"
+#include "common/SettingValues.h"
+#include "history/HistoryFile.h"
 #include "links/LinksBar.h"
 #include "links/LinksBarController.h"
 #include "navigation/StatusPanels.h"
@@ -10,14 +14,11 @@
 #include "platform/KvError.h"
 #include "platform/MessageBox.h"
 #include "platform/cBrowser.h"
-#include "shell/BrowserApp.h"
-#include "shell/CommandLine.h"
-#include "shell/FileUtils.h"
-#include "shell/SettingValues.h"
-#include "shell/Shutdown.h"
-#include "shell/WindowPlacement.h"
 #include "toolbars/MainBars.h"
 #include "toolbars/cRebar.h"
+#include "window/BrowserApp.h"
+#include "window/Shutdown.h"
+#include "window/WindowPlacement.h"
 
 #include <QAction>
 #include <QApplication>
@@ -206,6 +207,8 @@ bool frmBrowser::Form_Load() {
         StartupEnvironment withControl = env;
         withControl.controlVersion = m_web1->qvxCmCtlVersion();
         if (!LoadStartupSettings(state, library, m_app.messages(), withControl)) return false;
+        ExpireHistory(state.historyFile, HistoryExpireMode::Expire,
+                      state.historyCutoff.startOfDay());
     }
 
     // 6-9

@@ -3,10 +3,10 @@
 #include "bookmarks/BookmarkStore.h"
 #include "commands/MainMenus.h"
 #include "commands/cMenu.h"
+#include "common/BuiltinAddresses.h"
 #include "links/LinksBar.h"
 #include "navigation/StatusPanels.h"
 #include "panels/WebInfoPanel.h"
-#include "shell/BuiltinAddresses.h"
 #include "toolbars/MainBars.h"
 #include "toolbars/cToolbar.h"
 

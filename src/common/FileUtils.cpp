@@ -1,4 +1,4 @@
-#include "shell/FileUtils.h"
+#include "common/FileUtils.h"
 
 #include "platform/KvError.h"
 #include "platform/Resources.h"
