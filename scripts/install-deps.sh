@@ -10,7 +10,7 @@ PACKAGES=(
   qt6-qpa-plugins libgl-dev libxkbcommon-dev
   libsqlite3-dev libsodium-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xdg-utils fonts-dejavu-core ccache bc
+  xdg-utils fonts-dejavu-core ccache bc python3
 )
 
 missing=()

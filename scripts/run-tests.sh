@@ -5,6 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
+# The source folders are floors: fail early on an include that runs back up.
+python3 scripts/check-layers.py
 
 if [ "${1:-}" = "--sanitize" ]; then
   export BUILD_DIR=build-asan
