@@ -108,4 +108,12 @@ QString OpenFavorite(const QString& shortcutPath, MessageBox& messages) {
     return url;
 }
 
+QString AddBookmarkQuestion(const QString& title, const QString& address,
+                            const QString& lineBreak) {
+    QString text = QStringLiteral("This page asks to add a bookmark:") + lineBreak + lineBreak;
+    if (!title.trimmed().isEmpty()) text += title + lineBreak;
+    return text + address + lineBreak + lineBreak +
+           QStringLiteral("Do you want to add it to your bookmarks?");
+}
+
 } // namespace BookmarkMenu

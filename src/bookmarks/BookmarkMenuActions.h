@@ -50,6 +50,9 @@ bool InitPopupMenu(const QString& caption, const QString& locationUrl, int bookm
 // The status-bar text of a highlighted item.
 QString ItemHighlight(const QString& key, const QString& description, bool enabled, bool separator);
 
+// The question asked before a page's own request to bookmark an address is carried out.
+QString AddBookmarkQuestion(const QString& title, const QString& address, const QString& lineBreak);
+
 // The address a favourite opens, or "" after the "IE Bookmark" message.
 QString OpenFavorite(const QString& shortcutPath, MessageBox& messages);
 

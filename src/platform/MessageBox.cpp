@@ -7,6 +7,8 @@ MessageBox::Answer DialogMessageBox::show(const QString& text, Icon icon, const 
                                           Buttons buttons) {
     QMessageBox box;
     box.setWindowTitle(title);
+    // Messages quote what pages and files supply (titles, addresses): never as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(text);
     switch (icon) {
     case Critical:

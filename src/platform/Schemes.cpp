@@ -22,11 +22,12 @@ void Schemes::registerAll() {
     QWebEngineUrlScheme::registerScheme(res);
 
     // Command addresses carry free text ("nic:surf.go(http://x)"): path syntax, and any page,
-    // web or local, may link to them.
+    // web or local, may link to them. Not a local scheme: the engine refuses a web page's
+    // navigation to local content before the browser ever sees it.
     for (const QString& name : commandSchemes()) {
         QWebEngineUrlScheme scheme(name.toLatin1());
         scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
-        scheme.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::LocalScheme |
+        scheme.setFlags(QWebEngineUrlScheme::SecureScheme |
                         QWebEngineUrlScheme::ContentSecurityPolicyIgnored);
         QWebEngineUrlScheme::registerScheme(scheme);
     }

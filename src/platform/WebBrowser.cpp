@@ -169,6 +169,9 @@ bool WebBrowser::checkNavigation(const QUrl& url, int type, bool isMainFrame) {
     bool cancel = false;
     if (type == QWebEnginePage::NavigationTypeLinkClicked) emit LinkClick(text, cancel);
     if (!cancel) emit BeforeNavigate(isMainFrame, text, cancel);
+    // A command address is never loaded, whatever the handler said: past this point the engine
+    // would show it as the page's address.
+    if (isCommandScheme(url)) cancel = true;
     if (cancel)
         m_refused = url;
     else if (isMainFrame)

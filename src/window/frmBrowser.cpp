@@ -382,7 +382,8 @@ void frmBrowser::Form_QueryUnload() {
     if (!m_app.flags().closingOtherWindows) m_app.RemoveBrowserWindow(this);
 
     ExitSnapshot snapshot;
-    snapshot.locationUrl = m_web1->LocationURL();
+    // An error page is never the page to come back to.
+    snapshot.locationUrl = m_errorPage ? QString() : m_web1->LocationURL();
     snapshot.webInfoVisible = webInfoVisible;
     snapshot.webInfoWidth = webInfoWidth();
     snapshot.otherWindowsInProcess = !lastInProcess;

@@ -284,6 +284,7 @@ private:
     bool m_userAskedNewWindow = false;
     bool m_rebuildingList = false;
     bool m_busy = false;
+    bool m_errorPage = false; // the page shown is the engine's page for a failed load
     bool m_fullScreen = false;
     bool m_splashShown = false;
     bool m_restoreMaximised = false;

@@ -1,4 +1,5 @@
 // The main page control's events, the busy display and the status bar of frmBrowser.
+#include "bookmarks/BookmarkMenuActions.h"
 #include "commands/MainMenus.h"
 #include "common/FileUtils.h"
 #include "history/HistoryFile.h"
@@ -151,16 +152,29 @@ void frmBrowser::showConnectionState() {
 void frmBrowser::web1_DownloadComplete() {
     if (m_closing) return;
     StopBusyDisplay();
+    // However the load ended (done, failed, stopped), there is nothing left to stop.
+    if (!m_web1->Busy()) setButtonEnabled(QStringLiteral("Stop"), false);
     m_addressLabel->setText(AddressBar::LabelLocation);
-    const bool secure = IsSecure(m_web1->LocationURL());
+    const bool secure = !m_errorPage && IsSecure(m_web1->LocationURL());
     m_status->setText(4, secure ? QStringLiteral(">>Secure<<") : QString());
     m_status->setPanelVisible(4, secure);
     m_status->setPanelVisible(2, true);
 }
 
-void frmBrowser::web1_BeforeNavigate(bool, const QString& url, bool& cancel) {
+void frmBrowser::web1_BeforeNavigate(bool topFrame, const QString& url, bool& cancel) {
     if (m_closing) return;
     try {
+        int kind = 0;
+        if (IsNicUrl(url, kind)) {
+            // A command loads nothing, whichever frame asked for it: it runs once this event
+            // has returned (it may navigate the page itself).
+            cancel = true;
+            QMetaObject::invokeMethod(
+                this, [this, url] { ExecuteNicCommand(url, *this); }, Qt::QueuedConnection);
+            return;
+        }
+        // Only the page itself drives the window: a frame's load never completes here.
+        if (!topFrame) return;
         if (!url.toLower().startsWith(QLatin1String("view-source:"))) StartBusyDisplay();
         KVLibrary& lib = m_app.library();
         bool offline = lib.IsGlobalOffline();
@@ -170,19 +184,11 @@ void frmBrowser::web1_BeforeNavigate(bool, const QString& url, bool& cancel) {
         const bool secure = IsSecure(url);
         m_status->setText(4, secure ? QStringLiteral("Entering secure server...") : QString());
         m_status->setPanelVisible(4, secure);
-        int kind = 0;
-        if (IsNicUrl(url, kind)) {
-            cancel = true;
-            // Run the command once this event has returned: it may navigate the page itself.
-            QMetaObject::invokeMethod(
-                this, [this, url] { ExecuteNicCommand(url, *this); }, Qt::QueuedConnection);
-        } else {
-            QString check = url.toLower();
-            const bool page = CleanPageUrl(check, 0);
-            setButtonEnabled(QStringLiteral("Stop"), true);
-            setButtonEnabled(QStringLiteral("Print"), page);
-            setButtonEnabled(QStringLiteral("Translate!"), page);
-        }
+        QString check = url.toLower();
+        const bool page = CleanPageUrl(check, 0);
+        setButtonEnabled(QStringLiteral("Stop"), true);
+        setButtonEnabled(QStringLiteral("Print"), page);
+        setButtonEnabled(QStringLiteral("Translate!"), page);
         // A page after a navigation error gives the side panel back its earlier view.
         if (m_webInfoPanel->isVisible() && m_savedWebInfoMode != 0 &&
             url.compare(m_app.state().blankPage, Qt::CaseInsensitive) != 0) {
@@ -204,6 +210,7 @@ void frmBrowser::web1_BeforeNavigate(bool, const QString& url, bool& cancel) {
 
 void frmBrowser::web1_NavigateComplete(bool topFrame, const QString& url) {
     if (m_closing || !topFrame) return;
+    m_errorPage = false;
     try {
         if (isHidden()) show();
         StopBusyDisplay();
@@ -313,7 +320,9 @@ void frmBrowser::web1_StatusTextChange(const QString& text) {
 void frmBrowser::web1_TitleChange(const QString& title, const QString& url) {
     if (m_closing || url.isEmpty()) return;
     const StartupState& state = m_app.state();
-    setWindowTitle(CaptionFor(title, url, state.siteMain, state.siteSearch));
+    // The engine's error page has a title of its own; the window does not show it.
+    setWindowTitle(m_errorPage ? Product
+                               : CaptionFor(title, url, state.siteMain, state.siteSearch));
     m_address->setEditText(url.compare(state.blankPage, Qt::CaseInsensitive) == 0
                                ? QStringLiteral("about:blank")
                                : url);
@@ -343,13 +352,17 @@ void frmBrowser::web1_WindowSetRect(int left, int top, int width, int height) {
 
 void frmBrowser::web1_NavigateError(const QString& url, const QString& description, bool&) {
     if (m_closing) return;
+    m_errorPage = true;
+    m_lastAddress = url;
     QComboBox* modes = m_webInfoPanel->WebInfoCombo();
     m_savedWebInfoMode = m_webInfoPanel->isVisible() ? modes->currentIndex() + 1 : -1;
     modes->setCurrentIndex(-1);
     ShowInPanel(QStringLiteral("Error:Ref.:"), url + " - " + description, QString(),
                 QStringLiteral("normal"), true);
-    web1_TitleChange(url, QString());
+    web1_TitleChange(QString(), url);
     StopBusyDisplay();
+    setButtonEnabled(QStringLiteral("Stop"), false);
+    m_status->setPanelVisible(4, false);
 }
 
 void frmBrowser::web1_ControlError(const QString& method, int, bool& cancel) {
@@ -370,9 +383,14 @@ void frmBrowser::web1_ControlError(const QString& method, int, bool& cancel) {
 
 void frmBrowser::web1_ExternalCall(const QString& name, const QString& arg1, const QString& arg2) {
     if (m_closing || name.compare(QLatin1String("addbookmark"), Qt::CaseInsensitive) != 0) return;
-    Q_UNUSED(arg1);
-    Q_UNUSED(arg2);
-    addCurrentPageToBookmarks();
+    // Any site may ask; the user decides, seeing what would be added.
+    const QString address = arg1.trimmed().isEmpty() ? m_web1->LocationURL() : arg1;
+    const QString title = arg1.trimmed().isEmpty() ? m_web1->LocationName() : arg2;
+    if (m_app.messages().show(
+            BookmarkMenu::AddBookmarkQuestion(title, address, m_app.state().lineBreak),
+            MessageBox::Question, kTitleInfo, MessageBox::YesNo) != MessageBox::AnswerYes)
+        return;
+    m_menus->commands().addToBookmarks(address, title);
 }
 
 void frmBrowser::mailPanelClicked() {

@@ -86,7 +86,6 @@ void frmBrowser::connectWebInfoEvents() {
     connect(info, &cBrowser::BeforeNavigate, this, [this](bool, const QString& url, bool& cancel) {
         int kind = 0;
         if (m_closing || !IsNicUrl(url, kind)) return;
-        StartBusyDisplay();
         cancel = true;
         QMetaObject::invokeMethod(
             this, [this, url] { ExecuteNicCommand(url, *this); }, Qt::QueuedConnection);
@@ -105,10 +104,7 @@ void frmBrowser::connectWebInfoEvents() {
         QString shown = IsNicUrl(text, kind) ? GetNicStatusText(text) : text;
         if (shown.isEmpty() || shown.compare(QLatin1String("done"), Qt::CaseInsensitive) == 0)
             shown = PageStatus::Product;
-        if (webInfo()->Busy())
-            StartBusyDisplay();
-        else
-            StopBusyDisplay();
+        // The busy display follows the main page alone.
         m_status->setText(2, shown);
     });
     connect(info, &cBrowser::NavigateError, this,

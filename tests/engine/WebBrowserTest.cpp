@@ -1,10 +1,10 @@
 #include "EngineFixture.h"
 #include "common/BuiltinAddresses.h"
+#include "support/LocalHttpServer.h"
 
 #include <QDialog>
 #include <QLabel>
 #include <QTcpServer>
-#include <QTcpSocket>
 
 namespace {
 
@@ -123,33 +123,6 @@ TEST_F(EngineTest, RefusedConnectionGivesNavigateError) {
     EXPECT_FALSE(loggedPrefix("NavigateComplete"));
 }
 
-// A tiny HTTP server on 127.0.0.1 answering every request with one fixed response.
-class OneAnswerServer : public QTcpServer {
-public:
-    explicit OneAnswerServer(QByteArray status, QByteArray body)
-        : m_status(std::move(status)), m_body(std::move(body)) {
-        listen(QHostAddress::LocalHost);
-        QObject::connect(this, &QTcpServer::newConnection, [this] {
-            while (QTcpSocket* s = nextPendingConnection()) {
-                ++connections;
-                QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
-                    s->readAll();
-                    s->write("HTTP/1.0 " + m_status +
-                             "\r\nContent-Type: text/html\r\nConnection: close\r\n"
-                             "Content-Length: " +
-                             QByteArray::number(m_body.size()) + "\r\n\r\n" + m_body);
-                    s->disconnectFromHost();
-                });
-            }
-        });
-    }
-    QString address() const { return QString("http://127.0.0.1:%1/").arg(serverPort()); }
-    int connections = 0;
-
-private:
-    QByteArray m_status, m_body;
-};
-
 TEST_F(EngineTest, HttpErrorStatusGivesNavigateError) {
     OneAnswerServer server("404 Not Found", "<html><title>Missing</title>gone</html>");
     web->Navigate(server.address());
@@ -157,6 +130,31 @@ TEST_F(EngineTest, HttpErrorStatusGivesNavigateError) {
         << log.join("\n").toStdString();
     EXPECT_EQ(log.filter("NavigateError").first(),
               "NavigateError|" + server.address() + "|HTTP 404 Not Found");
+}
+
+// A web site's page drives the browser as a local page does: its links and its own script
+// reach BeforeNavigate, and the page stays.
+TEST_F(EngineTest, CommandAddressesFromWebPagesReachBeforeNavigate) {
+    OneAnswerServer server("200 OK", "<html><head><title>Site</title></head><body>"
+                                     "<a id='a' href='nic:surf.to(http://example.com/)'>go</a>"
+                                     "</body></html>");
+    ASSERT_TRUE(load(server.address())) << log.join("\n").toStdString();
+    cancelWhen = [](const QString& url) { return url.startsWith("nic"); };
+    const struct {
+        const char* script;
+        const char* reported;
+    } cases[] = {{"document.getElementById('a').click()", "nic:surf.to(http://example.com/)"},
+                 {"location.href = 'nic:do.websearch(rock)'", "nic:do.websearch(rock)"}};
+    for (const auto& c : cases) {
+        log.clear();
+        js(c.script);
+        ASSERT_TRUE(waitFor([&] { return logged(QString("BeforeNavigate|") + c.reported); }))
+            << c.script << "\n"
+            << log.join("\n").toStdString();
+    }
+    waitFor([] { return false; }, 300);
+    EXPECT_EQ(web->LocationName(), "Site");
+    EXPECT_FALSE(loggedPrefix("NavigateError")) << log.join("\n").toStdString();
 }
 
 TEST_F(EngineTest, OfflineBlocksNetworkButNotLocalPages) {

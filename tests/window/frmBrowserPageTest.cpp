@@ -284,3 +284,80 @@ TEST_F(frmBrowserPageTest, MenusDriveThePageAndFollowIt) {
     // The links bar shows the default links.
     EXPECT_GE(w->linksBar()->ButtonCount(), 3);
 }
+
+// The busy display, Stop and the secure panel follow the main page's own load, and every way
+// that load ends ends them.
+TEST_F(frmBrowserPageTest, OnlyThePageItselfDrivesTheBusyDisplay) {
+    auto* info = static_cast<FakeBrowser*>(w->webInfo());
+    web->finishLoad("http://page.example/", "Page");
+    ASSERT_FALSE(w->busy());
+
+    // A frame the page adds, a command and the side panel's work start nothing.
+    bool cancel = false;
+    emit web->BeforeNavigate(false, "https://frame.example/", cancel);
+    EXPECT_FALSE(cancel);
+    emit web->BeforeNavigate(false, "nic:test", cancel);
+    EXPECT_TRUE(cancel);
+    QTRY_COMPARE(messages.lastText(), QString("test ok"));
+    EXPECT_TRUE(beforeNavigate("nic:version"));
+    emit info->BeforeNavigate(true, "nic:test", cancel);
+    info->busy = true;
+    emit info->StatusTextChange("Loading");
+    EXPECT_FALSE(w->busy());
+    EXPECT_FALSE(w->buttonEnabled("Stop"));
+    EXPECT_FALSE(w->Status1()->panelVisible(4));
+    QCoreApplication::processEvents();
+
+    // A stopped load: only DownloadComplete follows.
+    EXPECT_FALSE(beforeNavigate("https://slow.example/"));
+    EXPECT_TRUE(w->busy());
+    EXPECT_TRUE(w->buttonEnabled("Stop"));
+    emit web->DownloadComplete();
+    EXPECT_FALSE(w->busy());
+    EXPECT_FALSE(w->buttonEnabled("Stop"));
+}
+
+TEST_F(frmBrowserPageTest, FailedLoadEndsTheLoadAndIsNeverTheLastPage) {
+    setUser("User LastPage", "http://before.example/");
+    EXPECT_FALSE(beforeNavigate("https://down.example/"));
+    EXPECT_EQ(w->Status1()->text(4), "Entering secure server...");
+    bool cancel = false;
+    emit web->NavigateError("https://down.example/", "Connection refused", cancel);
+    // The engine shows its own error page at the failed address, with a title of its own.
+    web->location = "https://down.example/";
+    emit web->TitleChange("down.example", web->location);
+    emit web->DownloadComplete();
+    EXPECT_FALSE(w->busy());
+    EXPECT_FALSE(w->buttonEnabled("Stop"));
+    EXPECT_FALSE(w->Status1()->panelVisible(4));
+    EXPECT_EQ(w->windowTitle(), "Kelvane Browser");
+    EXPECT_EQ(w->cboAddress()->currentText(), "https://down.example/");
+
+    // Reload tries the failed address again.
+    web->calls.clear();
+    w->bars()->mainToolbar()->ButtonAction("Reload")->trigger();
+    EXPECT_EQ(web->calls, QStringList{"Refresh2:0"});
+    EXPECT_TRUE(web->navigations.isEmpty());
+
+    w->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(get("\\KelvaneBrowser\\Users\\Default", "User LastPage").toString(),
+              "http://before.example/");
+}
+
+TEST_F(frmBrowserPageTest, PageAsksBeforeItsBookmarkIsAdded) {
+    web->finishLoad("http://shown.example/", "Shown");
+    const int before = app->bookmarks()->table().upperIndex();
+    messages.answer(MessageBox::AnswerNo);
+    emit web->ExternalCall("AddBookmark", "http://asked.example/", "<b>Asked</b>");
+    EXPECT_EQ(app->bookmarks()->table().upperIndex(), before);
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_TRUE(messages.lastText().contains("<b>Asked</b>\nhttp://asked.example/"));
+
+    messages.answer(MessageBox::AnswerYes);
+    emit web->ExternalCall("addbookmark", "http://asked.example/", "<b>Asked</b>");
+    ASSERT_EQ(app->bookmarks()->table().upperIndex(), before + 1);
+    const auto& added = app->bookmarks()->table().at(before + 1);
+    EXPECT_EQ(added.Url, "http://asked.example/");
+    EXPECT_EQ(added.Title, "<b>Asked</b>");
+}

@@ -1,0 +1,134 @@
+// The main window over the real engine: pages drive it through internal command addresses,
+// and its busy display, Stop button and caption follow what really loads.
+#include "navigation/StatusPanels.h"
+#include "platform/KVLibrary.h"
+#include "platform/ShellMessages.h"
+#include "platform/WebBrowser.h"
+#include "platform/WebBrowserPage.h"
+#include "support/LibraryFixture.h"
+#include "support/LocalHttpServer.h"
+#include "window/BrowserApp.h"
+#include "window/frmBrowser.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QUrl>
+
+namespace {
+bool waitFor(const std::function<bool()>& done, int ms = 20000) {
+    QDeadlineTimer deadline(ms);
+    while (!done()) {
+        if (deadline.hasExpired()) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+} // namespace
+
+class RealWindowTest : public LibraryTest {
+protected:
+    void SetUp() override {
+        LibraryTest::SetUp();
+        install();
+        shell = std::make_unique<ShellMessages>(runtimeDir());
+        ASSERT_TRUE(shell->start());
+    }
+    void TearDown() override {
+        if (window) window->close();
+        QCoreApplication::processEvents();
+        app.reset();
+        shell.reset();
+        LibraryTest::TearDown();
+    }
+    // The first window, showing `address` once it has loaded.
+    void open(const QString& address) {
+        app.reset();
+        StartupEnvironment env{programDir(), "kelvane", {}, "1.00"};
+        app = std::make_unique<BrowserApp>(
+            *library, messages, *shell,
+            [](QWidget* parent) -> cBrowser* { return new WebBrowser(parent); }, env);
+        app->setCommandLine(address);
+        window = app->openWindow();
+        ASSERT_TRUE(window);
+        web = static_cast<WebBrowser*>(window->web1());
+        ASSERT_TRUE(waitFor([&] { return web->LocationURL() == address && idle(); }))
+            << web->LocationURL().toStdString();
+    }
+    bool idle() const { return !web->Busy() && !window->busy() && !window->buttonEnabled("Stop"); }
+    void js(const QString& script) { web->page()->runJavaScript(script); }
+
+    std::unique_ptr<ShellMessages> shell;
+    std::unique_ptr<BrowserApp> app;
+    frmBrowser* window = nullptr;
+    WebBrowser* web = nullptr;
+};
+
+// A command link moves the main page, from a local page as from a web site's.
+TEST_F(RealWindowTest, ClickedCommandLinkMovesTheMainPage) {
+    // The command's argument arrives lower-cased: the target is our own home page.
+    const QString target = QStringLiteral("res://kv30plus.dll/gohome.htm");
+    const QByteArray page =
+        "<title>First</title><a id=go href=\"nic:surf.to(" + target.toUtf8() + ")\">go</a>";
+    OneAnswerServer server("200 OK", page);
+    const QString local = QUrl::fromLocalFile(writeFile("pages/first.html", page)).toString();
+    for (const QString& first : {local, server.address()}) {
+        open(first);
+        js(QStringLiteral("document.getElementById('go').click();"));
+        ASSERT_TRUE(waitFor([&] { return web->LocationURL() == target && idle(); }))
+            << first.toStdString() << " " << web->LocationURL().toStdString();
+        // The completed page went into the window's recent pages, newest first.
+        ASSERT_TRUE(waitFor([&] { return window->recentAddresses().pages().size() == 2; }));
+        EXPECT_EQ(window->recentAddresses().pages().first().address, target);
+        EXPECT_TRUE(messages.shown().isEmpty());
+        window->close();
+        window = nullptr;
+        QCoreApplication::processEvents();
+    }
+}
+
+// A frame added after the page has loaded, and a page opened in the side panel, leave the
+// window idle.
+TEST_F(RealWindowTest, FramesAndTheSidePanelDoNotMakeTheWindowBusy) {
+    const QString side =
+        QUrl::fromLocalFile(writeFile("side.html", "<title>Side</title>")).toString();
+    OneAnswerServer server("200 OK", "<title>Framed</title><a id=side href=\"nicsurfto:" +
+                                         side.toUtf8() + "\">side</a>");
+    open(server.address());
+    js("var f = document.createElement('iframe'); f.onload = function () { document.title = "
+       "'Frame loaded'; }; f.src = '/frame'; document.body.appendChild(f);");
+    ASSERT_TRUE(waitFor([&] { return web->LocationName() == "Frame loaded"; }));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(idle());
+
+    js(QStringLiteral("document.getElementById('side').click();"));
+    ASSERT_TRUE(waitFor(
+        [&] { return window->webInfo()->LocationURL() == side && !window->webInfo()->Busy(); }));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(idle());
+}
+
+// A failed load ends the busy display and the Stop button, shows the program's caption, and
+// is not kept as the page to come back to.
+TEST_F(RealWindowTest, FailedLoadLeavesTheWindowIdleAndIsNotTheLastPage) {
+    const QString first =
+        QUrl::fromLocalFile(writeFile("first.html", "<title>First</title>")).toString();
+    setUser("User LastPage", first);
+    open(first);
+    quint16 port = 0;
+    {
+        QTcpServer closed;
+        closed.listen(QHostAddress::LocalHost);
+        port = closed.serverPort();
+    }
+    const QString failing = QString("http://127.0.0.1:%1/").arg(port);
+    web->Navigate(failing);
+    ASSERT_TRUE(waitFor([&] { return web->ConnectionState() == 11 && idle(); }))
+        << "busy " << window->busy() << " stop " << window->buttonEnabled("Stop");
+    waitFor([] { return false; }, 300); // the error page's own title arrives
+    EXPECT_EQ(window->windowTitle(), "Kelvane Browser");
+    EXPECT_FALSE(window->Status1()->panelVisible(4));
+    window->close();
+    window = nullptr;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(get("\\KelvaneBrowser\\Users\\Default", "User LastPage").toString(), first);
+}
