@@ -369,6 +369,7 @@ void frmBrowser::Form_QueryUnload() {
     const SettingsStore::Batch batch(m_app.library().store());
     const bool webInfoVisible = m_webInfoPanel->isVisible();
     const bool lastInProcess = m_app.CountBrowserWindows() == 0;
+    m_app.windowClosing(this); // from here on the other windows no longer count this one
     const bool otherCopy = m_app.shellMessages().anotherCopyRunning();
     if (lastInProcess && !otherCopy) {
         m_app.library().WriteSetting(m_app.state().userKey, QStringLiteral("ToolbarState"),
@@ -402,7 +403,8 @@ void frmBrowser::closeEvent(QCloseEvent* event) {
 }
 
 void frmBrowser::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) m_app.setActiveWindow(this);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_closing)
+        m_app.setActiveWindow(this);
     QMainWindow::changeEvent(event);
 }
 
