@@ -276,9 +276,13 @@ bool frmBrowser::registerShellMessages() {
 }
 
 void frmBrowser::applyPageControlFlags() {
+    // Every page control of the window runs under the same security options.
     const StartupState& state = m_app.state();
-    m_web1->setHostInfo(state.hostInfo);
-    m_web1->setDownloadCtrl(state.downloadCtrl);
+    for (cBrowser* control : {m_web1, webInfo()}) {
+        if (!control) continue;
+        control->setHostInfo(state.hostInfo);
+        control->setDownloadCtrl(state.downloadCtrl);
+    }
 }
 
 void frmBrowser::restorePlacement() {

@@ -161,6 +161,27 @@ TEST_F(frmBrowserTest, MessagesFromAnotherCopy) {
     QTRY_VERIFY_WITH_TIMEOUT(a.loadedWindows().isEmpty(), 5000);
 }
 
+TEST_F(frmBrowserTest, ChangedOptionsReachEveryPageControlOfEveryWindow) {
+    ShellMessages other(runtimeDir());
+    ASSERT_TRUE(other.start());
+    BrowserApp& a = makeApp();
+    frmBrowser* first = a.openWindow();
+    frmBrowser* second = a.openWindow();
+    ASSERT_TRUE(first && second);
+
+    setUser("Host Info", 4);
+    setUser("Download Ctrl", 0x10);
+    other.post(ShellMessage::General, GeneralNotice::ReapplyFlags);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second->web1()->hostInfo() == 4; }, 5000));
+    for (frmBrowser* w : {first, second}) {
+        for (cBrowser* control : {w->web1(), w->webInfo()}) {
+            SCOPED_TRACE(control->objectName().toStdString());
+            EXPECT_EQ(control->hostInfo(), 4);
+            EXPECT_EQ(control->downloadCtrl(), 0x10);
+        }
+    }
+}
+
 TEST_F(frmBrowserTest, ExitAllClosesEveryWindowOfTheTable) {
     BrowserApp& a = makeApp();
     frmBrowser* first = a.openWindow();
@@ -259,7 +280,7 @@ TEST_F(frmBrowserTest, ClosingEveryWindowInOnePassLetsTheLastOneSave) {
         setUser("Connection Check", 1);
 
         c.close(a, active, other);
-        QTRY_VERIFY_WITH_TIMEOUT(a.loadedWindows().isEmpty(), 5000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return a.loadedWindows().isEmpty(); }, 5000));
 
         EXPECT_EQ(user("User LastPage"), c.lastPage);
         EXPECT_FALSE(user("WebInfo Last Width").isEmpty());
