@@ -330,7 +330,17 @@ void frmBrowser::saveWindowPlacement() {
     WindowPlacement::Save(m_app.library(), m_app.state().userKey, shown, normalRectTwips());
 }
 
-void frmBrowser::shellMessage(ShellMessage message, int param) {
+bool frmBrowser::shellMessage(ShellMessage message, int param) {
+    // A window that fails to follow a change says so to the sender, which tells the user.
+    try {
+        handleShellMessage(message, param);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void frmBrowser::handleShellMessage(ShellMessage message, int param) {
     if (message == ShellMessage::History) {
         if (m_historyShown) showHistoryPage();
         return;

@@ -1,4 +1,5 @@
 #include "WindowFixture.h"
+#include "bookmarks/BookmarkStore.h"
 #include "commands/MainMenus.h"
 #include "common/BuiltinAddresses.h"
 #include "history/HistoryDate.h"
@@ -180,6 +181,48 @@ TEST_F(frmBrowserTest, ChangedOptionsReachEveryPageControlOfEveryWindow) {
             EXPECT_EQ(control->downloadCtrl(), 0x10);
         }
     }
+}
+
+// A window of this copy that cannot follow a change: the user is told, and the bookmarks
+// file keeps what it had.
+TEST_F(frmBrowserTest, AWindowThatCannotFollowAChangeIsReported) {
+    struct Refusing : ShellMessageReceiver {
+        int got = 0;
+        bool shellMessage(ShellMessage, int) override {
+            ++got;
+            return false;
+        }
+    } refusing;
+    frmBrowser* w = makeApp().openWindow();
+    ASSERT_TRUE(w);
+    page(w)->location = "http://page.example/";
+    page(w)->title = "Page";
+    const QString file = root() + "/mine.ndf3";
+    shell->addReceiver(&refusing);
+
+    const int entries = app->bookmarks()->table().upperIndex();
+    w->runMenuCommand("22Add to Bookmarks");
+    EXPECT_EQ(refusing.got, 1);
+    EXPECT_EQ(app->bookmarks()->table().upperIndex(), entries + 1);
+    EXPECT_EQ(messages.lastText(), "An error occurred while attempting to update\n"
+                                   "your Bookmarks. They will not be updated.");
+    EXPECT_FALSE(QFile::exists(file));
+
+    messages.clear();
+    w->runMenuCommand("22Add to Links");
+    EXPECT_EQ(refusing.got, 2);
+    EXPECT_EQ(messages.lastText(), "An error occurred while attempting to Customize\n"
+                                   "your Links. They will not be updated.");
+
+    // Once every window follows, the change is saved.
+    shell->removeReceiver(&refusing);
+    messages.clear();
+    w->runMenuCommand("22Add to Bookmarks");
+    for (const auto& shown : messages.shown())
+        EXPECT_NE(shown.title, "Kelvane III - Error") << shown.text.toStdString();
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().contains("http://page.example/"));
 }
 
 TEST_F(frmBrowserTest, ExitAllClosesEveryWindowOfTheTable) {
