@@ -159,7 +159,7 @@ TEST_F(frmBrowserTest, MessagesFromAnotherCopy) {
     EXPECT_EQ(page(second)->hostInfo(), 4);
 
     other.send(ShellMessage::General, GeneralNotice::ExitAll);
-    QTRY_VERIFY_WITH_TIMEOUT(a.loadedWindows().isEmpty(), 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return a.loadedWindows().isEmpty(); }, 5000));
 }
 
 TEST_F(frmBrowserTest, ChangedOptionsReachEveryPageControlOfEveryWindow) {
