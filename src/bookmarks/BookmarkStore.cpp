@@ -246,8 +246,13 @@ bool BookmarkStore::AddToBookmarks(const QString& url, const QString& title,
         record.Title = name;
         record.Url = address;
         m_table.append(record);
-        if (m_services.shellMessages) m_services.shellMessages->send(ShellMessage::Bookmarks, 0);
-        bmkSave(QString());
+        // Saved only when every window of this copy could rebuild its menu.
+        const bool followed =
+            !m_services.shellMessages || m_services.shellMessages->send(ShellMessage::Bookmarks, 0);
+        if (followed)
+            bmkSave(QString());
+        else
+            bmkError();
         return true;
     } catch (const KvError& e) {
         report("002E", e.number(), e.description());

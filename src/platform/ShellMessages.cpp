@@ -156,12 +156,13 @@ void ShellMessages::removeReceiver(ShellMessageReceiver* receiver) {
     m_receivers.removeAll(receiver);
 }
 
-void ShellMessages::send(ShellMessage message, int param) {
+bool ShellMessages::send(ShellMessage message, int param) {
     const Frame::Record record{Frame::Type::Send, quint8(message), param, ++m_sequence};
     const auto peers = openPeers(Frame::encode(record));
     const int timeoutMs = m_timeoutMs;
-    deliver(message, param); // may end this object; nothing below touches it
+    const bool handled = deliver(message, param); // may end this object; nothing below touches it
     waitForAcks(peers, timeoutMs);
+    return handled;
 }
 
 void ShellMessages::post(ShellMessage message, int param) {
@@ -238,15 +239,19 @@ std::vector<std::unique_ptr<QLocalSocket>> ShellMessages::openPeers(const QByteA
     return peers;
 }
 
-void ShellMessages::deliver(ShellMessage message, int param) {
+bool ShellMessages::deliver(ShellMessage message, int param) {
     // Receivers may add or remove receivers (themselves included) while they handle the
-    // message: only those still registered get it.
+    // message: only those still registered get it. Every one of them gets it, also after one
+    // could not handle it.
     const QList<ShellMessageReceiver*> receivers = m_receivers;
     QPointer<ShellMessages> self(this);
+    bool handled = true;
     for (ShellMessageReceiver* receiver : receivers) {
-        if (!self) return;
-        if (m_receivers.contains(receiver)) receiver->shellMessage(message, param);
+        if (!self) break;
+        if (m_receivers.contains(receiver) && !receiver->shellMessage(message, param))
+            handled = false;
     }
+    return handled;
 }
 
 void ShellMessages::acceptConnections() {

@@ -25,7 +25,8 @@ constexpr int ReapplyFlags = 1003;
 class ShellMessageReceiver {
 public:
     virtual ~ShellMessageReceiver() = default;
-    virtual void shellMessage(ShellMessage message, int param) = 0;
+    // False when the receiver could not do what the message asks.
+    virtual bool shellMessage(ShellMessage message, int param) = 0;
 };
 
 // Delivers the shell messages to every receiver of this copy and, through one local socket
@@ -61,8 +62,9 @@ public:
 
     // Waiting send: returns once every receiver of this copy and every reachable other copy
     // has handled the message; an other copy that does not answer within the time-out is
-    // given up on.
-    void send(ShellMessage message, int param);
+    // given up on. True when every receiver of this copy handled it (what other copies made
+    // of it is theirs to tell their user).
+    bool send(ShellMessage message, int param);
     // Notification: hands the message to the other copies without waiting for them.
     void post(ShellMessage message, int param);
 
@@ -76,7 +78,7 @@ private:
     bool folderReady();
     std::unique_ptr<QLocalSocket> connectToPeer(const QString& path);
     std::vector<std::unique_ptr<QLocalSocket>> openPeers(const QByteArray& record);
-    void deliver(ShellMessage message, int param);
+    bool deliver(ShellMessage message, int param);
     void acceptConnections();
     void readIncoming(QLocalSocket* socket);
 

@@ -66,12 +66,19 @@ void BrowserApp::initDataStores() {
 
 void BrowserApp::windowCreated(frmBrowser* w) {
     m_loaded.append(w);
+    m_open.append(w);
+}
+
+void BrowserApp::windowClosing(frmBrowser* w) {
+    m_open.removeAll(w);
+    if (m_active == w) m_active = m_open.isEmpty() ? nullptr : m_open.last();
 }
 
 void BrowserApp::windowDestroyed(frmBrowser* w) {
     m_loaded.removeAll(w);
+    m_open.removeAll(w);
     m_windowTable.removeAll(w);
-    if (m_active == w) m_active = m_loaded.isEmpty() ? nullptr : m_loaded.last();
+    if (m_active == w) m_active = m_open.isEmpty() ? nullptr : m_open.last();
     if (m_loaded.isEmpty()) {
         m_flags.exitAllInProgress = false;
         emit lastWindowClosed();
@@ -102,10 +109,11 @@ void BrowserApp::closeAllWindows() {
     m_flags.exitAllInProgress = true;
     frmBrowser* active = m_active;
     closeOtherWindows(active);
-    m_flags.exitAllInProgress = true;
-    if (active && m_loaded.contains(active)) active->close();
-    // Windows that never made it into the table (still loading, or opened for a page).
+    // Windows that never made it into the table (still loading, or opened for a page); the
+    // active window closes last, so the state it leaves is what the next start sees.
     const QList<frmBrowser*> rest = m_loaded;
     for (frmBrowser* w : rest)
-        if (m_loaded.contains(w)) w->close();
+        if (w != active && m_loaded.contains(w)) w->close();
+    m_flags.exitAllInProgress = true;
+    if (active && m_loaded.contains(active)) active->close();
 }

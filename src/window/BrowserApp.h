@@ -65,7 +65,10 @@ public:
     // the process's main windows, in order) is windowTable().
     const QList<frmBrowser*>& loadedWindows() const { return m_loaded; }
     QList<frmBrowser*>& windowTable() { return m_windowTable; }
-    int CountBrowserWindows() const { return int(m_loaded.size()) - 1; }
+    // The main windows of this process minus one (0: the caller is the only one). A window
+    // stops counting once its closing begins, not when its object is finally deleted, so the
+    // last of several windows closed in one pass knows it is the last.
+    int CountBrowserWindows() const { return int(m_open.size()) - 1; }
     void RemoveBrowserWindow(frmBrowser* window);
     frmBrowser* activeWindow() const { return m_active; }
     void setActiveWindow(frmBrowser* w) { m_active = w; }
@@ -92,6 +95,7 @@ public:
 
     // Called by frmBrowser itself.
     void windowCreated(frmBrowser* w);
+    void windowClosing(frmBrowser* w);
     void windowDestroyed(frmBrowser* w);
 
 signals:
@@ -110,6 +114,7 @@ private:
     bool m_commandLineTaken = false;
     int m_exitCode = 0;
     QList<frmBrowser*> m_loaded;
+    QList<frmBrowser*> m_open; // loaded and not closing
     QList<frmBrowser*> m_windowTable;
     frmBrowser* m_active = nullptr;
     std::unique_ptr<BookmarkStore> m_bookmarks;

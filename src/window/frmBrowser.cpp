@@ -276,9 +276,13 @@ bool frmBrowser::registerShellMessages() {
 }
 
 void frmBrowser::applyPageControlFlags() {
+    // Every page control of the window runs under the same security options.
     const StartupState& state = m_app.state();
-    m_web1->setHostInfo(state.hostInfo);
-    m_web1->setDownloadCtrl(state.downloadCtrl);
+    for (cBrowser* control : {m_web1, webInfo()}) {
+        if (!control) continue;
+        control->setHostInfo(state.hostInfo);
+        control->setDownloadCtrl(state.downloadCtrl);
+    }
 }
 
 void frmBrowser::restorePlacement() {
@@ -326,7 +330,17 @@ void frmBrowser::saveWindowPlacement() {
     WindowPlacement::Save(m_app.library(), m_app.state().userKey, shown, normalRectTwips());
 }
 
-void frmBrowser::shellMessage(ShellMessage message, int param) {
+bool frmBrowser::shellMessage(ShellMessage message, int param) {
+    // A window that fails to follow a change says so to the sender, which tells the user.
+    try {
+        handleShellMessage(message, param);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void frmBrowser::handleShellMessage(ShellMessage message, int param) {
     if (message == ShellMessage::History) {
         if (m_historyShown) showHistoryPage();
         return;
@@ -369,6 +383,7 @@ void frmBrowser::Form_QueryUnload() {
     const SettingsStore::Batch batch(m_app.library().store());
     const bool webInfoVisible = m_webInfoPanel->isVisible();
     const bool lastInProcess = m_app.CountBrowserWindows() == 0;
+    m_app.windowClosing(this); // from here on the other windows no longer count this one
     const bool otherCopy = m_app.shellMessages().anotherCopyRunning();
     if (lastInProcess && !otherCopy) {
         m_app.library().WriteSetting(m_app.state().userKey, QStringLiteral("ToolbarState"),
@@ -403,7 +418,8 @@ void frmBrowser::closeEvent(QCloseEvent* event) {
 }
 
 void frmBrowser::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) m_app.setActiveWindow(this);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_closing)
+        m_app.setActiveWindow(this);
     QMainWindow::changeEvent(event);
 }
 

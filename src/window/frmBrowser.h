@@ -110,7 +110,7 @@ public:
     void runSynchronize() override;
     void showInternetOptions() override;
 
-    void shellMessage(ShellMessage message, int param) override;
+    bool shellMessage(ShellMessage message, int param) override;
 
     // MenuHost (frmBrowserMenus.cpp); the NicHost overrides serve the shared operations.
     QWidget* dialogOwner() override { return this; }
@@ -198,6 +198,7 @@ private:
     void applyToolbarState();
     void restorePlacement();
     bool registerShellMessages();
+    void handleShellMessage(ShellMessage message, int param);
     void applyPageControlFlags();
     bool loadAnimations();
     void Form_QueryUnload();

@@ -55,12 +55,12 @@ void frmBrowser::addRecentAddress(const QString& address, const QString& title) 
     const RecentAddresses::Update u = m_recent.add(address, title);
     m_menus->rebuildRecentPages(m_recent.pages(), u.currentPosition);
     if (!u.listChanged) return;
+    // The box shows the list's top entry: the completed page's cleaned address.
     m_rebuildingList = true;
-    const QString typed = m_address->currentText();
     m_address->clear();
     m_address->addItems(m_recent.dropDown());
     m_address->setCurrentIndex(0);
-    m_address->setEditText(typed.isEmpty() ? u.key : typed);
+    m_address->setEditText(u.key);
     m_rebuildingList = false;
     if (!m_openingNewWindow && m_address->isEnabled() && m_address->isVisible())
         m_address->lineEdit()->selectAll();

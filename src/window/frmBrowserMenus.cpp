@@ -257,6 +257,5 @@ QString frmBrowser::locationName() {
 }
 
 bool frmBrowser::broadcastLinksChanged() {
-    m_app.shellMessages().send(ShellMessage::Links, 0);
-    return true;
+    return m_app.shellMessages().send(ShellMessage::Links, 0);
 }

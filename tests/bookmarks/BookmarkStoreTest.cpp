@@ -215,7 +215,11 @@ TEST_F(BookmarkTest, AddToBookmarks) {
 namespace {
 struct Counter : ShellMessageReceiver {
     QList<QPair<ShellMessage, int>> got;
-    void shellMessage(ShellMessage m, int p) override { got.append({m, p}); }
+    bool handles = true;
+    bool shellMessage(ShellMessage m, int p) override {
+        got.append({m, p});
+        return handles;
+    }
 };
 } // namespace
 
@@ -232,5 +236,16 @@ TEST_F(BookmarkTest, AddToBookmarksTellsEveryWindow) {
     EXPECT_EQ(window.got[0].first, ShellMessage::Bookmarks);
     EXPECT_EQ(window.got[0].second, 0);
     EXPECT_TRUE(read(root() + "/mine.ndf3").contains("ttl=X\r\nurl=http://x/\r\n"));
+
+    // A window that cannot rebuild its menu: the user is told and the file stays as it was.
+    window.handles = false;
+    messages.clear();
+    const QByteArray before = read(root() + "/mine.ndf3");
+    EXPECT_TRUE(store->AddToBookmarks("http://y/", "Y", "http://y/", "Y"));
+    EXPECT_EQ(window.got.size(), 2);
+    EXPECT_EQ(store->table().at(store->table().upperIndex()).Url, "http://y/");
+    EXPECT_EQ(messages.lastText(), "An error occurred while attempting to update\n"
+                                   "your Bookmarks. They will not be updated.");
+    EXPECT_EQ(read(root() + "/mine.ndf3"), before);
     shell.removeReceiver(&window);
 }

@@ -26,9 +26,11 @@ namespace {
 struct Recorder : ShellMessageReceiver {
     Got got;
     std::function<void()> onMessage;
-    void shellMessage(ShellMessage message, int param) override {
+    bool handles = true;
+    bool shellMessage(ShellMessage message, int param) override {
         got.emplace_back(message, param);
         if (onMessage) onMessage();
+        return handles;
     }
 };
 
@@ -163,6 +165,29 @@ TEST_F(ShellMessagesTest, DeliversToEveryReceiverOfThisCopy) {
     EXPECT_EQ(a.got, both);
     EXPECT_EQ(b.got, (Got{{ShellMessage::Links, 0}}));
     EXPECT_EQ(c.got, both);
+}
+
+TEST_F(ShellMessagesTest, SendTellsWhetherEveryReceiverOfThisCopyHandledIt) {
+    ShellMessages messages, other;
+    ASSERT_TRUE(messages.start());
+    ASSERT_TRUE(other.start());
+    Recorder a, b, elsewhere;
+    messages.addReceiver(&a);
+    messages.addReceiver(&b);
+    other.addReceiver(&elsewhere);
+    elsewhere.handles = false; // another copy's windows answer for themselves
+
+    EXPECT_TRUE(messages.send(ShellMessage::Links, 0));
+    EXPECT_EQ(elsewhere.got.size(), 1u);
+    a.handles = false;
+    EXPECT_FALSE(messages.send(ShellMessage::Bookmarks, 0));
+    // The one that could not does not keep the message from the others.
+    EXPECT_EQ(b.got, (Got{{ShellMessage::Links, 0}, {ShellMessage::Bookmarks, 0}}));
+    a.handles = true;
+    EXPECT_TRUE(messages.send(ShellMessage::History, 0));
+    messages.removeReceiver(&a);
+    messages.removeReceiver(&b);
+    EXPECT_TRUE(messages.send(ShellMessage::History, 0)); // nobody to refuse
 }
 
 TEST_F(ShellMessagesTest, ReceiversMayLeaveWhileHandling) {

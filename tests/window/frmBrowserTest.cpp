@@ -1,4 +1,6 @@
 #include "WindowFixture.h"
+#include "bookmarks/BookmarkStore.h"
+#include "commands/MainMenus.h"
 #include "common/BuiltinAddresses.h"
 #include "history/HistoryDate.h"
 #include "history/HistoryFile.h"
@@ -10,6 +12,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 
 class frmBrowserTest : public WindowTest {
 protected:
@@ -156,7 +159,70 @@ TEST_F(frmBrowserTest, MessagesFromAnotherCopy) {
     EXPECT_EQ(page(second)->hostInfo(), 4);
 
     other.send(ShellMessage::General, GeneralNotice::ExitAll);
-    QTRY_VERIFY_WITH_TIMEOUT(a.loadedWindows().isEmpty(), 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return a.loadedWindows().isEmpty(); }, 5000));
+}
+
+TEST_F(frmBrowserTest, ChangedOptionsReachEveryPageControlOfEveryWindow) {
+    ShellMessages other(runtimeDir());
+    ASSERT_TRUE(other.start());
+    BrowserApp& a = makeApp();
+    frmBrowser* first = a.openWindow();
+    frmBrowser* second = a.openWindow();
+    ASSERT_TRUE(first && second);
+
+    setUser("Host Info", 4);
+    setUser("Download Ctrl", 0x10);
+    other.post(ShellMessage::General, GeneralNotice::ReapplyFlags);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second->web1()->hostInfo() == 4; }, 5000));
+    for (frmBrowser* w : {first, second}) {
+        for (cBrowser* control : {w->web1(), w->webInfo()}) {
+            SCOPED_TRACE(control->objectName().toStdString());
+            EXPECT_EQ(control->hostInfo(), 4);
+            EXPECT_EQ(control->downloadCtrl(), 0x10);
+        }
+    }
+}
+
+// A window of this copy that cannot follow a change: the user is told, and the bookmarks
+// file keeps what it had.
+TEST_F(frmBrowserTest, AWindowThatCannotFollowAChangeIsReported) {
+    struct Refusing : ShellMessageReceiver {
+        int got = 0;
+        bool shellMessage(ShellMessage, int) override {
+            ++got;
+            return false;
+        }
+    } refusing;
+    frmBrowser* w = makeApp().openWindow();
+    ASSERT_TRUE(w);
+    page(w)->location = "http://page.example/";
+    page(w)->title = "Page";
+    const QString file = root() + "/mine.ndf3";
+    shell->addReceiver(&refusing);
+
+    const int entries = app->bookmarks()->table().upperIndex();
+    w->runMenuCommand("22Add to Bookmarks");
+    EXPECT_EQ(refusing.got, 1);
+    EXPECT_EQ(app->bookmarks()->table().upperIndex(), entries + 1);
+    EXPECT_EQ(messages.lastText(), "An error occurred while attempting to update\n"
+                                   "your Bookmarks. They will not be updated.");
+    EXPECT_FALSE(QFile::exists(file));
+
+    messages.clear();
+    w->runMenuCommand("22Add to Links");
+    EXPECT_EQ(refusing.got, 2);
+    EXPECT_EQ(messages.lastText(), "An error occurred while attempting to Customize\n"
+                                   "your Links. They will not be updated.");
+
+    // Once every window follows, the change is saved.
+    shell->removeReceiver(&refusing);
+    messages.clear();
+    w->runMenuCommand("22Add to Bookmarks");
+    for (const auto& shown : messages.shown())
+        EXPECT_NE(shown.title, "Kelvane III - Error") << shown.text.toStdString();
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().contains("http://page.example/"));
 }
 
 TEST_F(frmBrowserTest, ExitAllClosesEveryWindowOfTheTable) {
@@ -191,4 +257,86 @@ TEST_F(frmBrowserTest, StoredPlacementIsRestored) {
     frmBrowser* w = makeApp().openWindow();
     ASSERT_TRUE(w);
     EXPECT_TRUE(w->isMaximized());
+}
+
+// Every way of closing all windows in one pass: the window that closes last is the last of its
+// process, so it saves what only the last window saves (with another copy running, the last
+// page and the side panel's state; without one, also the bars and the placement).
+TEST_F(frmBrowserTest, ClosingEveryWindowInOnePassLetsTheLastOneSave) {
+    struct Case {
+        const char* name;
+        bool anotherCopy;
+        std::function<void(BrowserApp&, frmBrowser* active, ShellMessages& other)> close;
+        QString lastPage; // the page of the window that closes last
+    };
+    const auto menu = [](const char* key) {
+        return [key](BrowserApp&, frmBrowser* active, ShellMessages&) {
+            active->menus()->runMenuCommand(key);
+        };
+    };
+    const auto closeAll = [](BrowserApp& a, frmBrowser*, ShellMessages&) { a.closeAllWindows(); };
+    const auto errorReport = [this](BrowserApp& a, frmBrowser*, ShellMessages&) {
+        messages.answer(MessageBox::AnswerNo);  // do not continue
+        messages.answer(MessageBox::AnswerYes); // but save the settings
+        EXPECT_FALSE(a.errors().ReportError("0000", 5, "Broken"));
+    };
+    const auto exitAllFromOtherCopy = [](BrowserApp&, frmBrowser*, ShellMessages& other) {
+        other.send(ShellMessage::General, GeneralNotice::ExitAll);
+    };
+    const QList<Case> cases = {
+        {"File > Exit", false, menu("00Exit"), "http://b.example/"},
+        {"File > Exit", true, menu("00Exit"), "http://b.example/"},
+        {"Exit All", false, menu("2EExit All"), "http://b.example/"},
+        {"Exit All", true, menu("2EExit All"), "http://b.example/"},
+        {"SIGTERM", false, closeAll, "http://b.example/"},
+        {"SIGTERM", true, closeAll, "http://b.example/"},
+        {"error report", false, errorReport, "http://b.example/"},
+        {"error report", true, errorReport, "http://b.example/"},
+        // The windows close in the order they were made.
+        {"Exit All of another copy", true, exitAllFromOtherCopy, "http://c.example/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.anotherCopy ? ", another copy runs" : ""));
+        const QString temp = writeFile("prog/kvt_bmk00001.htm", "<html>");
+        messages.clear();
+
+        ShellMessages other(runtimeDir());
+        if (c.anotherCopy) {
+            ASSERT_TRUE(other.start());
+        }
+        BrowserApp& a = makeApp();
+        QList<frmBrowser*> windows;
+        for (const char* address :
+             {"http://a.example/", "http://b.example/", "http://c.example/"}) {
+            frmBrowser* w = a.openWindow();
+            ASSERT_TRUE(w);
+            page(w)->location = address;
+            if (!windows.isEmpty()) a.windowTable().append(w);
+            windows << w;
+        }
+        frmBrowser* active = windows[1];
+        a.setActiveWindow(active);
+        // What the windows wrote while they opened does not count.
+        for (const char* name : {"User LastPage", "ToolbarState", "WindowState", "WindowPos",
+                                 "WebInfo Last Width", "WebInfo Visible"})
+            store->remove("\\KelvaneBrowser\\Users\\Default", name);
+        setUser("Connection Check", 1);
+
+        c.close(a, active, other);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return a.loadedWindows().isEmpty(); }, 5000));
+
+        EXPECT_EQ(user("User LastPage"), c.lastPage);
+        EXPECT_FALSE(user("WebInfo Last Width").isEmpty());
+        EXPECT_FALSE(user("WebInfo Visible").isEmpty());
+        EXPECT_EQ(get("\\KelvaneBrowser\\Users\\Default", "Connection Check").toInt(), 0);
+        EXPECT_FALSE(QFile::exists(temp));
+        // The bars and the placement belong to the last window of the only copy (a window
+        // that moves saves its placement at any time, so only its presence is checked).
+        EXPECT_EQ(!user("ToolbarState").isEmpty(), !c.anotherCopy);
+        if (!c.anotherCopy) {
+            EXPECT_FALSE(user("WindowState").isEmpty());
+            EXPECT_FALSE(user("WindowPos").isEmpty());
+        }
+        app.reset();
+    }
 }

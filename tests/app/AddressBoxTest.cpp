@@ -1,0 +1,52 @@
+// The address box of a real browser window over the engine.
+#include "platform/KVLibrary.h"
+#include "platform/ShellMessages.h"
+#include "platform/WebBrowser.h"
+#include "support/LibraryFixture.h"
+#include "window/BrowserApp.h"
+#include "window/frmBrowser.h"
+
+#include <QComboBox>
+#include <QTest>
+#include <QUrl>
+
+class AddressBoxTest : public LibraryTest {};
+
+// After Enter the box shows the cleaned address at the top of the recent list, also when the
+// engine reports no new title for the page (a jump within the page).
+TEST_F(AddressBoxTest, EnterLeavesTheCleanedAddressInTheBox) {
+    install();
+    const QString page =
+        QUrl::fromLocalFile(writeFile("pages/a.htm", "<title>A</title><p id=top>a")).toString();
+
+    ShellMessages shell(runtimeDir());
+    ASSERT_TRUE(shell.start());
+    StartupEnvironment env{programDir(), "kelvane", {}, "1.00"};
+    BrowserApp app(
+        *library, messages, shell,
+        [](QWidget* parent) -> cBrowser* { return new WebBrowser(parent); }, env);
+    app.setCommandLine(page);
+    frmBrowser* window = app.openWindow();
+    ASSERT_TRUE(window);
+    cBrowser* web = window->web1();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return window->windowTitle().startsWith("A - ") && !web->Busy(); }, 20000));
+
+    QStringList titles;
+    QObject::connect(web, &cBrowser::TitleChange, [&](const QString& title, const QString& url) {
+        titles << title + "|" + url;
+    });
+    int completed = 0;
+    QObject::connect(web, &cBrowser::NavigateComplete, [&] { ++completed; });
+    const QString typed = "  FILE://" + page.mid(7) + "#top";
+    window->cboAddress()->setEditText(typed);
+    window->cboAddress_KeyPress(13);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return completed > 0 && !web->Busy(); }, 20000));
+    QTest::qWait(300); // a title change, if any, has come in
+
+    EXPECT_TRUE(titles.isEmpty()) << titles.join(", ").toStdString();
+    EXPECT_EQ(window->recentAddresses().pages().first().address, page);
+    EXPECT_EQ(window->cboAddress()->itemText(0), page);
+    EXPECT_EQ(window->cboAddress()->currentText(), page);
+    window->close();
+}
