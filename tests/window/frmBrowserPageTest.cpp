@@ -72,11 +72,12 @@ TEST_F(frmBrowserPageTest, TypedTextNavigatesOrSwitchesModes) {
 TEST_F(frmBrowserPageTest, CommandAddressesAreCancelledAndRun) {
     web->location = "http://here.example/";
     EXPECT_TRUE(beforeNavigate("nic:test"));
-    QTRY_COMPARE(messages.lastText(), QString("test ok"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return messages.lastText() == QString("test ok"); }));
     EXPECT_EQ(w->cboAddress()->currentText(), "http://here.example/");
 
     EXPECT_TRUE(beforeNavigate("NIC:SURF.TO(HTTP://There.Example/)"));
-    QTRY_COMPARE(web->navigations, QStringList{"http://there.example/"});
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return web->navigations == QStringList{"http://there.example/"}; }));
 
     // Typed commands travel through the page control like any address.
     web->navigations.clear();
@@ -188,14 +189,14 @@ TEST_F(frmBrowserPageTest, ControlErrorsAndScriptedClosing) {
     EXPECT_EQ(app->loadedWindows().size(), 1);
     EXPECT_EQ(messages.lastText(), "Are you sure you want to close the current window?");
     emit web->WindowClosing(false, cancel);
-    QTRY_VERIFY(app->loadedWindows().isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->loadedWindows().isEmpty(); }));
 }
 
 TEST_F(frmBrowserPageTest, SidePanelShowsHidesAndRemembers) {
     auto* info = static_cast<FakeBrowser*>(w->webInfo());
     EXPECT_FALSE(w->WebInfoPanel()->isVisible());
     EXPECT_TRUE(beforeNavigate("nicsurfto:http://help.example/"));
-    QTRY_VERIFY(w->WebInfoPanel()->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->WebInfoPanel()->isVisible(); }));
     EXPECT_EQ(info->navigations.last(), "http://help.example/");
     EXPECT_EQ(w->webInfoWidth() / 15, 7600 / 15);
     EXPECT_EQ(get("\\KelvaneBrowser\\Users\\Default", "WebInfo Visible").toInt(), 1);
@@ -210,7 +211,7 @@ TEST_F(frmBrowserPageTest, SidePanelShowsHidesAndRemembers) {
     EXPECT_EQ(web->navigations.last(), "http://elsewhere.example/");
 
     EXPECT_TRUE(beforeNavigate("nic:hide.side"));
-    QTRY_VERIFY(!w->WebInfoPanel()->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->WebInfoPanel()->isVisible(); }));
     EXPECT_EQ(get("\\KelvaneBrowser\\Users\\Default", "WebInfo Visible").toInt(), 0);
 }
 
@@ -298,7 +299,7 @@ TEST_F(frmBrowserPageTest, OnlyThePageItselfDrivesTheBusyDisplay) {
     EXPECT_FALSE(cancel);
     emit web->BeforeNavigate(false, "nic:test", cancel);
     EXPECT_TRUE(cancel);
-    QTRY_COMPARE(messages.lastText(), QString("test ok"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return messages.lastText() == QString("test ok"); }));
     EXPECT_TRUE(beforeNavigate("nic:version"));
     emit info->BeforeNavigate(true, "nic:test", cancel);
     info->busy = true;
