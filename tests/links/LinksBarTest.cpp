@@ -188,3 +188,28 @@ TEST_F(LinksBarTest, AddingToAnEmptyBarGivesOneLink) {
     controller->AddToLinks();
     EXPECT_EQ(captions(), (QStringList{"Page"}));
 }
+
+TEST_F(LinksBarTest, APageWithoutTitleIsNamedByItsAddress) {
+    host.onBroadcast = [&] { controller->LinksChanged(); };
+    host.url = "http://p.example/";
+    for (const QString& title : {QString(), QString("   ")}) {
+        links.clear();
+        bar.RemoveAllButtons();
+        controller->RebuildLinksBar(false);
+        host.title = title;
+        controller->AddToLinks();
+        ASSERT_EQ(bar.ButtonCount(), 4) << '"' << qPrintable(title) << '"';
+        EXPECT_EQ(bar.ButtonCaption(4), "http://p.example/");
+        EXPECT_EQ(bar.ButtonKey(4), "http://p.example/");
+        EXPECT_EQ(bar.ButtonToolTip(4), "http://p.example/");
+        LinksList saved;
+        files->LoadLinks(saved, defaultFile());
+        EXPECT_EQ(saved.last().name, "http://p.example/");
+        // Reloaded from the file, the link still has its button.
+        links.clear();
+        bar.RemoveAllButtons();
+        controller->RebuildLinksBar(false);
+        EXPECT_EQ(bar.ButtonCount(), 4);
+        writeFile("prog/" + kDefaultLinksFileName, DefaultLinksFileBytes());
+    }
+}
