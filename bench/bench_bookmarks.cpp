@@ -27,7 +27,9 @@ double Least(const std::vector<double>& v) {
     BENCHMARK(f)->Unit(benchmark::kMillisecond)->Repetitions(9)->ComputeStatistics("min", Least)
 
 struct Quiet : MessageBox {
-    Answer show(const QString&, Icon, const QString&, Buttons) override { return AnswerYes; }
+    Answer show(const QString&, Icon, const QString&, Buttons, DefaultButton) override {
+        return AnswerYes;
+    }
 };
 
 struct World {

@@ -25,7 +25,9 @@ struct Fixture {
 
 class NullMessages : public MessageBox {
 public:
-    Answer show(const QString&, Icon, const QString&, Buttons) override { return AnswerOk; }
+    Answer show(const QString&, Icon, const QString&, Buttons, DefaultButton) override {
+        return AnswerOk;
+    }
 };
 } // namespace
 

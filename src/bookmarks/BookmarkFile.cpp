@@ -41,6 +41,9 @@ bool isNumeric(QByteArrayView v) {
 }
 
 bool parseLevelBytes(QByteArrayView value, qint16& level) {
+    // "lev= 2": spaces before the number do not count (those after it are gone with the line's).
+    while (!value.isEmpty() && value.front() == ' ')
+        value = value.sliced(1);
     // The common case: a few plain digits.
     if (!value.isEmpty() && value.size() <= 4) {
         int n = 0;

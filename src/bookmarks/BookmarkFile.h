@@ -36,7 +36,7 @@ void EntryTexts(QByteArrayView lines, QByteArrayView texts[4]);
 // The level of a "lev=" value: a number rounded half to even, 1 when not numeric.
 // False when the number does not fit in 16 bits.
 bool ParseLevel(QStringView value, qint16& level);
-// The same for a value in the file's bytes (not trimmed).
+// The same for a value in the file's bytes (spaces before the number are skipped).
 bool ParseLevel(QByteArrayView value, qint16& level);
 
 // The whole file. Line breaks inside values become spaces, so a value cannot start a line.

@@ -5,6 +5,7 @@
 #include "bookmarks/DefaultFiles.h"
 #include "common/ErrorReport.h"
 #include "common/StartupState.h"
+#include "platform/DataFiles.h"
 #include "platform/KVLibrary.h"
 #include "platform/KvError.h"
 #include "platform/MessageBox.h"
@@ -163,10 +164,9 @@ QString BookmarkStore::ChooseBookmarksFile(const QString& action, bool scrambled
 
 bool BookmarkStore::bmkSave(const QString& requested) {
     QString path = requested;
-    QString header;
     try {
         const QString user = m_services.library.GetProfileUserName();
-        header = BookmarkFile::Header(user, !path.isEmpty());
+        const QString header = BookmarkFile::Header(user, !path.isEmpty());
         if (path.isEmpty()) {
             const QString builtIn = m_services.state.programFolder + kDefaultBookmarksName;
             if (m_currentFile == builtIn || m_currentFile.isEmpty()) {
@@ -176,12 +176,15 @@ bool BookmarkStore::bmkSave(const QString& requested) {
             }
             path = m_currentFile;
         }
-        const QByteArray bytes = BookmarkFile::Write(m_table, header);
-        QSaveFile out(path);
-        if (!out.open(QIODevice::WriteOnly))
-            throw KvError(KvErrors::PathFileAccess, out.errorString());
-        if (out.write(bytes) != bytes.size() || !out.commit())
-            throw KvError(KvErrors::PathFileAccess, out.errorString());
+        // A file that is scrambled stays scrambled.
+        QString key;
+        if (DataFiles::IsScrambled(path)) {
+            key = m_services.library.GetScrambleKey();
+            if (key.isEmpty())
+                throw KvError(KvErrors::PathFileAccess,
+                              QStringLiteral("The file could not be scrambled"));
+        }
+        writeFile(path, BookmarkFile::Write(m_table, header), key);
         m_lastError.clear();
         return true;
     } catch (const KvError& e) {
@@ -192,42 +195,57 @@ bool BookmarkStore::bmkSave(const QString& requested) {
     return false;
 }
 
+void BookmarkStore::writeFile(const QString& path, const QByteArray& bytes,
+                              const QString& scrambleKey) {
+    if (scrambleKey.isEmpty()) {
+        QSaveFile out(path);
+        if (!out.open(QIODevice::WriteOnly))
+            throw KvError(KvErrors::PathFileAccess, out.errorString());
+        if (out.write(bytes) != bytes.size() || !out.commit())
+            throw KvError(KvErrors::PathFileAccess, out.errorString());
+        return;
+    }
+    // The plain form goes to a private file beside the target, never over a file of the plain
+    // name; it is sealed there and the sealed file renamed over the target.
+    QTemporaryFile plain(QFileInfo(path).absolutePath() + "/.kvbmk-XXXXXX");
+    if (!plain.open()) throw KvError(KvErrors::PathFileAccess, plain.errorString());
+    plain.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (plain.write(bytes) != bytes.size() || !plain.flush())
+        throw KvError(KvErrors::PathFileAccess, plain.errorString());
+    plain.close();
+    QString working = plain.fileName();
+    bool ok = false;
+    m_services.library.ScrambleDataFile(scrambleKey, working, ok);
+    if (!ok)
+        throw KvError(KvErrors::PathFileAccess, QStringLiteral("The file could not be scrambled"));
+    bool closed = false;
+    m_services.library.CloseDataFile(working, closed);
+    if (std::rename(QFile::encodeName(working).constData(), QFile::encodeName(path).constData()) !=
+        0) {
+        QFile::remove(working);
+        throw KvError(KvErrors::PathFileAccess, QStringLiteral("The file could not be renamed"));
+    }
+}
+
 bool BookmarkStore::SaveScrambled() {
     const QString chosen = ChooseBookmarksFile(QStringLiteral("Save As"), true);
     if (chosen.isEmpty()) return false;
     OfferDefaultBookmarksFile(chosen);
     const QString key = m_services.library.GetScrambleKey();
     if (key.isEmpty()) return false;
-    QString plainName = chosen;
-    if (plainName.endsWith(QLatin1Char('s'))) plainName.chop(1);
-    const QString target = plainName + QLatin1Char('s');
-
-    // The plain form goes to a private file beside the target, never over a file of the
-    // plain name, and is removed once it is sealed.
-    QTemporaryFile plain(QFileInfo(target).absolutePath() + "/.kvbmk-XXXXXX");
-    if (!plain.open()) {
-        report("0217", KvErrors::PathFileAccess, plain.errorString());
-        return false;
+    QString target = chosen;
+    if (!target.endsWith(QLatin1Char('s'))) target += QLatin1Char('s');
+    try {
+        const QString header = BookmarkFile::Header(m_services.library.GetProfileUserName(), true);
+        writeFile(target, BookmarkFile::Write(m_table, header), key);
+        m_lastError.clear();
+        return true;
+    } catch (const KvError& e) {
+        report("0217", e.number(), e.description());
+    } catch (const std::exception& e) {
+        report("0217", 51, QString::fromLocal8Bit(e.what()));
     }
-    plain.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    plain.close();
-    QString working = plain.fileName();
-    if (!bmkSave(working)) return false;
-    bool ok = false;
-    m_services.library.ScrambleDataFile(key, working, ok);
-    if (!ok) {
-        report("0217", KvErrors::PathFileAccess, QStringLiteral("The file could not be scrambled"));
-        return false;
-    }
-    bool closed = false;
-    m_services.library.CloseDataFile(working, closed);
-    if (std::rename(QFile::encodeName(working).constData(),
-                    QFile::encodeName(target).constData()) != 0) {
-        QFile::remove(working);
-        report("0217", KvErrors::PathFileAccess, QStringLiteral("The file could not be renamed"));
-        return false;
-    }
-    return true;
+    return false;
 }
 
 bool BookmarkStore::AddToBookmarks(const QString& url, const QString& title,

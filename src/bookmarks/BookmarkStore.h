@@ -63,8 +63,9 @@ public:
 
     // Writes the table. path "" saves to the current file, asking for a new name when that is
     // the built-in default file or none; an explicit path marks the header "(alternate file)".
-    // The file is replaced whole (a temporary file renamed over it). False when nothing was
-    // written (cancelled, or an error that has been reported with "0217").
+    // The file is replaced whole (a temporary file renamed over it); a scrambled file stays
+    // scrambled. False when nothing was written (cancelled, or an error that has been reported
+    // with "0217"); the old file is then as it was.
     bool bmkSave(const QString& path);
     void bmkError();
     void OfferDefaultBookmarksFile(const QString& path);
@@ -89,6 +90,9 @@ public:
 private:
     std::shared_ptr<const BookmarkMenuModel> loadFailed(int mode, int& count);
     bool readFile(const QString& path, int start);
+    // Replaces the file at `path` whole with `bytes`, sealed with `scrambleKey` unless that is
+    // empty. Throws KvError; the old file then stays.
+    void writeFile(const QString& path, const QByteArray& bytes, const QString& scrambleKey);
     void report(const char* code, int number, const QString& description);
 
     BookmarkServices m_services;

@@ -1,13 +1,21 @@
 #include "links/LinksBar.h"
 
 #include <QAction>
+#include <QActionEvent>
 #include <QMenu>
+#include <QToolButton>
+
+namespace {
+// Qt's own chevron button of a toolbar; it opens our popup instead of Qt's.
+const char* const ChevronName = "qt_toolbar_ext_button";
+} // namespace
 
 LinksBar::LinksBar(QWidget* parent) : QToolBar(parent) {
     setObjectName(QStringLiteral("tbrLinks"));
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     setIconSize(QSize(16, 16));
     setMovable(false);
+    watchChevron();
 }
 
 QAction* LinksBar::button(int index) const {
@@ -98,4 +106,32 @@ void LinksBar::ShowOverflowMenu(const QPoint& pos) {
 void LinksBar::leaveEvent(QEvent* event) {
     QToolBar::leaveEvent(event);
     emit pointerLeftBar();
+}
+
+void LinksBar::watchChevron() {
+    if (auto* chevron = findChild<QToolButton*>(ChevronName, Qt::FindDirectChildrenOnly))
+        chevron->installEventFilter(this);
+}
+
+void LinksBar::actionEvent(QActionEvent* event) {
+    QToolBar::actionEvent(event);
+    if (event->type() == QEvent::ActionAdded) watchChevron();
+}
+
+bool LinksBar::eventFilter(QObject* watched, QEvent* event) {
+    if (watched->objectName() == QLatin1String(ChevronName)) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            auto* chevron = static_cast<QWidget*>(watched);
+            ShowOverflowMenu(chevron->mapToGlobal(QPoint(0, chevron->height())));
+            return true;
+        }
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            return true;
+        default:
+            break;
+        }
+    }
+    return QToolBar::eventFilter(watched, event);
 }

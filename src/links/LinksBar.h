@@ -8,7 +8,8 @@ class QAction;
 class QMenu;
 
 // The links toolbar: one button per link, with the toolbar operations the links code uses.
-// Button indices are 1-based. A button's key is the link's address.
+// Button indices are 1-based. A button's key is the link's address. Buttons that do not fit
+// are offered by the chevron in a popup of their own.
 class LinksBar : public QToolBar {
     Q_OBJECT
 public:
@@ -42,9 +43,12 @@ signals:
 
 protected:
     void leaveEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void actionEvent(QActionEvent* event) override;
 
 private:
     QAction* button(int index) const;
+    void watchChevron();
 
     QList<QAction*> m_buttons;
 };

@@ -108,7 +108,9 @@ void LinksBarController::AddToLinks() {
                         MessageBox::Information, kTitleInfo);
         return;
     }
-    const QString title = m_host.locationName();
+    // A page without a title is named by its address: a link without a name has no button.
+    QString title = m_host.locationName();
+    if (title.trimmed().isEmpty()) title = address;
     const QString tip = TipForTitle(title);
     bool truncated = false;
     const QFontMetrics metrics(m_bar.font());

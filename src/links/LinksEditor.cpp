@@ -52,11 +52,12 @@ void LinksEditor::leaveEdit() {
     m_frameEnabled = false;
 }
 
+// No is the default: Enter keeps the dialog and the edit as they are.
 bool LinksEditor::askEdited(const QString& what) {
     return m_messages.show(QStringLiteral("This Link has been edited. Do you want to") + kBr +
                                what + QStringLiteral("?"),
-                           MessageBox::Question, kTitleInfo,
-                           MessageBox::YesNo) == MessageBox::AnswerYes;
+                           MessageBox::Question, kTitleInfo, MessageBox::YesNo,
+                           MessageBox::DefaultSecond) == MessageBox::AnswerYes;
 }
 
 bool LinksEditor::select(int line) {

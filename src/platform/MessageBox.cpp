@@ -1,10 +1,48 @@
 #include "platform/MessageBox.h"
 
+#include <QList>
 #include <QMessageBox>
 #include <cstdio>
 
+namespace {
+
+// The answers of the buttons, in the order they are shown.
+QList<MessageBox::Answer> answersOf(MessageBox::Buttons buttons) {
+    switch (buttons) {
+    case MessageBox::OkCancel:
+        return {MessageBox::AnswerOk, MessageBox::AnswerCancel};
+    case MessageBox::YesNoCancel:
+        return {MessageBox::AnswerYes, MessageBox::AnswerNo, MessageBox::AnswerCancel};
+    case MessageBox::YesNo:
+        return {MessageBox::AnswerYes, MessageBox::AnswerNo};
+    default:
+        return {MessageBox::AnswerOk};
+    }
+}
+
+QMessageBox::StandardButton standardButton(MessageBox::Answer answer) {
+    switch (answer) {
+    case MessageBox::AnswerYes:
+        return QMessageBox::Yes;
+    case MessageBox::AnswerNo:
+        return QMessageBox::No;
+    case MessageBox::AnswerCancel:
+        return QMessageBox::Cancel;
+    default:
+        return QMessageBox::Ok;
+    }
+}
+
+} // namespace
+
+MessageBox::Answer MessageBox::DefaultAnswer(Buttons buttons, DefaultButton defaultButton) {
+    const QList<Answer> answers = answersOf(buttons);
+    const int at = int(defaultButton) / int(DefaultSecond);
+    return at >= 0 && at < answers.size() ? answers[at] : answers.first();
+}
+
 MessageBox::Answer DialogMessageBox::show(const QString& text, Icon icon, const QString& title,
-                                          Buttons buttons) {
+                                          Buttons buttons, DefaultButton defaultButton) {
     QMessageBox box;
     box.setWindowTitle(title);
     // Messages quote what pages and files supply (titles, addresses): never as markup.
@@ -26,20 +64,11 @@ MessageBox::Answer DialogMessageBox::show(const QString& text, Icon icon, const 
     default:
         break;
     }
-    switch (buttons) {
-    case OkCancel:
-        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-        break;
-    case YesNoCancel:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        break;
-    case YesNo:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        break;
-    default:
-        box.setStandardButtons(QMessageBox::Ok);
-        break;
-    }
+    QMessageBox::StandardButtons shown;
+    for (const Answer a : answersOf(buttons))
+        shown |= standardButton(a);
+    box.setStandardButtons(shown);
+    box.setDefaultButton(standardButton(DefaultAnswer(buttons, defaultButton)));
     switch (box.exec()) {
     case QMessageBox::Yes:
         return AnswerYes;
@@ -53,7 +82,7 @@ MessageBox::Answer DialogMessageBox::show(const QString& text, Icon icon, const 
 }
 
 MessageBox::Answer ConsoleMessageBox::show(const QString& text, Icon, const QString& title,
-                                           Buttons buttons) {
+                                           Buttons buttons, DefaultButton defaultButton) {
     std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
-    return (buttons == YesNo || buttons == YesNoCancel) ? AnswerYes : AnswerOk;
+    return DefaultAnswer(buttons, defaultButton);
 }

@@ -8,11 +8,16 @@ class MessageBox {
 public:
     enum Icon { NoIcon = 0, Critical = 16, Question = 32, Exclamation = 48, Information = 64 };
     enum Buttons { Ok = 0, OkCancel = 1, YesNoCancel = 3, YesNo = 4 };
+    // The button that Enter presses.
+    enum DefaultButton { DefaultFirst = 0, DefaultSecond = 256, DefaultThird = 512 };
     enum Answer { AnswerOk = 1, AnswerCancel = 2, AnswerYes = 6, AnswerNo = 7 };
 
     virtual ~MessageBox() = default;
-    virtual Answer show(const QString& text, Icon icon, const QString& title,
-                        Buttons buttons = Ok) = 0;
+    virtual Answer show(const QString& text, Icon icon, const QString& title, Buttons buttons = Ok,
+                        DefaultButton defaultButton = DefaultFirst) = 0;
+
+    // The answer of the default button among `buttons` (the first when there is no such one).
+    static Answer DefaultAnswer(Buttons buttons, DefaultButton defaultButton);
 };
 
 // The two titles every message uses.
@@ -22,13 +27,13 @@ inline const QString kTitleError = QStringLiteral("Kelvane III - Error");
 // Real dialogs (QMessageBox), for the program.
 class DialogMessageBox : public MessageBox {
 public:
-    Answer show(const QString& text, Icon icon, const QString& title,
-                Buttons buttons = Ok) override;
+    Answer show(const QString& text, Icon icon, const QString& title, Buttons buttons = Ok,
+                DefaultButton defaultButton = DefaultFirst) override;
 };
 
-// Messages to standard error; every question takes its default answer (the first button).
+// Messages to standard error; every question takes its default answer.
 class ConsoleMessageBox : public MessageBox {
 public:
-    Answer show(const QString& text, Icon icon, const QString& title,
-                Buttons buttons = Ok) override;
+    Answer show(const QString& text, Icon icon, const QString& title, Buttons buttons = Ok,
+                DefaultButton defaultButton = DefaultFirst) override;
 };

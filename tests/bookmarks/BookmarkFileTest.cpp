@@ -24,6 +24,8 @@ TEST(BookmarkFileTest, ReaderRules) {
         {"lev=abc\r\nttl=x\r\n", {"1|x|||"}},
         {"lev=\r\n", {"1||||"}},
         {"lev=2.5\r\nlev=3.5\r\nlev=1.4\r\nlev=-0\r\n", {"2||||", "4||||", "1||||", "0||||"}},
+        {"lev= 2\r\nLEV=   12  \r\n  lev= 3.5\r\nlev= -2\r\nlev= x\r\nlev= \r\n",
+         {"2||||", "12||||", "4||||", "-2||||", "1||||", "1||||"}}, // spaces after "="
         {"lev=1\r\nttl=first\r\nttl=second\r\n", {"1|second|||"}},
         {"lev=1\r\ncom=\r\ncom=    \r\n", {"1||||"}},
         {"lev=1\rttl=lone CR\rurl=x\r", {"1|lone CR|x||"}},

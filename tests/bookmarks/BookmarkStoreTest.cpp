@@ -181,6 +181,49 @@ TEST_F(BookmarkTest, ScrambledSaveNeverTouchesAPlainFileOfTheSameName) {
     EXPECT_EQ(titles(), QStringList({"Kelvane Browser", "Free Email Account"}));
 }
 
+TEST_F(BookmarkTest, SavesOverAScrambledFileKeepItScrambled) {
+    // Made the default file (Yes) or only the current one (No): either way the next saves, such
+    // as the one after Add to Bookmarks, seal the file again.
+    for (const MessageBox::Answer answer : {MessageBox::AnswerYes, MessageBox::AnswerNo}) {
+        const bool yes = answer == MessageBox::AnswerYes;
+        const QString file = root() + (yes ? "/default.ndf3s" : "/current.ndf3s");
+        state.bookmarksFile = programDir() + "kvbmk_Kelvane.qvx";
+        ASSERT_EQ(load(LoadDefault), 2);
+        messages.clear();
+        dialogAnswers.enqueue(file);
+        messages.answer(answer);
+        ASSERT_TRUE(store->SaveScrambled());
+        ASSERT_EQ(store->CurrentBookmarksFile(), file);
+        EXPECT_EQ(store->DefaultBookmarksFile() == file, yes);
+
+        ASSERT_TRUE(store->AddToBookmarks("http://private.example/", "Private page",
+                                          "http://private.example/", ""));
+        EXPECT_TRUE(DataFiles::IsScrambled(file)) << qPrintable(file);
+        EXPECT_FALSE(read(file).contains("Private page"));
+        store->table()[1].Title = "Renamed";
+        ASSERT_TRUE(store->bmkSave(""));
+        EXPECT_TRUE(DataFiles::IsScrambled(file));
+        // No plain copy is left beside it.
+        EXPECT_EQ(QDir(root()).entryList({".kv*", "*.ndf3"}, QDir::Files | QDir::Hidden),
+                  QStringList());
+        ASSERT_EQ(load(LoadReplace, file), 3);
+        EXPECT_EQ(titles(), (QStringList{"Renamed", "Free Email Account", "Private page"}));
+        // Only the question about the default file; no error.
+        EXPECT_EQ(messages.shown().size(), 1);
+    }
+
+    // Without a key to seal it with, the save says so and the file stays as it was.
+    const QString file = root() + "/current.ndf3s";
+    const QByteArray before = read(file);
+    ASSERT_TRUE(QFile::remove(root() + "/scramble.key"));
+    ASSERT_TRUE(QDir(root()).mkdir("scramble.key"));
+    messages.clear();
+    EXPECT_FALSE(store->bmkSave(""));
+    EXPECT_EQ(read(file), before);
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.shown().first().icon, MessageBox::Critical);
+}
+
 TEST_F(BookmarkTest, AddToBookmarks) {
     ASSERT_EQ(load(LoadDefault), 2);
     dialogAnswers.enqueue(root() + "/mine.ndf3");

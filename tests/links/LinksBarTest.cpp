@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
 class FakeHost : public LinksBarHost {
@@ -187,4 +188,62 @@ TEST_F(LinksBarTest, AddingToAnEmptyBarGivesOneLink) {
     host.onBroadcast = [&] { controller->LinksChanged(); };
     controller->AddToLinks();
     EXPECT_EQ(captions(), (QStringList{"Page"}));
+}
+
+TEST_F(LinksBarTest, APageWithoutTitleIsNamedByItsAddress) {
+    host.onBroadcast = [&] { controller->LinksChanged(); };
+    host.url = "http://p.example/";
+    for (const QString& title : {QString(), QString("   ")}) {
+        links.clear();
+        bar.RemoveAllButtons();
+        controller->RebuildLinksBar(false);
+        host.title = title;
+        controller->AddToLinks();
+        ASSERT_EQ(bar.ButtonCount(), 4) << '"' << qPrintable(title) << '"';
+        EXPECT_EQ(bar.ButtonCaption(4), "http://p.example/");
+        EXPECT_EQ(bar.ButtonKey(4), "http://p.example/");
+        EXPECT_EQ(bar.ButtonToolTip(4), "http://p.example/");
+        LinksList saved;
+        files->LoadLinks(saved, defaultFile());
+        EXPECT_EQ(saved.last().name, "http://p.example/");
+        // Reloaded from the file, the link still has its button.
+        links.clear();
+        bar.RemoveAllButtons();
+        controller->RebuildLinksBar(false);
+        EXPECT_EQ(bar.ButtonCount(), 4);
+        writeFile("prog/" + kDefaultLinksFileName, DefaultLinksFileBytes());
+    }
+}
+
+TEST_F(LinksBarTest, TheChevronOpensThePopupOfTheHiddenButtons) {
+    LinksList many(1);
+    for (int i = 1; i < 30; ++i)
+        many.append({"Link number " + QString::number(i), "http://l/" + QString::number(i), ""});
+    many.append({"Q&A", "http://l/qa", ""});
+    links = many;
+    controller->RebuildLinksBar(false);
+    bar.resize(300, 30);
+    bar.show();
+    QApplication::processEvents();
+    auto* chevron = bar.findChild<QToolButton*>("qt_toolbar_ext_button");
+    ASSERT_TRUE(chevron && chevron->isVisible());
+
+    QList<QVariant> data;
+    QStringList texts;
+    QTimer::singleShot(0, [&] {
+        QMenu* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!popup) return;
+        for (QAction* item : popup->actions())
+            data << item->data(), texts << item->text();
+        popup->setActiveAction(popup->actions().last());
+        QTest::keyClick(popup, Qt::Key_Return);
+    });
+    QTest::mouseClick(chevron, Qt::LeftButton);
+    QList<QVariant> hidden;
+    for (int i : bar.HiddenButtons())
+        hidden << i;
+    EXPECT_EQ(data, hidden); // one item per hidden button, its data the button's index
+    ASSERT_FALSE(texts.isEmpty());
+    EXPECT_EQ(texts.last(), "Q&&A"); // shown as it is, no mnemonic
+    EXPECT_EQ(host.navigated, (QStringList{"http://l/qa"}));
 }

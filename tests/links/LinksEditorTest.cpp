@@ -3,6 +3,7 @@
 #include "links/LinksEditor.h"
 #include "links/frmLinks.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -10,6 +11,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 
 namespace {
 const LinksList kBarLinks = {{"A", "http://a/", "ta"}, {"B", "http://b/", ""}, {"", "", ""}};
@@ -155,6 +158,63 @@ TEST_F(LinksEditorTest, OkSavesAndCancelAsks) {
     EXPECT_EQ(files->LoadLinks(saved, defaultFile()), 2);
     EXPECT_EQ(saved[1].tip, "new tip");
     EXPECT_TRUE(make().cancel());
+}
+
+TEST_F(LinksEditorTest, EditedQuestionsHaveNoAsTheirDefault) {
+    const QString exit =
+        "This Link has been edited. Do you want to\nexit the Editor without making any changes?";
+    struct Case {
+        const char* way;
+        std::function<void(LinksEditor&)> leave;
+        QString question;
+    } cases[] = {
+        {"another line", [](LinksEditor& e) { e.select(1); }, kEditedUpdate},
+        {"OK",
+         [](LinksEditor& e) {
+             LinksList process;
+             e.ok(false, process);
+         },
+         kEditedUpdate},
+        {"Cancel", [](LinksEditor& e) { e.cancel(); }, exit},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        LinksEditor e = make();
+        e.setField(LinksEditor::NameField, "A2");
+        messages.answer(MessageBox::AnswerNo);
+        c.leave(e);
+        ASSERT_EQ(messages.shown().size(), 1) << c.way;
+        const ScriptedMessageBox::Shown& q = messages.shown().first();
+        EXPECT_EQ(q.text, c.question) << c.way;
+        EXPECT_EQ(q.icon, MessageBox::Question) << c.way;
+        EXPECT_EQ(q.title, "Kelvane III") << c.way;
+        EXPECT_EQ(q.buttons, MessageBox::YesNo) << c.way;
+        EXPECT_EQ(q.defaultButton, MessageBox::DefaultSecond) << c.way;
+    }
+    // The delete question keeps Yes as its default.
+    messages.clear();
+    messages.answer(MessageBox::AnswerNo);
+    make().deleteSelected();
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.shown().first().defaultButton, MessageBox::DefaultFirst);
+}
+
+TEST_F(LinksEditorTest, EnterOnTheEditedQuestionKeepsTheDialogOpen) {
+    DialogMessageBox realMessages;
+    LinksList process;
+    frmLinks editor(kBarLinks, process, *files, realMessages);
+    editor.show();
+    editor.cmdEdit[0]->click();
+    QTest::keyClicks(editor.LinksEditorFields[0], "Z");
+    QTimer::singleShot(0, [] {
+        if (QWidget* question = QApplication::activeModalWidget())
+            QTest::keyClick(question, Qt::Key_Return);
+    });
+    editor.Command1[0]->click();
+    EXPECT_NE(editor.result(), QDialog::Accepted);
+    EXPECT_TRUE(process.isEmpty());
+    EXPECT_EQ(editor.LinksEditorFields[0]->text(), "Z");
+    EXPECT_TRUE(editor.editor().edited());
 }
 
 TEST_F(LinksEditorTest, LoadFile) {

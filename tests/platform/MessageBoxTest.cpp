@@ -1,0 +1,50 @@
+#include "platform/MessageBox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Shows a real dialog and, once it is up, presses Enter, as a user who only confirms would.
+MessageBox::Answer confirm(MessageBox::Buttons buttons, MessageBox::DefaultButton defaultButton) {
+    QTimer::singleShot(0, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            QTest::keyClick(box, Qt::Key_Return);
+    });
+    DialogMessageBox dialogs;
+    return dialogs.show("Question?", MessageBox::Question, kTitleInfo, buttons, defaultButton);
+}
+
+} // namespace
+
+TEST(MessageBoxTest, EnterPressesTheDefaultButtonOfARealDialog) {
+    struct Case {
+        MessageBox::Buttons buttons;
+        MessageBox::DefaultButton defaultButton;
+        MessageBox::Answer expected;
+    } cases[] = {
+        {MessageBox::YesNo, MessageBox::DefaultFirst, MessageBox::AnswerYes},
+        {MessageBox::YesNo, MessageBox::DefaultSecond, MessageBox::AnswerNo},
+        {MessageBox::YesNoCancel, MessageBox::DefaultThird, MessageBox::AnswerCancel},
+        {MessageBox::OkCancel, MessageBox::DefaultSecond, MessageBox::AnswerCancel},
+        {MessageBox::Ok, MessageBox::DefaultSecond, MessageBox::AnswerOk}, // no second button
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(confirm(c.buttons, c.defaultButton), c.expected)
+            << c.buttons << " " << c.defaultButton;
+        EXPECT_EQ(MessageBox::DefaultAnswer(c.buttons, c.defaultButton), c.expected);
+    }
+}
+
+TEST(MessageBoxTest, TheConsoleTakesTheDefaultAnswer) {
+    ConsoleMessageBox console;
+    EXPECT_EQ(console.show("q", MessageBox::Question, kTitleInfo, MessageBox::YesNo),
+              MessageBox::AnswerYes);
+    EXPECT_EQ(console.show("q", MessageBox::Question, kTitleInfo, MessageBox::YesNo,
+                           MessageBox::DefaultSecond),
+              MessageBox::AnswerNo);
+    EXPECT_EQ(console.show("i", MessageBox::Information, kTitleInfo), MessageBox::AnswerOk);
+}
