@@ -190,8 +190,8 @@ void MainMenus::buildQuorvex(int quorvex) {
         InstalledPrograms::Read(m_host.library().store());
     m_installed = int(programs.size());
     for (int i = 0; i < programs.size(); ++i)
-        m_qvx.addItem(programs[i].caption, programs[i].path, quorvex, true,
-                      QStringLiteral("2E") + QString::number(i));
+        m_qvx.addDataItem(programs[i].caption, programs[i].path, quorvex, true,
+                          QStringLiteral("2E") + QString::number(i));
     if (programs.isEmpty()) m_qvx.addItem("(None)", QString(), quorvex, false, "2Es");
     separator(quorvex, "2Es1", "Open windows");
     add("Minimize All", quorvex, "2EMinimize All");
@@ -246,12 +246,8 @@ void MainMenus::fillTrailMenu(const QString& buttonKey, const QString& name,
                               const QList<BackForwardTrail::Entry>& items) {
     const int popupId = m_qvx.addToolbarPopup(buttonKey);
     m_qvx.removeItems(popupId);
-    for (const BackForwardTrail::Entry& e : items) {
-        QString caption = e.title;
-        caption.replace(u'&', QStringLiteral("&&"));
-        caption.replace(u'\t', u' ');
-        m_qvx.addItem(caption, e.address, popupId, true, QStringLiteral("TB") + name);
-    }
+    for (const BackForwardTrail::Entry& e : items)
+        m_qvx.addDataItem(e.title, e.address, popupId, true, QStringLiteral("TB") + name);
 }
 
 BackForwardTrail::Update MainMenus::updateTrail(const QString& address, const QString& title) {

@@ -1,5 +1,7 @@
 #include "links/LinksBar.h"
 
+#include "common/FileUtils.h"
+
 #include <QAction>
 #include <QMenu>
 
@@ -42,7 +44,7 @@ void LinksBar::AddButton(const QString& key, int index, const QString& caption,
     action->setProperty("kvToolTip", toolTip);
     action->setToolTip(toolTip.isEmpty() ? caption : toolTip);
     // A "&" in a caption is shown as it is, not taken as a shortcut mark.
-    action->setIconText(QString(caption).replace(u'&', QStringLiteral("&&")));
+    action->setIconText(LiteralCaption(caption));
     connect(action, &QAction::triggered, this,
             [this, action] { emit buttonClicked(action->data().toString()); });
     connect(action, &QAction::hovered, this, [this, action] {
@@ -80,8 +82,7 @@ QList<int> LinksBar::HiddenButtons() const {
 QMenu* LinksBar::BuildOverflowMenu(QWidget* parent) const {
     auto* menu = new QMenu(parent);
     for (int i : HiddenButtons()) {
-        QAction* item =
-            menu->addAction(QString(ButtonCaption(i)).replace(u'&', QStringLiteral("&&")));
+        QAction* item = menu->addAction(LiteralCaption(ButtonCaption(i)));
         item->setData(i);
     }
     return menu;
