@@ -259,6 +259,16 @@ BackForwardTrail::Update MainMenus::updateTrail(const QString& address, const QS
     return u;
 }
 
+QString MainMenus::backAddress() const {
+    const BackForwardTrail::Update u = m_trail.state();
+    return u.back.items.isEmpty() ? QString() : u.back.items.first().address;
+}
+
+QString MainMenus::forwardAddress() const {
+    const BackForwardTrail::Update u = m_trail.state();
+    return u.forward.items.isEmpty() ? QString() : u.forward.items.first().address;
+}
+
 int MainMenus::rebuildRecentPages(const QList<AddressBar::RecentPage>& pages, int currentPosition) {
     return RecentPagesMenu::Rebuild(m_qvx, m_popups.value("0E"), pages, currentPosition, m_measure);
 }

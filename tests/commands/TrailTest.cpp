@@ -83,6 +83,20 @@ TEST_F(TrailMenus, DropDownsAndButtonsFollowTheTrail) {
     EXPECT_EQ(page.navigations, QStringList({Page(3)}));
 }
 
+TEST_F(TrailMenus, BackAndForwardGoWhereTheirTipsSay) {
+    // A, B, C, back to B by a link, then D: the trail holds A B C D with D current.
+    for (int n : {1, 2, 3, 2, 4})
+        menus().updateTrail(Page(n), QString("Page %1").arg(n));
+    EXPECT_EQ(host->trailButtons["Back"], qMakePair(true, QString("Back to: Page 3")));
+    EXPECT_EQ(menus().backAddress(), Page(3));
+    EXPECT_EQ(menus().forwardAddress(), "");
+    // Going back records C: B is behind it and D ahead.
+    menus().updateTrail(Page(3), "Page 3");
+    EXPECT_EQ(menus().backAddress(), Page(2));
+    EXPECT_EQ(menus().forwardAddress(), Page(4));
+    EXPECT_EQ(host->trailButtons["Forward"], qMakePair(true, QString("Forward to: Page 4")));
+}
+
 TEST_F(TrailMenus, RecentPagesOfTheGoNetMenu) {
     const int goNet = menus().popupId("0E");
     // Each item as its caption, "*" when checked, "-" when disabled, and "=" with the text
