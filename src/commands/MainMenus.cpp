@@ -107,11 +107,14 @@ void MainMenus::build() {
     add("Add to Bookmarks", bookmarks, "22Add to Bookmarks", "Ctrl+D");
     add("Edit Bookmarks...", bookmarks, "24", "Ctrl+E");
     add("Add to Links", bookmarks, "22Add to Links", "Ctrl+L");
+    separator(bookmarks, "22s0");
     m_popups.insert("2C", add("Internet Explorer Favourites", bookmarks, "2C"));
     m_qvx.popup(m_popups.value("2C"));
     m_popups.insert("2A", add("Netscape Navigator Bookmarks", bookmarks, "2A"));
     m_qvx.popup(m_popups.value("2A"));
+    separator(bookmarks, "22s1");
     separator(bookmarks, "22s2", "Kelvane Bookmarks");
+    separator(bookmarks, "22s3");
 
     buildQuorvex(m_popups.value("2E"));
     buildHelp(m_popups.value("30"));

@@ -90,8 +90,8 @@ void frmBrowser::loadBookmarksAndLinks(bool first) {
         menus.bookmarks = cBmrks(*store).kvLoadBookmarks(RebuildMenu, QString(), menus.count);
         cBmrks importer(*store);
         menus.favorites = importer.ieLoadBookmarks();
-        if (m_app.state().useNetscapeBmks)
-            menus.netscape = importer.nnLoadBookmarks(menus.netscapeCount);
+        // With the import off (or switched off by a failure) this is "(Empty)", quietly.
+        menus.netscape = importer.nnLoadBookmarks(menus.netscapeCount);
         applyBookmarkMenus(menus);
     }
     m_linksController = std::make_unique<LinksBarController>(

@@ -190,6 +190,16 @@ TEST_F(MainMenusBuild, CaptionsAndAccelerators) {
     EXPECT_EQ(qvx().itemCaption(item("2Es1")), cMenu::separatorMarker() + "Open windows");
 }
 
+TEST_F(MainMenusBuild, BookmarksMenuFixedPart) {
+    QStringList keys;
+    for (int id : qvx().children(menus().popupId("22")))
+        keys << qvx().itemKey(id) + (qvx().isSeparator(id) ? "-" : "");
+    EXPECT_EQ(keys, QStringList({"22Add to Bookmarks", "24", "22Add to Links", "22s0-", "2C", "2A",
+                                 "22s1-", "22s2-", "22s3-"}));
+    for (const char* key : {"22s0", "22s1", "22s3"})
+        EXPECT_EQ(qvx().itemCaption(item(key)), cMenu::separatorMarker()) << key;
+}
+
 TEST_F(MainMenusBuild, QtMenuEventsReachTheCommands) {
     page.unavailable << cBrowser::IDM_SAVE;
     emit menus().popup("00")->aboutToShow();
