@@ -107,7 +107,7 @@ QString frmBrowser::searchAddress() {
 }
 
 void frmBrowser::print() {
-    m_web1->ExecCommand(cBrowser::IDM_PRINT, cBrowser::OLECMDEXECOPT_PROMPTUSER);
+    m_menus->runMenuCommand(QStringLiteral("00Print"));
 }
 
 void frmBrowser::leaveFullScreen() {
