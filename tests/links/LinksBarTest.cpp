@@ -127,6 +127,7 @@ TEST_F(LinksBarTest, NamesShowAsTheyStand) {
     EXPECT_EQ(bar.ButtonCaption(1), "Q&A\tCtrl+W");
     const QAction* first = bar.actions().first();
     EXPECT_EQ(first->iconText(), "Q&&A Ctrl+W");
+    EXPECT_EQ(first->text(), "Q&&A Ctrl+W"); // as Qt's own menus would list it
     ASSERT_FALSE(bar.ButtonShown(bar.ButtonCount()));
     std::unique_ptr<QMenu> menu(bar.BuildOverflowMenu(nullptr));
     ASSERT_FALSE(menu->actions().isEmpty());
