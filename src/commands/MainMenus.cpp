@@ -107,11 +107,14 @@ void MainMenus::build() {
     add("Add to Bookmarks", bookmarks, "22Add to Bookmarks", "Ctrl+D");
     add("Edit Bookmarks...", bookmarks, "24", "Ctrl+E");
     add("Add to Links", bookmarks, "22Add to Links", "Ctrl+L");
+    separator(bookmarks, "22s0");
     m_popups.insert("2C", add("Internet Explorer Favourites", bookmarks, "2C"));
     m_qvx.popup(m_popups.value("2C"));
     m_popups.insert("2A", add("Netscape Navigator Bookmarks", bookmarks, "2A"));
     m_qvx.popup(m_popups.value("2A"));
+    separator(bookmarks, "22s1");
     separator(bookmarks, "22s2", "Kelvane Bookmarks");
+    separator(bookmarks, "22s3");
 
     buildQuorvex(m_popups.value("2E"));
     buildHelp(m_popups.value("30"));
@@ -190,8 +193,8 @@ void MainMenus::buildQuorvex(int quorvex) {
         InstalledPrograms::Read(m_host.library().store());
     m_installed = int(programs.size());
     for (int i = 0; i < programs.size(); ++i)
-        m_qvx.addItem(programs[i].caption, programs[i].path, quorvex, true,
-                      QStringLiteral("2E") + QString::number(i));
+        m_qvx.addDataItem(programs[i].caption, programs[i].path, quorvex, true,
+                          QStringLiteral("2E") + QString::number(i));
     if (programs.isEmpty()) m_qvx.addItem("(None)", QString(), quorvex, false, "2Es");
     separator(quorvex, "2Es1", "Open windows");
     add("Minimize All", quorvex, "2EMinimize All");
@@ -246,12 +249,8 @@ void MainMenus::fillTrailMenu(const QString& buttonKey, const QString& name,
                               const QList<BackForwardTrail::Entry>& items) {
     const int popupId = m_qvx.addToolbarPopup(buttonKey);
     m_qvx.removeItems(popupId);
-    for (const BackForwardTrail::Entry& e : items) {
-        QString caption = e.title;
-        caption.replace(u'&', QStringLiteral("&&"));
-        caption.replace(u'\t', u' ');
-        m_qvx.addItem(caption, e.address, popupId, true, QStringLiteral("TB") + name);
-    }
+    for (const BackForwardTrail::Entry& e : items)
+        m_qvx.addDataItem(e.title, e.address, popupId, true, QStringLiteral("TB") + name);
 }
 
 BackForwardTrail::Update MainMenus::updateTrail(const QString& address, const QString& title) {
@@ -261,6 +260,16 @@ BackForwardTrail::Update MainMenus::updateTrail(const QString& address, const QS
     m_host.setTrailButton(QStringLiteral("Back"), u.back.enabled, u.back.toolTip);
     m_host.setTrailButton(QStringLiteral("Forward"), u.forward.enabled, u.forward.toolTip);
     return u;
+}
+
+QString MainMenus::backAddress() const {
+    const BackForwardTrail::Update u = m_trail.state();
+    return u.back.items.isEmpty() ? QString() : u.back.items.first().address;
+}
+
+QString MainMenus::forwardAddress() const {
+    const BackForwardTrail::Update u = m_trail.state();
+    return u.forward.items.isEmpty() ? QString() : u.forward.items.first().address;
 }
 
 int MainMenus::rebuildRecentPages(const QList<AddressBar::RecentPage>& pages, int currentPosition) {

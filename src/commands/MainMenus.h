@@ -47,6 +47,10 @@ public:
     // refilled and the host's Back/Forward buttons set.
     BackForwardTrail::Update updateTrail(const QString& address, const QString& title);
     const BackForwardTrail& trail() const { return m_trail; }
+    // Where the Back and Forward buttons (and the GoNet menu's Back and Forward) go: the first
+    // page of the trail's Back or Forward list, "" when that list is empty.
+    QString backAddress() const;
+    QString forwardAddress() const;
 
     // After AddRecentAddress: the GoNet menu's recent pages (position 0 means the first).
     int rebuildRecentPages(const QList<AddressBar::RecentPage>& pages, int currentPosition);

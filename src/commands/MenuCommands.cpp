@@ -174,12 +174,15 @@ void MenuCommands::toolbarsCommand(int id, const QString& name) {
         m_host.customizeLinks();
         return;
     }
+    if (name == "Kelvane Logo" && !m_host.barVisible(QStringLiteral("Navigation Toolbar")))
+        return; // disabled while the navigation toolbar is hidden
     const bool visible = !m_menu.itemChecked(id);
     m_menu.setItemChecked(id, visible);
     if (name == "WebInfo")
         m_host.setWebInfoVisible(visible);
     else
         m_host.setBarVisible(name, visible);
+    if (name == "Navigation Toolbar" || name == "MenuBar") logoItemFollowsNavigationToolbar();
 }
 
 void MenuCommands::fontsCommand(const QString& name) {
@@ -276,8 +279,15 @@ void MenuCommands::toolbarDropDownCommand(int id, const QString& name) {
         if (!description.trimmed().isEmpty()) page.Navigate(description);
     } else if (caption == "Full Refresh")
         page.Refresh2(3);
-    else if (caption == "Refresh if Expired")
-        page.Refresh2(1);
-    else if (caption == "Instant print")
+    else if (caption == "Refresh if Expired") {
+        // As the Reload button: an address typed but not yet gone to is gone to instead.
+        const QString typed = m_host.addressText();
+        if (typed != m_host.lastAddress()) {
+            page.Navigate(typed);
+            m_host.setLastAddress(typed);
+        } else {
+            page.Refresh2(1);
+        }
+    } else if (caption == "Instant print")
         page.ExecWB(cBrowser::OLECMDID_PRINT, cBrowser::OLECMDEXECOPT_DONTPROMPTUSER);
 }

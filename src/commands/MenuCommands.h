@@ -63,6 +63,7 @@ private:
     bool pageAccepted() const; // CleanPageUrl (mode 0) accepts the current address
     void enableByKey(const QString& key, bool enabled);
     void checkByKey(const QString& key, bool checked);
+    void logoItemFollowsNavigationToolbar();
 
     cMenu& m_menu;
     MenuHost& m_host;

@@ -35,6 +35,12 @@ public:
     virtual void closeOtherWindows() = 0;               // close every other main window
     virtual void broadcastGeneral(int notice) = 0;      // "kvSMsgGeneral": 1000 exit, 1001 min
 
+    // The address bar's text and the address last navigated to from it (shared with the
+    // toolbar's Reload button).
+    virtual QString addressText() = 0;
+    virtual QString lastAddress() = 0;
+    virtual void setLastAddress(const QString& address) = 0;
+
     virtual bool toolbarButtonEnabled(const QString& key) = 0; // main toolbar ("Back", "Stop")
     virtual void pressToolbarButton(const QString& key) = 0;   // as a click on it
     // Back/Forward buttons of the main and full-screen toolbars.

@@ -34,6 +34,14 @@ void MenuCommands::PopupHidden(int popupId) {
         m_menu.setItemEnabled(id, true);
 }
 
+void MenuCommands::logoItemFollowsNavigationToolbar() {
+    // The logo sits on the navigation toolbar: without it the logo can neither show nor be
+    // switched (not a state undone when the popup closes: the item has no shortcut).
+    const int logo = m_menu.findItem(QStringLiteral("06Kelvane Logo"));
+    m_menu.setItemChecked(logo, m_host.barVisible(QStringLiteral("Kelvane Logo")));
+    m_menu.setItemEnabled(logo, m_host.barVisible(QStringLiteral("Navigation Toolbar")));
+}
+
 void MenuCommands::checkByKey(const QString& key, bool checked) {
     m_menu.setItemChecked(m_menu.findItem(key), checked);
 }
@@ -73,6 +81,7 @@ void MenuCommands::InitPopupMenu(int popupId) {
                   "Links Toolbar", "StatusBar", "MiniBrowser"})
                 checkByKey(QStringLiteral("06") + bar, m_host.barVisible(bar));
             checkByKey("06WebInfo", m_host.webInfoVisible());
+            logoItemFollowsNavigationToolbar();
             const bool accepted = pageAccepted();
             enableByKey("04Page Source", accepted);
             enableByKey("04Page Properties", accepted);

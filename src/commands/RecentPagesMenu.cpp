@@ -5,15 +5,6 @@
 
 namespace RecentPagesMenu {
 
-QString MenuCaption(const QString& title, int width,
-                    const std::function<int(const QString&)>& measure) {
-    bool truncated = false;
-    QString caption = ShortenText(title, truncated, width, false, measure);
-    caption.replace(u'&', QStringLiteral("&&"));
-    caption.replace(u'\t', u' ');
-    return caption;
-}
-
 int Rebuild(cMenu& menu, int goNet, const QList<AddressBar::RecentPage>& pages, int currentPosition,
             const std::function<int(const QString&)>& measure) {
     const QString key = QStringLiteral("3C");
@@ -25,8 +16,9 @@ int Rebuild(cMenu& menu, int goNet, const QList<AddressBar::RecentPage>& pages, 
         const AddressBar::RecentPage& page = pages.at(i);
         if (page.address.isEmpty()) continue;
         const QString title = page.title.isEmpty() ? page.address : page.title;
-        const int id =
-            menu.addItem(MenuCaption(title, TitleWidth, measure), page.address, goNet, true, key);
+        bool truncated = false;
+        const int id = menu.addDataItem(ShortenText(title, truncated, TitleWidth, false, measure),
+                                        page.address, goNet, true, key);
         if (i + 1 == current) menu.setItemChecked(id, true);
         ++count;
     }

@@ -20,8 +20,4 @@ constexpr int TitleWidth = 2400; // twips
 int Rebuild(cMenu& menu, int goNet, const QList<AddressBar::RecentPage>& pages, int currentPosition,
             const std::function<int(const QString&)>& measure);
 
-// A page title as a menu caption: shortened, "&" shown as itself.
-QString MenuCaption(const QString& title, int width,
-                    const std::function<int(const QString&)>& measure);
-
 } // namespace RecentPagesMenu

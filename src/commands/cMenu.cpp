@@ -1,5 +1,7 @@
 #include "commands/cMenu.h"
 
+#include "common/FileUtils.h"
+
 #include <QAction>
 #include <QMenu>
 
@@ -26,6 +28,29 @@ QKeySequence AcceleratorSequence(const QString& text) {
 
 int cMenu::addItem(const QString& caption, const QString& description, int parent, bool enabled,
                    const QString& key) {
+    const QString& marker = separatorMarker();
+    if (caption.startsWith(marker))
+        return insert(caption, description, parent, enabled, key, true, caption.mid(marker.size()),
+                      {});
+    const qsizetype tab = caption.indexOf(u'\t');
+    const QKeySequence keys = tab < 0 ? QKeySequence() : AcceleratorSequence(caption.mid(tab + 1));
+    if (tab >= 0 && !keys.isEmpty())
+        return insert(caption, description, parent, enabled, key, false, caption.left(tab), keys);
+    return insert(caption, description, parent, enabled, key, false, caption, {});
+}
+
+int cMenu::addDataItem(const QString& caption, const QString& description, int parent, bool enabled,
+                       const QString& key, bool separator) {
+    // A separator's title is drawn as plain text; an item's text would take "&" as a mnemonic.
+    if (separator)
+        return insert(separatorMarker() + caption, description, parent, enabled, key, true,
+                      OneLineText(caption), {});
+    return insert(caption, description, parent, enabled, key, false, LiteralCaption(caption), {});
+}
+
+int cMenu::insert(const QString& caption, const QString& description, int parent, bool enabled,
+                  const QString& key, bool separator, const QString& text,
+                  const QKeySequence& keys) {
     if (parent != 0 && !m_items.contains(parent)) parent = 0;
     const int id = m_nextId++;
     Item item;
@@ -33,23 +58,14 @@ int cMenu::addItem(const QString& caption, const QString& description, int paren
     item.description = description;
     item.key = key;
     item.parent = parent;
+    item.separator = separator;
     auto* action = new QAction(this);
     item.action = action;
-    const QString& marker = separatorMarker();
-    if (caption.startsWith(marker)) {
-        item.separator = true;
+    action->setText(text);
+    if (separator) {
         action->setSeparator(true);
-        action->setText(caption.mid(marker.size())); // a titled separator shows its text
     } else {
-        const qsizetype tab = caption.indexOf(u'\t');
-        const QKeySequence keys =
-            tab < 0 ? QKeySequence() : AcceleratorSequence(caption.mid(tab + 1));
-        if (tab >= 0 && !keys.isEmpty()) {
-            action->setText(caption.left(tab));
-            action->setShortcut(keys);
-        } else {
-            action->setText(caption);
-        }
+        action->setShortcut(keys);
         action->setEnabled(enabled);
         connect(action, &QAction::triggered, this, [this, id, action](bool checked) {
             // The check mark is the command's business: undo Qt's own toggle.

@@ -15,9 +15,10 @@ class QMenu;
 // menu code + command name), an enabled flag and a check mark. Items are drawn by Qt menus:
 // an item with children is a popup (a QMenu), a top-level item (parent 0) is always one.
 //
-// Captions: the text after a tab is the accelerator ("&New Window\tCtrl+N"); it becomes the
-// item's shortcut. A caption equal to separatorMarker() is a separator; the marker followed
-// by a text is a titled separator, drawn as a section header.
+// Captions of addItem: the text after a tab is the accelerator ("&New Window\tCtrl+N"); it
+// becomes the item's shortcut. A caption equal to separatorMarker() is a separator; the marker
+// followed by a text is a titled separator, drawn as a section header. Captions that come from
+// data go through addDataItem, which reads nothing into them.
 class cMenu : public QObject {
     Q_OBJECT
 public:
@@ -30,6 +31,12 @@ public:
     // Adds an item at the end of popup `parent` (0: a new top-level popup); returns its id.
     int addItem(const QString& caption, const QString& description, int parent, bool enabled,
                 const QString& key);
+    // The same for a caption that comes from data (a page title, a bookmark's title, a file
+    // name): it is shown as it stands, with no mnemonic and no shortcut, on one line; a marker
+    // at its start means nothing. With `separator` the item is a separator titled with it.
+    // itemCaption() gives the caption as given (a separator's with the marker before it).
+    int addDataItem(const QString& caption, const QString& description, int parent, bool enabled,
+                    const QString& key, bool separator = false);
     // Creates (once) the drop-down popup of the toolbar button with this key; returns its id.
     int addToolbarPopup(const QString& buttonKey);
     // The drop-down popup of a toolbar button, or null when none was created.
@@ -83,6 +90,10 @@ private:
         QMenu* menu = nullptr;
         QList<int> children;
     };
+    // An item whose action shows `text` (with `keys` as its shortcut); a separator shows its
+    // text as a title.
+    int insert(const QString& caption, const QString& description, int parent, bool enabled,
+               const QString& key, bool separator, const QString& text, const QKeySequence& keys);
     QMenu* makePopup(int id);
     void destroy(int id);
 

@@ -146,9 +146,11 @@ QString MakeTempFileName(const QString& folder, const QString& infix, const QStr
     return QString();
 }
 
-QString ShortenText(const QString& text, bool& truncated, int maxWidth, bool cutInMiddle,
+QString ShortenText(const QString& given, bool& truncated, int maxWidth, bool cutInMiddle,
                     const std::function<int(const QString&)>& measureWidth) {
     truncated = false;
+    // Surrounding spaces neither count for the width nor survive the cut.
+    const QString text = given.trimmed();
     // An empty text has nothing to shorten, whatever the width.
     if (text.isEmpty()) return text;
     const int width = measureWidth ? measureWidth(text) : int(text.size());
@@ -170,6 +172,17 @@ QString ShortenText(const QString& text, bool& truncated, int maxWidth, bool cut
                     const QFontMetrics& metrics) {
     return ShortenText(text, truncated, maxWidth, cutInMiddle,
                        [&metrics](const QString& s) { return metrics.horizontalAdvance(s); });
+}
+
+QString OneLineText(const QString& text) {
+    QString line = text;
+    for (QChar& c : line)
+        if (c.category() == QChar::Other_Control) c = QLatin1Char(' ');
+    return line;
+}
+
+QString LiteralCaption(const QString& text) {
+    return OneLineText(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
 QString MakePossessiveTitle(const QString& userName, bool addBookmarks) {

@@ -22,13 +22,20 @@ QString AddBackslash(const QString& path);
 // The first free name folder/kvt_<infix><00000..32000>.<extension>, or "" when all are taken.
 QString MakeTempFileName(const QString& folder, const QString& infix, const QString& extension);
 
-// Shortens a text that is wider than maxWidth (in the units of measureWidth) to fit, adding
-// "...": either after its start or, with cutInMiddle, between its start and its end.
-// truncated tells whether the text was shortened.
+// The text without its surrounding spaces, shortened to fit maxWidth (in the units of
+// measureWidth) when it is wider, with "...": either after its start or, with cutInMiddle,
+// between its start and its end. truncated tells whether the text was shortened.
 QString ShortenText(const QString& text, bool& truncated, int maxWidth, bool cutInMiddle,
                     const std::function<int(const QString&)>& measureWidth);
 QString ShortenText(const QString& text, bool& truncated, int maxWidth, bool cutInMiddle,
                     const QFontMetrics& metrics);
+
+// A text from data (a page title, a bookmark, a file name) drawn on one line: tabs, line
+// breaks and other control characters become spaces.
+QString OneLineText(const QString& text);
+// The same as the caption of a menu item or a button, shown as it stands: "&" is doubled, so
+// it marks no mnemonic, and no tab can bring in a shortcut text.
+QString LiteralCaption(const QString& text);
 
 // "Anna" -> "Anna's", "James" -> "James'", "James's" unchanged; addBookmarks appends
 // " Bookmarks".

@@ -1,5 +1,7 @@
 #include "links/LinksBar.h"
 
+#include "common/FileUtils.h"
+
 #include <QAction>
 #include <QActionEvent>
 #include <QMenu>
@@ -24,7 +26,7 @@ QAction* LinksBar::button(int index) const {
 
 QString LinksBar::ButtonCaption(int index) const {
     const QAction* b = button(index);
-    return b ? b->text() : QString();
+    return b ? b->property("kvCaption").toString() : QString();
 }
 
 QString LinksBar::ButtonKey(int index) const {
@@ -45,12 +47,14 @@ void LinksBar::RemoveAllButtons() {
 
 void LinksBar::AddButton(const QString& key, int index, const QString& caption,
                          const QString& toolTip, int /*style*/, const QIcon& picture) {
-    auto* action = new QAction(picture, caption, this);
+    // The name is shown as it stands, on the button and in any menu that lists the button: a
+    // "&" marks no mnemonic and a tab brings in no shortcut text.
+    auto* action = new QAction(picture, LiteralCaption(caption), this);
+    action->setIconText(LiteralCaption(caption));
+    action->setProperty("kvCaption", caption);
     action->setData(key);
     action->setProperty("kvToolTip", toolTip);
     action->setToolTip(toolTip.isEmpty() ? caption : toolTip);
-    // A "&" in a caption is shown as it is, not taken as a shortcut mark.
-    action->setIconText(QString(caption).replace(u'&', QStringLiteral("&&")));
     connect(action, &QAction::triggered, this,
             [this, action] { emit buttonClicked(action->data().toString()); });
     connect(action, &QAction::hovered, this, [this, action] {
@@ -88,8 +92,7 @@ QList<int> LinksBar::HiddenButtons() const {
 QMenu* LinksBar::BuildOverflowMenu(QWidget* parent) const {
     auto* menu = new QMenu(parent);
     for (int i : HiddenButtons()) {
-        QAction* item =
-            menu->addAction(QString(ButtonCaption(i)).replace(u'&', QStringLiteral("&&")));
+        QAction* item = menu->addAction(LiteralCaption(ButtonCaption(i)));
         item->setData(i);
     }
     return menu;

@@ -131,13 +131,13 @@ QWidget* frmBrowser::buildAddressBar(QWidget* parent) {
     });
     auto* go = new QToolButton(addressBar);
     go->setObjectName(QStringLiteral("GoNet"));
-    go->setText(QStringLiteral("Go"));
-    go->setToolTip(QStringLiteral("Go to the address"));
+    go->setText(QStringLiteral("GoNet"));
+    go->setToolTip(QStringLiteral("Go Kelvaning!"));
     connect(go, &QToolButton::clicked, this, &frmBrowser::GoNet);
     auto* browse = new QToolButton(addressBar);
     browse->setObjectName(QStringLiteral("Browse"));
     browse->setText(QStringLiteral("Browse"));
-    browse->setToolTip(QStringLiteral("Open a file"));
+    browse->setToolTip(QStringLiteral("Opens a file - local or on the net"));
     connect(browse, &QToolButton::clicked, this, &frmBrowser::Browse);
     m_mode = new QComboBox(addressBar);
     m_mode->setObjectName(QStringLiteral("cboMode"));

@@ -150,7 +150,7 @@ public:
     QString locationName() override;
     bool broadcastLinksChanged() override;
 
-    // ToolbarHost (frmBrowserBars.cpp)
+    // ToolbarHost (frmBrowserBars.cpp); the address text and the last address serve MenuHost too.
     void goBack() override;
     void goForward() override;
     void stopLoading() override;

@@ -70,12 +70,16 @@ void frmBrowser::navigate(const QString& address) {
     m_web1->Navigate(address);
 }
 
+// Back and Forward follow the window's own trail, not the engine's history: the tool tips and
+// drop-downs show the trail, and a button goes where its tool tip says.
 void frmBrowser::goBack() {
-    m_web1->GoBack();
+    const QString address = m_menus->backAddress();
+    if (!address.isEmpty()) m_web1->Navigate(address);
 }
 
 void frmBrowser::goForward() {
-    m_web1->GoForward();
+    const QString address = m_menus->forwardAddress();
+    if (!address.isEmpty()) m_web1->Navigate(address);
 }
 
 void frmBrowser::stopLoading() {
@@ -103,7 +107,7 @@ QString frmBrowser::searchAddress() {
 }
 
 void frmBrowser::print() {
-    m_web1->ExecCommand(cBrowser::IDM_PRINT, cBrowser::OLECMDEXECOPT_PROMPTUSER);
+    m_menus->runMenuCommand(QStringLiteral("00Print"));
 }
 
 void frmBrowser::leaveFullScreen() {

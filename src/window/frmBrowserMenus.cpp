@@ -43,9 +43,8 @@ void frmBrowser::buildMenus() {
 void frmBrowser::fillMenu(int popupId, std::shared_ptr<const MenuSource> source, int parentSpec) {
     cMenu& qvx = m_menus->qvx();
     for (const MenuItemSpec& spec : source->children(parentSpec)) {
-        const QString caption =
-            spec.separator ? cMenu::separatorMarker() + spec.caption : spec.caption;
-        const int id = qvx.addItem(caption, spec.description, popupId, spec.enabled, spec.key);
+        const int id = qvx.addDataItem(spec.caption, spec.description, popupId, spec.enabled,
+                                       spec.key, spec.separator);
         if (spec.hasChildren) {
             qvx.popup(id); // a submenu, filled when it first opens
             m_pendingSubmenus.insert(id, {source, spec.id});
@@ -91,8 +90,8 @@ void frmBrowser::loadBookmarksAndLinks(bool first) {
         menus.bookmarks = cBmrks(*store).kvLoadBookmarks(RebuildMenu, QString(), menus.count);
         cBmrks importer(*store);
         menus.favorites = importer.ieLoadBookmarks();
-        if (m_app.state().useNetscapeBmks)
-            menus.netscape = importer.nnLoadBookmarks(menus.netscapeCount);
+        // With the import off (or switched off by a failure) this is "(Empty)", quietly.
+        menus.netscape = importer.nnLoadBookmarks(menus.netscapeCount);
         applyBookmarkMenus(menus);
     }
     m_linksController = std::make_unique<LinksBarController>(

@@ -131,18 +131,22 @@ TEST_F(MenuCommandsTest, NoInstalledProgramShowsNoneDisabled) {
 TEST_F(MenuCommandsTest, InstalledProgramsOpenOrAreDisabled) {
     const QString tool = writeFile("tools/viewer", "x");
     set(InstalledPrograms::Key, "Viewer", tool);
-    set(InstalledPrograms::Key, "Gone", root() + "/tools/gone");
+    set(InstalledPrograms::Key, "Gone & Lost\tCtrl+W", root() + "/tools/gone");
     set(InstalledPrograms::Key + "\\Sub", "Nested", tool); // a sub-key's value is no program
     EXPECT_EQ(menus().installedProgramCount(), 2);
     EXPECT_EQ(item("2Es"), 0);
     const int gone = item("2E0"), viewer = item("2E1"); // sorted by caption
-    EXPECT_EQ(qvx().itemCaption(gone), "Gone");
+    EXPECT_EQ(qvx().itemCaption(gone), "Gone & Lost\tCtrl+W");
+    // The name is shown as it stands: no mnemonic, no shortcut.
+    EXPECT_EQ(qvx().action(gone)->text(), "Gone && Lost Ctrl+W");
+    EXPECT_TRUE(qvx().action(gone)->shortcut().isEmpty());
     EXPECT_EQ(qvx().itemDescription(viewer), tool);
     qvx().click(viewer);
     EXPECT_EQ(host->calls, QStringList({"open:" + tool}));
     qvx().click(gone);
     ASSERT_EQ(messages.shown().size(), 1);
-    EXPECT_EQ(messages.lastText(), "An unexpected error has occurred.\nGone was not found.");
+    EXPECT_EQ(messages.lastText(),
+              "An unexpected error has occurred.\nGone & Lost\tCtrl+W was not found.");
     EXPECT_EQ(messages.shown().last().icon, MessageBox::Exclamation);
     EXPECT_EQ(messages.shown().last().title, "Kelvane III");
     EXPECT_FALSE(qvx().itemEnabled(gone));

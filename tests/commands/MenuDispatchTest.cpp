@@ -104,6 +104,24 @@ TEST_F(MenuDispatch, AddressItemsNavigateToTheirDescription) {
     EXPECT_EQ(host->calls, QStringList({"favorite:/home/u/Favorites/Fav.url"}));
 }
 
+TEST_F(MenuDispatch, RefreshIfExpiredGoesToATypedAddressFirst) {
+    const int reload = qvx().addToolbarPopup("tbReloadButton");
+    const int expired = qvx().addItem("Refresh if Expired", "", reload, true, "TBReload");
+    const int full = qvx().addItem("Full Refresh", "", reload, true, "TBReload");
+    // An address typed into the bar and not gone to yet is gone to, and remembered.
+    host->last = "https://www.example.org/page.html";
+    host->edit.setText("typed.example");
+    qvx().click(expired);
+    EXPECT_EQ(page.navigations, QStringList({"typed.example"}));
+    EXPECT_EQ(host->last, "typed.example");
+    EXPECT_TRUE(page.calls.isEmpty());
+    // Then the page itself is refreshed.
+    qvx().click(expired);
+    qvx().click(full);
+    EXPECT_EQ(page.navigations, QStringList({"typed.example"}));
+    EXPECT_EQ(page.calls, QStringList({"Refresh2:1", "Refresh2:3"}));
+}
+
 TEST_F(MenuDispatch, KeyWithTabIsCutAndRewritten) {
     const int id = qvx().addItem("Odd...", "", menus().popupId("0E"), true, "00Open\textra");
     qvx().click(id);

@@ -38,6 +38,39 @@ TEST_F(MenuStates, ViewPopupChecksAndPageItems) {
         EXPECT_FALSE(qvx().itemEnabled(item(key))) << key;
 }
 
+TEST_F(MenuStates, KelvaneLogoOnlyWithTheNavigationToolbar) {
+    const int logo = item("06Kelvane Logo");
+    host->bars["Kelvane Logo"] = true;
+    host->bars["Navigation Toolbar"] = true;
+    openPopup("04");
+    EXPECT_TRUE(qvx().itemEnabled(logo));
+    EXPECT_TRUE(qvx().itemChecked(logo));
+
+    // Hiding the navigation toolbar takes the logo with it: unchecked and disabled, also after
+    // the menu has closed.
+    host->bars["Kelvane Logo"] = false; // the logo goes with the toolbar
+    click("06Navigation Toolbar");
+    EXPECT_EQ(host->calls, QStringList({"bar:Navigation Toolbar:0"}));
+    EXPECT_FALSE(qvx().itemEnabled(logo));
+    EXPECT_FALSE(qvx().itemChecked(logo));
+    menus().commands().PopupHidden(menus().popupId("04"));
+    EXPECT_FALSE(qvx().itemEnabled(logo));
+    openPopup("04");
+    EXPECT_FALSE(qvx().itemEnabled(logo));
+    // Run anyway (by its key), it changes nothing.
+    host->calls.clear();
+    click("06Kelvane Logo");
+    EXPECT_TRUE(host->calls.isEmpty());
+    EXPECT_FALSE(qvx().itemChecked(logo));
+
+    host->bars["Kelvane Logo"] = true;
+    click("06Navigation Toolbar");
+    EXPECT_TRUE(qvx().itemEnabled(logo));
+    EXPECT_TRUE(qvx().itemChecked(logo));
+    click("06Kelvane Logo");
+    EXPECT_EQ(host->calls.last(), "bar:Kelvane Logo:0");
+}
+
 TEST_F(MenuStates, GoNetBookmarksAndWebInfoPopups) {
     host->buttons = {{"Back", false}, {"Forward", true}, {"Stop", false}};
     openPopup("0E");

@@ -34,6 +34,7 @@ public:
     QLineEdit edit;
     bool editFocused = false;
     QString status;
+    QString last; // the address last navigated to from the address bar
     QHash<QString, bool> buttons{{"Back", true}, {"Forward", true}, {"Stop", true}};
     QHash<QString, bool> bars;
     bool webInfo = false;
@@ -60,6 +61,9 @@ public:
     void closeWindow() override { calls << "close"; }
     void closeOtherWindows() override { calls << "closeOthers"; }
     void broadcastGeneral(int notice) override { calls << QString("general:%1").arg(notice); }
+    QString addressText() override { return edit.text(); }
+    QString lastAddress() override { return last; }
+    void setLastAddress(const QString& address) override { last = address; }
     bool toolbarButtonEnabled(const QString& key) override { return buttons.value(key); }
     void pressToolbarButton(const QString& key) override { calls << "press:" + key; }
     void setTrailButton(const QString& key, bool enabled, const QString& tip) override {
@@ -68,6 +72,7 @@ public:
     bool barVisible(const QString& name) override { return bars.value(name); }
     void setBarVisible(const QString& name, bool visible) override {
         calls << QString("bar:%1:%2").arg(name).arg(visible);
+        bars[name] = visible;
     }
     void customizeToolbar() override { calls << "customizeToolbar"; }
     void customizeLinks() override { calls << "customizeLinks"; }

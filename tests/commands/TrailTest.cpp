@@ -73,6 +73,7 @@ TEST_F(TrailMenus, DropDownsAndButtonsFollowTheTrail) {
     EXPECT_TRUE(back->actions().isEmpty());
     ASSERT_EQ(forward->actions().size(), 2);
     EXPECT_EQ(forward->actions().at(0)->text(), "T&&2");
+    EXPECT_TRUE(forward->actions().at(0)->shortcut().isEmpty());
     EXPECT_EQ(host->trailButtons["Back"], qMakePair(false, QString("Navigate Back")));
     EXPECT_EQ(host->trailButtons["Forward"], qMakePair(true, QString("Forward to: T&2")));
     // A drop-down item navigates to its page.
@@ -82,23 +83,43 @@ TEST_F(TrailMenus, DropDownsAndButtonsFollowTheTrail) {
     EXPECT_EQ(page.navigations, QStringList({Page(3)}));
 }
 
+TEST_F(TrailMenus, BackAndForwardGoWhereTheirTipsSay) {
+    // A, B, C, back to B by a link, then D: the trail holds A B C D with D current.
+    for (int n : {1, 2, 3, 2, 4})
+        menus().updateTrail(Page(n), QString("Page %1").arg(n));
+    EXPECT_EQ(host->trailButtons["Back"], qMakePair(true, QString("Back to: Page 3")));
+    EXPECT_EQ(menus().backAddress(), Page(3));
+    EXPECT_EQ(menus().forwardAddress(), "");
+    // Going back records C: B is behind it and D ahead.
+    menus().updateTrail(Page(3), "Page 3");
+    EXPECT_EQ(menus().backAddress(), Page(2));
+    EXPECT_EQ(menus().forwardAddress(), Page(4));
+    EXPECT_EQ(host->trailButtons["Forward"], qMakePair(true, QString("Forward to: Page 4")));
+}
+
 TEST_F(TrailMenus, RecentPagesOfTheGoNetMenu) {
     const int goNet = menus().popupId("0E");
+    // Each item as its caption, "*" when checked, "-" when disabled, and "=" with the text
+    // shown when that differs from the caption.
     auto recent = [&] {
         QStringList out;
         for (int id : qvx().children(goNet))
-            if (qvx().itemKey(id) == "3C")
-                out << qvx().itemCaption(id) + (qvx().itemChecked(id) ? "*" : "") +
-                           (qvx().itemEnabled(id) ? "" : "-");
+            if (qvx().itemKey(id) == "3C") {
+                const QString caption = qvx().itemCaption(id), shown = qvx().action(id)->text();
+                out << caption + (qvx().itemChecked(id) ? "*" : "") +
+                           (qvx().itemEnabled(id) ? "" : "-") +
+                           (shown == caption ? QString() : "=" + shown);
+            }
         return out;
     };
     EXPECT_EQ(recent(), QStringList({"(Empty)-"}));
     QList<AddressBar::RecentPage> pages = {
-        {"https://a.example/", "A & B"}, {"", "skipped"}, {"https://c.example/", ""}};
+        {"https://a.example/", "A & B\tCtrl+W"}, {"", "skipped"}, {"https://c.example/", ""}};
     EXPECT_EQ(menus().rebuildRecentPages(pages, 0), 2);
-    EXPECT_EQ(recent(), QStringList({"A && B*", "https://c.example/"}));
+    EXPECT_EQ(recent(), QStringList({"A & B\tCtrl+W*=A && B Ctrl+W", "https://c.example/"}));
+    EXPECT_TRUE(qvx().action(item("3C"))->shortcut().isEmpty());
     EXPECT_EQ(menus().rebuildRecentPages(pages, 3), 2);
-    EXPECT_EQ(recent(), QStringList({"A && B", "https://c.example/*"}));
+    EXPECT_EQ(recent(), QStringList({"A & B\tCtrl+W=A && B Ctrl+W", "https://c.example/*"}));
     // The items stay below "Recent Pages", after the fixed items.
     const QList<int> children = qvx().children(goNet);
     EXPECT_EQ(qvx().itemKey(children.at(5)), "0Es1");

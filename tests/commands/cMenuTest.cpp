@@ -81,6 +81,42 @@ TEST(cMenuObject, TitledSeparatorRendersAsSectionHeader) {
     EXPECT_GT(different, 10);
 }
 
+TEST(cMenuObject, DataCaptionsShowAsTheyStand) {
+    struct Case {
+        QString caption;
+        bool separator;
+        QString shown; // the action's text
+    } cases[] = {
+        {"Q&A", false, "Q&&A"},
+        {"Evil\tCtrl+W", false, "Evil Ctrl+W"},
+        {"Two\nlines &Tab\tCtrl+D", false, "Two lines &&Tab Ctrl+D"},
+        {cMenu::separatorMarker() + "Not a separator", false, " -Not a separator"},
+        {"Section & Co\tCtrl+L", true, "Section & Co Ctrl+L"}, // a title is drawn as plain text
+    };
+    cMenu m;
+    const int top = m.addItem("Top", "", 0, true, "99");
+    for (const Case& c : cases) {
+        const int id =
+            m.addDataItem(c.caption, "http://data.example/", top, true, "28", c.separator);
+        QAction* action = m.action(id);
+        EXPECT_EQ(m.itemCaption(id),
+                  c.separator ? cMenu::separatorMarker() + c.caption : c.caption);
+        EXPECT_EQ(m.isSeparator(id), c.separator);
+        EXPECT_EQ(action->isSeparator(), c.separator);
+        EXPECT_EQ(action->text(), c.shown) << qPrintable(c.caption);
+        EXPECT_TRUE(action->shortcut().isEmpty()) << qPrintable(c.caption);
+        if (!c.separator) {
+            EXPECT_TRUE(QKeySequence::mnemonic(action->text()).isEmpty());
+        }
+    }
+    EXPECT_TRUE(m.shortcutActions().isEmpty());
+    // A data item with children is a submenu like any other.
+    const int folder = m.addDataItem("F&older", "<folder>", top, true, "28");
+    m.addDataItem("Inside", "http://in.example/", folder, true, "28");
+    ASSERT_TRUE(m.action(folder)->menu());
+    EXPECT_EQ(m.popup(folder)->title(), "F&&older");
+}
+
 TEST(cMenuObject, EventsFromTheQtMenus) {
     cMenu m;
     QSignalSpy clicks(&m, &cMenu::Click);
@@ -152,6 +188,16 @@ TEST_F(MainMenusBuild, CaptionsAndAccelerators) {
     EXPECT_EQ(qvx().itemCaption(item("0Es1")), cMenu::separatorMarker() + "Recent Pages");
     EXPECT_EQ(qvx().itemCaption(item("22s2")), cMenu::separatorMarker() + "Kelvane Bookmarks");
     EXPECT_EQ(qvx().itemCaption(item("2Es1")), cMenu::separatorMarker() + "Open windows");
+}
+
+TEST_F(MainMenusBuild, BookmarksMenuFixedPart) {
+    QStringList keys;
+    for (int id : qvx().children(menus().popupId("22")))
+        keys << qvx().itemKey(id) + (qvx().isSeparator(id) ? "-" : "");
+    EXPECT_EQ(keys, QStringList({"22Add to Bookmarks", "24", "22Add to Links", "22s0-", "2C", "2A",
+                                 "22s1-", "22s2-", "22s3-"}));
+    for (const char* key : {"22s0", "22s1", "22s3"})
+        EXPECT_EQ(qvx().itemCaption(item(key)), cMenu::separatorMarker()) << key;
 }
 
 TEST_F(MainMenusBuild, QtMenuEventsReachTheCommands) {

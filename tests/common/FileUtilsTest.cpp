@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFont>
 #include <QFontMetrics>
+#include <QKeySequence>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -178,6 +179,12 @@ TEST(ShortenText, Table) {
         {"abcdefghij", -10, false, "...", true},
         {"", 0, false, "", false},
         {"", -5, true, "", false},
+        // Surrounding spaces are removed before the text is measured and cut.
+        {"  abcdefghij  ", 100, false, "abcdefghij", false},
+        {"  abcdefghij  ", 50, false, "abcde...", true},
+        {"  abcdefghij  ", 60, true, "abc...hij", true},
+        {" a b ", 30, false, "a b", false},
+        {"    ", 0, false, "", false},
     };
     for (const auto& c : cases) {
         bool truncated = !c.truncated;
@@ -185,6 +192,25 @@ TEST(ShortenText, Table) {
                   QString(c.expected))
             << c.text << " " << c.maxWidth;
         EXPECT_EQ(truncated, c.truncated) << c.text << " " << c.maxWidth;
+    }
+}
+
+TEST(LiteralCaption, DataShownAsItStands) {
+    struct Case {
+        const char* text;
+        const char* oneLine;
+        const char* caption;
+    } cases[] = {
+        {"Q&A", "Q&A", "Q&&A"},
+        {"Evil\tCtrl+W", "Evil Ctrl+W", "Evil Ctrl+W"},
+        {"two\r\nlines&&", "two  lines&&", "two  lines&&&&"},
+        {"\x1f-marker", " -marker", " -marker"},
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(OneLineText(c.text), QString(c.oneLine)) << c.text;
+        EXPECT_EQ(LiteralCaption(c.text), QString(c.caption)) << c.text;
+        EXPECT_TRUE(QKeySequence::mnemonic(LiteralCaption(c.text)).isEmpty()) << c.text;
     }
 }
 

@@ -113,6 +113,31 @@ TEST_F(LinksBarTest, ButtonsThatDoNotFitAreOffered) {
     EXPECT_EQ(host.navigated, (QStringList{"http://l/30"}));
 }
 
+TEST_F(LinksBarTest, NamesShowAsTheyStand) {
+    LinksList named(1);
+    named.append({"Q&A\tCtrl+W", "http://qa.example/", ""});
+    for (int i = 1; i <= 30; ++i)
+        named.append({"Filler " + QString::number(i), "http://l/" + QString::number(i), ""});
+    named.append({"Tom & Jerry\tCtrl+D", "http://tj.example/", ""});
+    links = named;
+    controller->RebuildLinksBar(false);
+    bar.resize(300, 30);
+    bar.show();
+    QApplication::processEvents();
+    // The button keeps the name; its text shows it without a mnemonic or a shortcut text.
+    EXPECT_EQ(bar.ButtonCaption(1), "Q&A\tCtrl+W");
+    const QAction* first = bar.actions().first();
+    EXPECT_EQ(first->iconText(), "Q&&A Ctrl+W");
+    EXPECT_EQ(first->text(), "Q&&A Ctrl+W"); // as Qt's own menus would list it
+    ASSERT_FALSE(bar.ButtonShown(bar.ButtonCount()));
+    std::unique_ptr<QMenu> menu(bar.BuildOverflowMenu(nullptr));
+    ASSERT_FALSE(menu->actions().isEmpty());
+    const QAction* last = menu->actions().last();
+    EXPECT_EQ(last->text(), "Tom && Jerry Ctrl+D");
+    EXPECT_TRUE(QKeySequence::mnemonic(last->text()).isEmpty());
+    EXPECT_TRUE(last->shortcut().isEmpty());
+}
+
 TEST_F(LinksBarTest, ReadLinksFromBar) {
     controller->RebuildLinksBar(false);
     LinksList list = {{"stale", "", ""}};
