@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QLocale>
 #include <QProgressBar>
+#include <QRegularExpression>
 
 StatusPanels::StatusPanels(QWidget* parent) : QStatusBar(parent) {
     setObjectName(QStringLiteral("Status1"));
@@ -55,10 +56,9 @@ StatusPanels::StatusPanels(QWidget* parent) : QStatusBar(parent) {
     setPanelVisible(3, false);
     setPanelVisible(4, false);
     panel(9)->hide(); // the keyboard indicator has nothing to show here
-    updateClock();
-    m_clock.setInterval(30 * 1000);
+    m_clock.setSingleShot(true);
     connect(&m_clock, &QTimer::timeout, this, &StatusPanels::updateClock);
-    m_clock.start();
+    updateClock();
 }
 
 QLabel* StatusPanels::panel(int number) const {
@@ -87,11 +87,20 @@ bool StatusPanels::panelVisible(int number) const {
     return p && !p->isHidden();
 }
 
+QString StatusPanels::ClockText(const QTime& time, const QLocale& locale) {
+    // Hours and minutes: the panel changes once a minute, so seconds would stand still.
+    QString format = locale.timeFormat(QLocale::ShortFormat);
+    format.remove(QRegularExpression(QStringLiteral("[:.]ss?")));
+    return locale.toString(time, format);
+}
+
 void StatusPanels::updateClock() {
     const QDateTime now = QDateTime::currentDateTime();
     const QLocale locale;
     setText(6, locale.toString(now.date(), QLocale::ShortFormat));
-    setText(7, locale.toString(now.time(), QLocale::ShortFormat));
+    setText(7, ClockText(now.time(), locale));
+    // Again at the start of the next minute.
+    m_clock.start(60 * 1000 - (now.time().second() * 1000 + now.time().msec()));
 }
 
 bool StatusPanels::eventFilter(QObject* watched, QEvent* event) {

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QLabel>
+#include <QLocale>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -24,6 +25,9 @@ public:
     QString text(int number) const;
     void setPanelVisible(int number, bool visible);
     bool panelVisible(int number) const;
+
+    // The time panel's text: the locale's short time, without seconds.
+    static QString ClockText(const QTime& time, const QLocale& locale);
 
 signals:
     void mailPanelClicked();
