@@ -1,5 +1,6 @@
 #include "history/HistoryLock.h"
 #include "history/HistoryTestSupport.h"
+#include "support/FileSizeLimit.h"
 
 #include <QProcess>
 #include <QThread>
@@ -11,27 +12,6 @@
 
 using namespace HistoryFormat;
 
-namespace {
-// Makes writes past `bytes` fail in this process, as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_handler);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_handler)(int);
-};
-} // namespace
 
 TEST_F(HistoryTest, FirstVisitCreatesTheFile) {
     for (const QByteArray& start : {QByteArray("missing"), QByteArray()}) {
