@@ -179,7 +179,14 @@ TEST_F(HistoryTest, FailedWritesKeepTheOldFile) {
         EXPECT_EQ(bytes(), before);
         EXPECT_TRUE(isReadOnly());
     }
-    const QStringList leftovers = QDir(programDir()).entryList(QDir::Files);
+    {
+        // Smaller than a write buffer: the failure shows only when the bytes go out.
+        FileSizeLimit full(16);
+        EXPECT_FALSE(history->ExpireHistory(HistoryExpireMode::Clear, now));
+        EXPECT_EQ(bytes(), before);
+        EXPECT_TRUE(isReadOnly());
+    }
+    const QStringList leftovers = QDir(programDir()).entryList(QDir::Files | QDir::Hidden);
     EXPECT_EQ(leftovers, QStringList({"kvh_Default.dat", "kvh_Default.dat.lock"}));
 }
 
