@@ -7,6 +7,8 @@
 #include "platform/ShellMessages.h"
 
 #include <QDir>
+#include <sys/stat.h>
+#include <unistd.h>
 
 TEST_F(BookmarkTest, FreshProfileWritesAndLoadsTheBuiltInFile) {
     EXPECT_EQ(load(LoadDefault), 2);
@@ -354,4 +356,47 @@ TEST_F(BookmarkTest, AFullDiskKeepsEveryOldFileAndSaysSo) {
         "An unexpected error has occurred. The\nfollowing file was not found:\n\n"));
     EXPECT_EQ(messages.shown()[1].text, kLoadError);
     EXPECT_EQ(QDir(programDir()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+TEST_F(BookmarkTest, ADefaultFileThatCannotBeReadIsLeftAndReportedAsUnreadable) {
+    const QString file = state.bookmarksFile;
+    const QByteArray native = QFile::encodeName(file);
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        const char* reason;
+    } cases[] = {
+        // A link to itself fails to open for every user, root too.
+        {"link loop", [&] { ASSERT_EQ(::symlink(native.constData(), native.constData()), 0); },
+         "Too many levels of symbolic links"},
+        // A link to a file on a disk that is not there just now.
+        {"dangling link",
+         [&] { ASSERT_EQ(::symlink("/nonexistent/bookmarks.qvx", native.constData()), 0); },
+         "No such file or directory"},
+        {"no permission",
+         [&] {
+             bookmarkFile("prog/kvbmk_Kelvane.qvx", "lev=1\nttl=Mine\n");
+             ::chmod(native.constData(), 0);
+         },
+         "Permission denied"},
+    };
+    for (const Case& c : cases) {
+        ::unlink(native.constData());
+        c.make();
+        if (QString(c.what) == "no permission" && ::geteuid() == 0) continue; // root reads it
+        struct stat before {};
+        ASSERT_EQ(::lstat(native.constData(), &before), 0);
+        messages.clear();
+        EXPECT_EQ(load(LoadDefault), 0) << c.what;
+        ASSERT_EQ(messages.shown().size(), 2) << c.what;
+        EXPECT_EQ(messages.shown()[0].text,
+                  "An unexpected error has occurred. The\nfollowing file cannot be read:\n\n" +
+                      file + "\n\n" + c.reason)
+            << c.what;
+        EXPECT_EQ(messages.shown()[1].text, kLoadError);
+        struct stat after {};
+        ASSERT_EQ(::lstat(native.constData(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << c.what; // the very same entry, untouched
+        EXPECT_EQ(after.st_mtime, before.st_mtime) << c.what;
+    }
 }
