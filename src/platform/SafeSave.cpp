@@ -232,13 +232,11 @@ bool SafeSave::placeUnnamed() {
         else if (errno != EEXIST || attempt == 100)
             return fail(m_path, errno);
     }
-    if (::close(m_fd) != 0 && errno != EINTR) {
-        m_fd = -1;
-        return fail(QStringLiteral("Cannot write ") + m_path, errno);
-    }
-    m_fd = -1;
+    // Renamed at once, so that the name lives for as short a time as can be; the bytes are on
+    // the disk already, and closing the file afterwards can lose nothing.
     if (::rename(m_working.constData(), m_target.constData()) != 0) return fail(m_path, errno);
     m_working.clear();
+    closeFd();
     return true;
 }
 
