@@ -197,10 +197,10 @@ void BookmarkStore::writeFile(const QString& path, const QByteArray& bytes,
     // Written whole or not at all; a scrambled file is sealed in memory, so no plain copy of it
     // ever reaches the disk.
     QString error;
-    const bool saved = scrambleKey.isEmpty()
-                           ? SaveWholeFile(path, bytes, &error)
-                           : m_services.library.SaveScrambledDataFile(scrambleKey, path, bytes,
-                                                                      error);
+    const bool saved =
+        scrambleKey.isEmpty()
+            ? SaveWholeFile(path, bytes, &error)
+            : m_services.library.SaveScrambledDataFile(scrambleKey, path, bytes, error);
     if (!saved) throw KvError(KvErrors::PathFileAccess, error);
 }
 

@@ -289,8 +289,7 @@ bool HistoryFile::compactLocked(int mode, const QDateTime& cutoff) {
         for (qint64 i = 0; i <= last - first; ++i) {
             const char* rec = block.constData() + i * RecordLength;
             // A last visit that is not a number counts as expired.
-            if (IsBlankHistoryRecord(rec) || (expire && !(HistoryLastVisit(rec) >= cut)))
-                continue;
+            if (IsBlankHistoryRecord(rec) || (expire && !(HistoryLastVisit(rec) >= cut))) continue;
             kept.append(rec, RecordLength);
         }
         if (kept.size() >= kBlockRecords * RecordLength) {

@@ -146,8 +146,8 @@ bool SafeSave::openWorkingFile(unsigned mode) {
     }
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QByteArray name = freeWorkingName();
-        m_fd = openRetrying(name.constData(),
-                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        m_fd = openRetrying(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                            0600);
         if (m_fd >= 0) {
             m_working = name;
             if (::fchmod(m_fd, mode) != 0) return fail(m_path, errno);
@@ -258,8 +258,7 @@ bool SafeSave::placeNamed() {
     return true;
 }
 
-bool SaveWholeFile(const QString& path, QByteArrayView bytes, QString* error,
-                   SafeSave::Mode mode) {
+bool SaveWholeFile(const QString& path, QByteArrayView bytes, QString* error, SafeSave::Mode mode) {
     SafeSave file(path, mode);
     const bool saved = file.open() && file.write(bytes) && file.commit();
     if (!saved && error) *error = file.errorString();
@@ -279,8 +278,8 @@ bool makePrivateFolder(const QByteArray& native, int depth) {
 
 bool MakePrivateFolder(const QString& path) {
     if (path.isEmpty() || path.contains(QChar(0))) return false;
-    return makePrivateFolder(
-        QFile::encodeName(QDir::cleanPath(QFileInfo(path).absoluteFilePath())), 0);
+    return makePrivateFolder(QFile::encodeName(QDir::cleanPath(QFileInfo(path).absoluteFilePath())),
+                             0);
 }
 
 bool CreatePrivateFile(const QString& path) {

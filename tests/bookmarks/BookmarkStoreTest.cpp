@@ -3,8 +3,8 @@
 #include "bookmarks/BookmarkFile.h"
 #include "bookmarks/BookmarksPage.h"
 #include "platform/KvError.h"
-#include "support/FileSizeLimit.h"
 #include "platform/ShellMessages.h"
+#include "support/FileSizeLimit.h"
 
 #include <QDir>
 #include <sys/stat.h>

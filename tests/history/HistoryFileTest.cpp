@@ -12,7 +12,6 @@
 
 using namespace HistoryFormat;
 
-
 TEST_F(HistoryTest, FirstVisitCreatesTheFile) {
     for (const QByteArray& start : {QByteArray("missing"), QByteArray()}) {
         QFile::remove(path);

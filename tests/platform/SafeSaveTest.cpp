@@ -32,9 +32,8 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
     }
     QStringList entries() const {
-        return QDir(root()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                          QDir::NoDotAndDotDot,
-                                      QDir::Name);
+        return QDir(root()).entryList(
+            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     }
 
 private:
@@ -71,8 +70,8 @@ TEST_P(SafeSaveTest, NewFilesAreTheOwnersReplacedFilesKeepTheirMode) {
     ASSERT_TRUE(pieces.commit());
     EXPECT_EQ(read(root() + "/pieces.txt"), "abc");
 
-    EXPECT_EQ(entries(), QStringList({"fresh.txt", "link.txt", "pieces.txt", "prog", "run",
-                                      "shared.txt"}));
+    EXPECT_EQ(entries(),
+              QStringList({"fresh.txt", "link.txt", "pieces.txt", "prog", "run", "shared.txt"}));
 }
 
 TEST_P(SafeSaveTest, AnyFailureKeepsTheOldFileAndSaysWhy) {
@@ -151,8 +150,7 @@ TEST_P(SafeSaveTest, CreateNewNeverTakesAUsedName) {
     EXPECT_TRUE(SaveWholeFile(root() + "/free.htm", "page", &error, SafeSave::CreateNew));
     EXPECT_EQ(read(root() + "/free.htm"), "page");
     EXPECT_EQ(modeOf(root() + "/free.htm"), 0600u);
-    EXPECT_EQ(entries(),
-              QStringList({"free.htm", "late.htm", "prog", "run", "taken.htm"}));
+    EXPECT_EQ(entries(), QStringList({"free.htm", "late.htm", "prog", "run", "taken.htm"}));
 }
 
 TEST_P(SafeSaveTest, WorkingFilesOfEndedProcessesAreRemoved) {

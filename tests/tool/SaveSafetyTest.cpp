@@ -49,8 +49,8 @@ QByteArray history(int count) {
     const double today = ToHistoryDate(QDateTime::currentDateTime());
     for (int i = 0; i < count; ++i) {
         const double visit = today - (i < count / 2 ? 400 : 10);
-        all += MakeHistoryRecord("http://" + QByteArray::number(i) + ".example/", "T", visit,
-                                 visit, 1);
+        all += MakeHistoryRecord("http://" + QByteArray::number(i) + ".example/", "T", visit, visit,
+                                 1);
     }
     return all;
 }
@@ -63,8 +63,8 @@ unsigned modeOf(const QString& path) {
 // Names of the folder that are neither expected nor the settings store's side files.
 QStringList strangers(const QString& folder, const QStringList& expected) {
     QStringList out;
-    for (const QString& name : QDir(folder).entryList(
-             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+    for (const QString& name : QDir(folder).entryList(QDir::AllEntries | QDir::Hidden |
+                                                      QDir::System | QDir::NoDotAndDotDot))
         if (!expected.contains(name) && !name.startsWith("registry.db")) out << name;
     return out;
 }
@@ -103,8 +103,7 @@ protected:
 TEST_F(SaveSafetyTest, EverySaveOnAFullDiskFailsAndKeepsTheOldFile) {
     const QString inA = writeFile("a.ndf3", bookmarks(3));
     const QString lnkA = writeFile("a.ndf4", links(3));
-    ASSERT_EQ(RunTool({"links", "save", lnkA, root() + "/sealed.ndf4s", "--scrambled"}).status,
-              0);
+    ASSERT_EQ(RunTool({"links", "save", lnkA, root() + "/sealed.ndf4s", "--scrambled"}).status, 0);
     ASSERT_EQ(RunTool({"settings", "set", "\\K", "N", "old"}).status, 0);
     ASSERT_EQ(RunTool({"history", "record", "http://old.example/", "Old"}).status, 0);
     // Held open, so that the store's side files are there already and need not grow.
@@ -223,40 +222,55 @@ TEST(SaveSafetyWriter, RepeatsItsSavesUntilKilled) {
 
 TEST_F(SaveSafetyTest, AWriterKilledAtAnyMomentLeavesTheOldFileOrTheNew) {
     if (!qEnvironmentVariableIsEmpty(kWriterEnv)) GTEST_SKIP() << "this is the writer";
-    const QString inA = writeFile("a.ndf3", bookmarks(2)), inB = writeFile("b.ndf3", bookmarks(3000));
+    const QString inA = writeFile("a.ndf3", bookmarks(2)),
+                  inB = writeFile("b.ndf3", bookmarks(3000));
     const QString lnkA = writeFile("a.ndf4", links(2)), lnkB = writeFile("b.ndf4", links(3000));
     const QString key = root() + "/scramble.key";
 
     struct Kind {
         const char* name;
         QString file;
-        QByteArray old;                // what the file holds before each writer starts
-        QList<QStringList> commands;   // repeated in turn by the writer
-        bool scrambled = false;        // compared by the plain text it opens to
-        QString remove = {};           // removed by the writer before each command
+        QByteArray old;              // what the file holds before each writer starts
+        QList<QStringList> commands; // repeated in turn by the writer
+        bool scrambled = false;      // compared by the plain text it opens to
+        QString remove = {};         // removed by the writer before each command
     } kinds[] = {
-        {"bookmarks", root() + "/out.ndf3", bookmarks(1),
+        {"bookmarks",
+         root() + "/out.ndf3",
+         bookmarks(1),
          {{"bookmarks", "save", inA, root() + "/out.ndf3"},
           {"bookmarks", "save", inB, root() + "/out.ndf3"}}},
-        {"scrambled bookmarks", root() + "/out.ndf3s", {},
+        {"scrambled bookmarks",
+         root() + "/out.ndf3s",
+         {},
          {{"bookmarks", "save", inA, root() + "/out.ndf3s"},
           {"bookmarks", "save", inB, root() + "/out.ndf3s"}},
          true},
-        {"bookmarks page", root() + "/page.htm", "old page",
+        {"bookmarks page",
+         root() + "/page.htm",
+         "old page",
          {{"bookmarks", "page", inA, root() + "/page.htm"},
           {"bookmarks", "page", inB, root() + "/page.htm"}}},
-        {"links", root() + "/out.ndf4", links(1),
+        {"links",
+         root() + "/out.ndf4",
+         links(1),
          {{"links", "save", lnkA, root() + "/out.ndf4"},
           {"links", "save", lnkB, root() + "/out.ndf4"}}},
-        {"scrambled links", root() + "/out.ndf4s", {},
+        {"scrambled links",
+         root() + "/out.ndf4s",
+         {},
          {{"links", "save", lnkA, root() + "/out.ndf4s", "--scrambled"},
           {"links", "save", lnkB, root() + "/out.ndf4s", "--scrambled"}},
          true},
         {"history expiry", historyFile(), history(6000), {{"history", "expire", "--days", "30"}}},
         {"history clear", historyFile(), history(6000), {{"history", "clear"}}},
         // Made anew by every command: whole or not there.
-        {"key file", key, {}, {{"links", "save", lnkA, root() + "/k.ndf4s", "--scrambled"}},
-         false, key},
+        {"key file",
+         key,
+         {},
+         {{"links", "save", lnkA, root() + "/k.ndf4s", "--scrambled"}},
+         false,
+         key},
     };
     const auto wholeKey = [](const QByteArray& bytes) {
         return bytes == "<missing>" || bytes.size() == 32;
