@@ -199,9 +199,9 @@ TEST_F(SaveSafetyTest, NewFilesAreTheUsersAloneAndFoldersPrivate) {
 // The writer half of the test below, run as a process of its own: it repeats its commands,
 // as kelvane-tool would run them, until it is killed (or has run long enough).
 TEST(SaveSafetyWriter, RepeatsItsSavesUntilKilled) {
-    const QByteArray spec = qgetenv(kWriterEnv);
-    if (spec.isEmpty()) GTEST_SKIP() << "runs only as the writer of the crash-safety test";
-    const QJsonObject o = QJsonDocument::fromJson(spec).object();
+    const QByteArray job = qgetenv(kWriterEnv);
+    if (job.isEmpty()) GTEST_SKIP() << "runs only as the writer of the crash-safety test";
+    const QJsonObject o = QJsonDocument::fromJson(job).object();
     for (const char* name : {"KELVANE_HOME", "KELVANE_CONFIG", "XDG_RUNTIME_DIR"})
         qputenv(name, o.value(name).toString().toUtf8());
     QList<QStringList> commands;
@@ -317,12 +317,12 @@ TEST_F(SaveSafetyTest, AWriterKilledAtAnyMomentLeavesTheOldFileOrTheNew) {
             QJsonArray commands;
             for (const QStringList& c : kind.commands)
                 commands.append(QJsonArray::fromStringList(c));
-            const QJsonObject spec{{"KELVANE_HOME", programDir()},
-                                   {"KELVANE_CONFIG", settingsPath()},
-                                   {"XDG_RUNTIME_DIR", runtimeDir()},
-                                   {"commands", commands},
-                                   {"remove", kind.remove}};
-            env.insert(kWriterEnv, QString::fromUtf8(QJsonDocument(spec).toJson()));
+            const QJsonObject job{{"KELVANE_HOME", programDir()},
+                                  {"KELVANE_CONFIG", settingsPath()},
+                                  {"XDG_RUNTIME_DIR", runtimeDir()},
+                                  {"commands", commands},
+                                  {"remove", kind.remove}};
+            env.insert(kWriterEnv, QString::fromUtf8(QJsonDocument(job).toJson()));
             writer.setProcessEnvironment(env);
             writer.start(QCoreApplication::applicationFilePath(),
                          {"--gtest_filter=SaveSafetyWriter.*"});
