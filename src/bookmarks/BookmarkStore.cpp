@@ -9,15 +9,12 @@
 #include "platform/KVLibrary.h"
 #include "platform/KvError.h"
 #include "platform/MessageBox.h"
+#include "platform/SafeSave.h"
 #include "platform/ShellMessages.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QTemporaryFile>
-
-#include <cstdio>
 
 namespace {
 const QString kLoadError = QStringLiteral(
@@ -197,34 +194,14 @@ bool BookmarkStore::bmkSave(const QString& requested) {
 
 void BookmarkStore::writeFile(const QString& path, const QByteArray& bytes,
                               const QString& scrambleKey) {
-    if (scrambleKey.isEmpty()) {
-        QSaveFile out(path);
-        if (!out.open(QIODevice::WriteOnly))
-            throw KvError(KvErrors::PathFileAccess, out.errorString());
-        if (out.write(bytes) != bytes.size() || !out.commit())
-            throw KvError(KvErrors::PathFileAccess, out.errorString());
-        return;
-    }
-    // The plain form goes to a private file beside the target, never over a file of the plain
-    // name; it is sealed there and the sealed file renamed over the target.
-    QTemporaryFile plain(QFileInfo(path).absolutePath() + "/.kvbmk-XXXXXX");
-    if (!plain.open()) throw KvError(KvErrors::PathFileAccess, plain.errorString());
-    plain.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (plain.write(bytes) != bytes.size() || !plain.flush())
-        throw KvError(KvErrors::PathFileAccess, plain.errorString());
-    plain.close();
-    QString working = plain.fileName();
-    bool ok = false;
-    m_services.library.ScrambleDataFile(scrambleKey, working, ok);
-    if (!ok)
-        throw KvError(KvErrors::PathFileAccess, QStringLiteral("The file could not be scrambled"));
-    bool closed = false;
-    m_services.library.CloseDataFile(working, closed);
-    if (std::rename(QFile::encodeName(working).constData(), QFile::encodeName(path).constData()) !=
-        0) {
-        QFile::remove(working);
-        throw KvError(KvErrors::PathFileAccess, QStringLiteral("The file could not be renamed"));
-    }
+    // Written whole or not at all; a scrambled file is sealed in memory, so no plain copy of it
+    // ever reaches the disk.
+    QString error;
+    const bool saved =
+        scrambleKey.isEmpty()
+            ? SaveWholeFile(path, bytes, &error)
+            : m_services.library.SaveScrambledDataFile(scrambleKey, path, bytes, error);
+    if (!saved) throw KvError(KvErrors::PathFileAccess, error);
 }
 
 bool BookmarkStore::SaveScrambled() {

@@ -8,8 +8,7 @@
 #include "platform/KVLibrary.h"
 #include "platform/KvError.h"
 #include "platform/MessageBox.h"
-
-#include <QSaveFile>
+#include "platform/SafeSave.h"
 
 QString EscapeForPage(const QString& text) {
     QString out;
@@ -187,8 +186,7 @@ QString BuildBookmarksPage(BookmarkStore& store, const QString& requested) {
                                 QStringLiteral("htm"));
     if (path.isEmpty()) throw KvError(KvErrors::FileNotFound, QStringLiteral("File not found"));
     const QByteArray bytes = AnsiCodePage::encode(BookmarksPageText(store));
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        throw KvError(KvErrors::PathFileAccess, out.errorString());
+    QString error;
+    if (!SaveWholeFile(path, bytes, &error)) throw KvError(KvErrors::PathFileAccess, error);
     return path;
 }

@@ -1,11 +1,12 @@
 #include "bookmarks/InternetShortcut.h"
 
+#include "common/FileUtils.h"
 #include "platform/AnsiCodePage.h"
-
-#include <QFile>
 
 namespace {
 constexpr int kBufferChars = 260;
+// A shortcut is a few lines; anything much larger is no shortcut.
+constexpr qint64 kMaxFileBytes = 1024 * 1024;
 
 QString unquoted(QString value) {
     value = value.trimmed();
@@ -23,9 +24,8 @@ QString cleaned(const QString& value) {
 } // namespace
 
 QString ReadProfileString(const QString& path, const QString& section, const QString& key) {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) return {};
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes;
+    if (!ReadRegularFile(path, kMaxFileBytes, bytes)) return {};
     const QString text = bytes.startsWith("\xEF\xBB\xBF") ? QString::fromUtf8(bytes.mid(3))
                                                           : AnsiCodePage::decode(bytes);
     bool inSection = false, sectionSeen = false;

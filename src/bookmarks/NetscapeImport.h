@@ -14,6 +14,10 @@ namespace Netscape {
 inline const QString Key = QStringLiteral("2A");
 constexpr int Image = 7;
 
+// A bookmark file larger than this is refused as unreadable; exports of a hundred thousand
+// bookmarks stay well below it.
+constexpr qint64 MaxFileBytes = 64 * 1024 * 1024;
+
 // The file's text in the charset it declares: a byte-order mark, else the charset of its
 // <META> line, else windows-1253.
 QString DecodeFile(const QByteArray& bytes);

@@ -8,10 +8,10 @@
 #include "common/StartupState.h"
 #include "platform/KVLibrary.h"
 #include "platform/MessageBox.h"
+#include "platform/SafeSave.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 const QString kNetscapeKey =
@@ -44,22 +44,23 @@ QString cBmrks::GetNetscapeBookmarkPath() {
 
 QString cBmrks::ReformatNetscapeFile(const QString& path) {
     BookmarkServices& s = m_store.services();
-    QFile in(path);
     QByteArray bytes;
-    bool ok = !path.isEmpty() && in.open(QIODevice::ReadOnly);
-    if (ok) {
-        bytes = in.readAll();
-        ok = in.error() == QFileDevice::NoError;
-    }
-    if (ok) {
+    if (ReadRegularFile(path, Netscape::MaxFileBytes, bytes)) {
         bool changed = false;
         const QByteArray text = Netscape::WithCrLf(bytes, changed);
         if (!changed) return path;
-        const QString copy =
-            MakeTempFileName(s.state.programFolder, QStringLiteral("bmk"), QStringLiteral("htm"));
-        QSaveFile out(copy);
-        if (!copy.isEmpty() && out.open(QIODevice::WriteOnly) && out.write(text) == text.size() &&
-            out.commit()) {
+        // Another copy may take the same free name first: the copy is made only under a new
+        // name.
+        QString copy;
+        for (int attempt = 0; attempt < 8 && copy.isEmpty(); ++attempt) {
+            const QString name = MakeTempFileName(s.state.programFolder, QStringLiteral("bmk"),
+                                                  QStringLiteral("htm"));
+            if (name.isEmpty()) break;
+            SafeSave out(name, SafeSave::CreateNew);
+            if (out.open() && out.write(text) && out.commit()) copy = name;
+            if (!out.nameTaken()) break;
+        }
+        if (!copy.isEmpty()) {
             const auto shown = SettingValues::Number(
                 s.library.ReadSetting(s.state.userKey, QStringLiteral("Netscape Bmk Err")));
             if (!shown || *shown != 1) {
@@ -100,16 +101,13 @@ MenuModel cBmrks::nnLoadBookmarks(int& count) {
     // No Netscape bookmark file anywhere is nothing to import, and nothing went wrong.
     if (!path.isEmpty()) {
         path = ReformatNetscapeFile(path);
-        QFile in(path);
-        if (!path.isEmpty() && in.open(QIODevice::ReadOnly)) {
-            const QByteArray bytes = in.readAll();
-            if (in.error() == QFileDevice::NoError) {
-                int lines = 0;
-                MenuModel model = Netscape::Parse(Netscape::DecodeFile(bytes), lines, s.measure);
-                count = lines;
-                if (count < 1 || model.size() == 0) model.add(EmptyMenuItem(QString()));
-                return model;
-            }
+        QByteArray bytes;
+        if (ReadRegularFile(path, Netscape::MaxFileBytes, bytes)) {
+            int lines = 0;
+            MenuModel model = Netscape::Parse(Netscape::DecodeFile(bytes), lines, s.measure);
+            count = lines;
+            if (count < 1 || model.size() == 0) model.add(EmptyMenuItem(QString()));
+            return model;
         }
         s.messages.show(
             QStringLiteral("An Error occurred while attempting to load the Netscape\nNavigator "

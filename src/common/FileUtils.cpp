@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QFontMetrics>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -128,6 +130,58 @@ bool FileExists(const QString& path, int& errorNumber) {
 bool FileExists(const QString& path) {
     int errorNumber = 0;
     return FileExists(path, errorNumber);
+}
+
+bool ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray& bytes, QString* error) {
+    bytes.clear();
+    const auto fail = [&](const QString& why) {
+        if (error) *error = why;
+        bytes.clear();
+        return false;
+    };
+    const auto failed = [&](int number) {
+        return fail(path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(number)));
+    };
+    if (path.isEmpty() || path.contains(QChar(0))) return failed(ENOENT);
+    const QByteArray native = QFile::encodeName(path);
+    const auto notRegular = [&] { return fail(path + QStringLiteral(" is not a file")); };
+    const auto tooLarge = [&] {
+        return fail(path + QStringLiteral(" is larger than %1 bytes").arg(maxBytes));
+    };
+    struct stat st {};
+    // Looked at before it is opened: opening some devices already does something.
+    if (::stat(native.constData(), &st) != 0) return failed(errno);
+    if (!S_ISREG(st.st_mode)) return notRegular();
+    if (st.st_size > maxBytes) return tooLarge();
+    int fd;
+    do {
+        // Non-blocking: should a named pipe take the file's place meanwhile, it is not waited on.
+        fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return failed(errno);
+    const auto closeAnd = [fd](bool result) {
+        ::close(fd);
+        return result;
+    };
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return closeAnd(notRegular());
+    if (st.st_size > maxBytes) return closeAnd(tooLarge());
+    // The file may grow while it is read: never more than maxBytes + 1 are taken.
+    bytes.resize(qsizetype(st.st_size) + 1);
+    qint64 got = 0;
+    for (;;) {
+        if (got == bytes.size()) {
+            if (got > maxBytes) return closeAnd(tooLarge());
+            bytes.resize(qsizetype(std::min<qint64>(maxBytes + 1, got * 2 + 4096)));
+        }
+        const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return closeAnd(failed(errno));
+        if (n == 0) break;
+        got += n;
+    }
+    if (got > maxBytes) return closeAnd(tooLarge());
+    bytes.resize(qsizetype(got));
+    return closeAnd(true);
 }
 
 QString AddBackslash(const QString& path) {

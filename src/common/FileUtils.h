@@ -16,6 +16,13 @@ class QFontMetrics;
 bool FileExists(const QString& path, int& errorNumber);
 bool FileExists(const QString& path);
 
+// Reads the whole of a regular file of at most maxBytes into `bytes`. False, with the reason
+// in `error`, for a missing or unreadable file and for anything that is not a regular file
+// (a folder, a device such as /dev/zero, a named pipe, which is never waited on) or is larger
+// than maxBytes.
+bool ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray& bytes,
+                     QString* error = nullptr);
+
 // The path with a trailing folder separator ("/"); an empty path gives "/".
 QString AddBackslash(const QString& path);
 

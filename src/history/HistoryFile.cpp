@@ -4,9 +4,9 @@
 #include "history/HistoryLock.h"
 #include "navigation/UrlUtils.h"
 #include "platform/AnsiCodePage.h"
+#include "platform/SafeSave.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -130,11 +130,8 @@ HistoryFile::Validity HistoryFile::validateLocked() {
 
 bool HistoryFile::createLocked() {
     if (QFile::exists(m_path)) SetHistoryFileWritable(m_path);
-    QSaveFile file(m_path);
-    const QByteArray header = HistoryHeaderRecord();
-    if (!file.open(QIODevice::WriteOnly) || file.write(header) != header.size() || !file.commit()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
+    QString why;
+    if (!SaveWholeFile(m_path, HistoryHeaderRecord(), &why)) {
         SetHistoryFileReadOnly(m_path);
         return fail(QStringLiteral("The history file cannot be written: ") + why);
     }
@@ -272,41 +269,35 @@ bool HistoryFile::compactLocked(int mode, const QDateTime& cutoff) {
 
     // The compacted file is written beside the old one and renamed over it only when complete.
     SetHistoryFileWritable(m_path);
-    QSaveFile out(m_path);
+    SafeSave out(m_path);
     const auto abandon = [&](const QString& why) {
-        out.cancelWriting();
+        out.cancel();
         SetHistoryFileReadOnly(m_path);
         return fail(why);
     };
-    if (!out.open(QIODevice::WriteOnly))
+    if (!out.open())
         return abandon(QStringLiteral("The history file cannot be compacted: ") +
                        out.errorString());
-    const QByteArray header = HistoryHeaderRecord();
-    bool written = out.write(header) == header.size();
+    // Kept records are gathered and go out a block at a time.
+    QByteArray kept = HistoryHeaderRecord();
+    bool written = true;
     QByteArray block;
     for (qint64 first = 2; written && first <= count; first += kBlockRecords) {
         const qint64 last = std::min(count, first + kBlockRecords - 1);
         if (!readRecords(in, first, last, block))
             return abandon(QStringLiteral("The history file cannot be read: ") + systemError());
-        // Runs of kept records go out in one write each.
-        const char* run = nullptr;
-        qint64 runLength = 0;
-        const auto flush = [&] {
-            if (runLength > 0) written = written && out.write(run, runLength) == runLength;
-            runLength = 0;
-        };
         for (qint64 i = 0; i <= last - first; ++i) {
             const char* rec = block.constData() + i * RecordLength;
             // A last visit that is not a number counts as expired.
-            if (IsBlankHistoryRecord(rec) || (expire && !(HistoryLastVisit(rec) >= cut))) {
-                flush();
-                continue;
-            }
-            if (runLength == 0) run = rec;
-            runLength += RecordLength;
+            if (IsBlankHistoryRecord(rec) || (expire && !(HistoryLastVisit(rec) >= cut))) continue;
+            kept.append(rec, RecordLength);
         }
-        flush();
+        if (kept.size() >= kBlockRecords * RecordLength) {
+            written = out.write(kept);
+            kept.resize(0);
+        }
     }
+    written = written && out.write(kept);
     if (!written)
         return abandon(QStringLiteral("The history file cannot be compacted: ") +
                        out.errorString());

@@ -13,7 +13,7 @@ namespace {
 int openForLock(const QByteArray& path, int flags) {
     int fd;
     do {
-        fd = ::open(path.constData(), flags | O_CLOEXEC, 0644);
+        fd = ::open(path.constData(), flags | O_CLOEXEC, 0600);
     } while (fd < 0 && errno == EINTR);
     return fd;
 }

@@ -5,8 +5,8 @@
 #include "history/HistoryLock.h"
 #include "history/HistoryRecord.h"
 #include "platform/AnsiCodePage.h"
+#include "platform/SafeSave.h"
 
-#include <QFile>
 #include <array>
 
 using namespace HistoryFormat;
@@ -144,15 +144,9 @@ QString BuildHistoryPage(const QString& historyFile, const QString& programFolde
         const QString path =
             MakeTempFileName(programFolder, QStringLiteral("hst"), QStringLiteral("htm"));
         if (path.isEmpty()) return QString();
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            if (QFile::exists(path)) continue;
-            return QString();
-        }
-        const bool written = file.write(text) == text.size() && file.flush();
-        file.close();
-        if (!written || file.error() != QFileDevice::NoError) {
-            file.remove();
+        SafeSave file(path, SafeSave::CreateNew);
+        if (!(file.open() && file.write(text) && file.commit())) {
+            if (file.nameTaken()) continue;
             return QString();
         }
         SetHistoryFileReadOnly(path);

@@ -7,13 +7,10 @@
 #include "platform/KVLibrary.h"
 #include "platform/KvError.h"
 #include "platform/MessageBox.h"
+#include "platform/SafeSave.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-#include <QTemporaryDir>
-#include <cstdio>
 
 namespace {
 const QString kBr = QStringLiteral("\n");
@@ -100,49 +97,20 @@ void LinksFiles::saveError(int number, const QString& description) {
 }
 
 bool LinksFiles::writePlain(const QString& path, const QByteArray& bytes) {
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        saveError(KvErrors::PathFileAccess, out.errorString());
-        return false;
-    }
-    return true;
+    QString error;
+    if (SaveWholeFile(path, bytes, &error)) return true;
+    saveError(KvErrors::PathFileAccess, error);
+    return false;
 }
 
-// The plain text is written into a private folder beside the target, sealed there, and the
-// sealed file is renamed over the target: no plain copy is left and no other file is touched.
+// Sealed in memory and written whole over the target: no plain copy reaches the disk and no
+// other file is touched.
 bool LinksFiles::writeScrambled(const QString& target, const QByteArray& bytes,
                                 const QString& key) {
-    const QFileInfo info(target);
-    QTemporaryDir work(info.absolutePath() + QStringLiteral("/.kvlnk-XXXXXX"));
-    if (!work.isValid()) {
-        saveError(KvErrors::PathNotFound, work.errorString());
-        return false;
-    }
-    QString sealed = work.path() + QStringLiteral("/links.") + kExt;
-    {
-        QFile plain(sealed);
-        if (!plain.open(QIODevice::WriteOnly) || plain.write(bytes) != bytes.size() ||
-            !plain.flush()) {
-            saveError(KvErrors::PathFileAccess, plain.errorString());
-            return false;
-        }
-    }
-    bool ok = false;
-    m_library.ScrambleDataFile(key, sealed, ok);
-    if (!ok) {
-        saveError(KvErrors::PathFileAccess,
-                  QStringLiteral("The links file could not be scrambled."));
-        return false;
-    }
-    bool closed = false;
-    m_library.CloseDataFile(sealed, closed);
-    if (std::rename(QFile::encodeName(sealed).constData(),
-                    QFile::encodeName(info.absoluteFilePath()).constData()) != 0) {
-        saveError(KvErrors::PathFileAccess,
-                  QStringLiteral("The links file could not be replaced."));
-        return false;
-    }
-    return true;
+    QString error;
+    if (m_library.SaveScrambledDataFile(key, target, bytes, error)) return true;
+    saveError(KvErrors::PathFileAccess, error);
+    return false;
 }
 
 QString LinksFiles::ChooseLinksFile(bool scrambled) {

@@ -1,11 +1,11 @@
 #include "platform/DataFiles.h"
 
+#include "platform/SafeSave.h"
 #include "platform/SettingsStore.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryFile>
 #include <sodium.h>
 
@@ -46,21 +46,22 @@ bool DataFiles::IsScrambled(const QString& path) {
 
 QByteArray DataFiles::keyBytes(bool create) {
     if (sodium_init() < 0) return {};
-    QFile file(m_keyFile);
-    if (file.open(QIODevice::ReadOnly)) {
+    const auto readKey = [this] {
+        QFile file(m_keyFile);
+        if (!file.open(QIODevice::ReadOnly)) return QByteArray();
         const QByteArray key = file.read(kKeyBytes + 1);
         return key.size() == kKeyBytes ? key : QByteArray();
-    }
-    if (!create) return {};
-    QDir().mkpath(QFileInfo(m_keyFile).absolutePath());
+    };
+    if (QFile::exists(m_keyFile) || !create) return readKey();
+    MakePrivateFolder(QFileInfo(m_keyFile).absolutePath());
     QByteArray key(kKeyBytes, '\0');
     randombytes_buf(key.data(), size_t(key.size()));
-    QSaveFile out(m_keyFile);
-    if (!out.open(QIODevice::WriteOnly)) return {};
-    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    out.write(key);
-    if (!out.commit()) return {};
-    return key;
+    // Made only where there is none: another copy starting at the same moment may have made
+    // one first, and files are already sealed under it.
+    SafeSave out(m_keyFile, SafeSave::CreateNew);
+    if (out.open() && out.write(key) && out.commit()) return key;
+    sodium_memzero(key.data(), size_t(key.size()));
+    return out.nameTaken() ? readKey() : QByteArray();
 }
 
 QString DataFiles::GetScrambleKey() {
@@ -115,13 +116,9 @@ void DataFiles::CloseDataFile(const QString& path, bool& ok) {
     ok = !copy.isEmpty() && (QFile::remove(copy) || !QFile::exists(copy));
 }
 
-void DataFiles::ScrambleDataFile(const QString& keyText, QString& path, bool& ok) {
-    ok = false;
+QByteArray DataFiles::seal(const QString& keyText, const QByteArray& plain) {
     const QByteArray key = keyFromText(keyText);
-    QFile in(path);
-    if (key.isEmpty() || sodium_init() < 0 || !in.open(QIODevice::ReadOnly)) return;
-    QByteArray plain = in.readAll();
-    in.close();
+    if (key.isEmpty() || sodium_init() < 0) return {};
     QByteArray nonce(crypto_secretbox_NONCEBYTES, '\0');
     randombytes_buf(nonce.data(), size_t(nonce.size()));
     QByteArray box(plain.size() + int(crypto_secretbox_MACBYTES), '\0');
@@ -129,17 +126,33 @@ void DataFiles::ScrambleDataFile(const QString& keyText, QString& path, bool& ok
                           reinterpret_cast<const unsigned char*>(plain.constData()), plain.size(),
                           reinterpret_cast<const unsigned char*>(nonce.constData()),
                           reinterpret_cast<const unsigned char*>(key.constData()));
+    return Magic + nonce + box;
+}
+
+void DataFiles::ScrambleDataFile(const QString& keyText, QString& path, bool& ok) {
+    ok = false;
+    QFile in(path);
+    if (keyFromText(keyText).isEmpty() || !in.open(QIODevice::ReadOnly)) return;
+    QByteArray plain = in.readAll();
+    const bool read = in.error() == QFileDevice::NoError;
+    in.close();
+    const QByteArray sealed = read ? seal(keyText, plain) : QByteArray();
     sodium_memzero(plain.data(), size_t(plain.size()));
     const QString target = path + "s";
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly)) return;
-    out.write(Magic);
-    out.write(nonce);
-    out.write(box);
-    if (!out.commit()) return;
+    if (sealed.isEmpty() || !SaveWholeFile(target, sealed)) return;
     m_workingCopies.insert(target, path);
     path = target;
     ok = true;
+}
+
+bool DataFiles::SaveScrambled(const QString& keyText, const QString& target,
+                              const QByteArray& plain, QString& error) {
+    const QByteArray sealed = seal(keyText, plain);
+    if (sealed.isEmpty()) {
+        error = QStringLiteral("The file could not be scrambled");
+        return false;
+    }
+    return SaveWholeFile(target, sealed, &error);
 }
 
 QString DataFiles::SplitFileExtension(const QString& path, bool wantPathWithoutExtension) {

@@ -31,6 +31,10 @@ public:
     // success `path` names the scrambled file and the plain file is the working copy that
     // CloseDataFile removes.
     void ScrambleDataFile(const QString& key, QString& path, bool& ok);
+    // Seals `plain` in memory and saves the sealed bytes as `target`, whole or not at all: no
+    // plain copy touches the disk. False, with the reason in `error`, when nothing was written.
+    bool SaveScrambled(const QString& key, const QString& target, const QByteArray& plain,
+                       QString& error);
     // The extension of the file name (without the point), or the path without its extension.
     static QString SplitFileExtension(const QString& path, bool wantPathWithoutExtension);
 
@@ -38,6 +42,8 @@ public:
 
 private:
     QByteArray keyBytes(bool create);
+    // The scrambled form of `plain`; empty when the key text is no key.
+    static QByteArray seal(const QString& key, const QByteArray& plain);
 
     QString m_keyFile;
     QHash<QString, QString> m_workingCopies; // the path a caller holds -> plain copy to remove

@@ -66,6 +66,10 @@ public:
     void ScrambleDataFile(const QString& key, QString& path, bool& ok) {
         m_dataFiles.ScrambleDataFile(key, path, ok);
     }
+    bool SaveScrambledDataFile(const QString& key, const QString& target, const QByteArray& plain,
+                               QString& error) {
+        return m_dataFiles.SaveScrambled(key, target, plain, error);
+    }
     static QString SplitFileExtension(const QString& path, bool wantPathWithoutExtension) {
         return DataFiles::SplitFileExtension(path, wantPathWithoutExtension);
     }

@@ -1,4 +1,5 @@
 #include "platform/SettingsStore.h"
+#include "platform/SafeSave.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -80,7 +81,10 @@ bool SettingsStore::exec(const char* sql) {
 }
 
 bool SettingsStore::openFile() {
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    // The store and its folder are the user's alone (SQLite gives its side files the store's
+    // permissions).
+    MakePrivateFolder(QFileInfo(m_path).absolutePath());
+    CreatePrivateFile(m_path);
     if (sqlite3_open_v2(utf8(m_path).constData(), &m_db,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {

@@ -1,6 +1,7 @@
 #include "platform/WebProfile.h"
 
 #include "platform/ResSchemeHandler.h"
+#include "platform/SafeSave.h"
 #include "platform/Schemes.h"
 
 #include <QCoreApplication>
@@ -57,7 +58,7 @@ QWebEngineProfile* WebProfile::instance(const QString& storagePath) {
     static QPointer<QWebEngineProfile> profile;
     if (profile) return profile;
     const QString root = storagePath.isEmpty() ? defaultStoragePath() : storagePath;
-    QDir().mkpath(root);
+    MakePrivateFolder(root);
     profile = new QWebEngineProfile(QStringLiteral("kelvane"), QCoreApplication::instance());
     profile->setPersistentStoragePath(root + QStringLiteral("/storage"));
     profile->setCachePath(root + QStringLiteral("/cache"));

@@ -6,6 +6,7 @@
 #include "bookmarks/FavoritesImport.h"
 #include "bookmarks/InternetShortcut.h"
 #include "bookmarks/NetscapeImport.h"
+#include "common/FileUtils.h"
 #include "common/SettingValues.h"
 #include "common/Startup.h"
 #include "common/StartupState.h"
@@ -45,12 +46,12 @@ void printMenu(const MenuSource& menu, QTextStream& out,
 }
 
 int netscapeCommand(const QString& file, QTextStream& out, QTextStream& err) {
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly)) {
-        err << "The file cannot be opened: " << file << "\n";
+    QByteArray bytes;
+    QString why;
+    if (!ReadRegularFile(file, Netscape::MaxFileBytes, bytes, &why)) {
+        err << "The file cannot be read: " << why << "\n";
         return 1;
     }
-    const QByteArray bytes = in.readAll();
     int lines = 0;
     MenuModel menu = Netscape::Parse(Netscape::DecodeFile(bytes), lines);
     if (lines < 1 || menu.size() == 0) menu.add(EmptyMenuItem(QString()));

@@ -58,6 +58,7 @@ int settingsCommand(QStringList args, QTextStream& out, QTextStream& err) {
         return 0;
     }
     if (verb == "set" && (args.size() == 4 || (args.size() == 5 && args[4] == "--number"))) {
+        bool stored = false;
         if (args.size() == 5) {
             bool ok = false;
             const qint32 n = args[3].trimmed().toInt(&ok);
@@ -65,9 +66,13 @@ int settingsCommand(QStringList args, QTextStream& out, QTextStream& err) {
                 err << "Not a 32-bit number: " << args[3] << "\n";
                 return 1;
             }
-            return store.write(args[1], args[2], n, SettingsStore::Number) ? 0 : 1;
+            stored = store.write(args[1], args[2], n, SettingsStore::Number);
+        } else {
+            stored = store.write(args[1], args[2], args[3], SettingsStore::String);
         }
-        return store.write(args[1], args[2], args[3], SettingsStore::String) ? 0 : 1;
+        if (stored) return 0;
+        err << "The value could not be stored: " << store.lastError() << "\n";
+        return 1;
     }
     if (verb == "list" && args.size() <= 2) {
         for (const auto& e : store.list(args.value(1)))

@@ -48,9 +48,6 @@ bool load(LinksFiles& files, LinksList& list, const QString& path, QTextStream& 
     switch (files.lastLoadResult()) {
     case LinksFiles::LoadResult::Loaded:
         return true;
-    case LinksFiles::LoadResult::NoDefaultFile:
-        err << "The built-in links file cannot be written: " << path << "\n";
-        return false;
     case LinksFiles::LoadResult::Unusable:
         err << "The file cannot be opened: " << path << "\n";
         return false;

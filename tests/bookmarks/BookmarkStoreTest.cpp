@@ -1,9 +1,14 @@
 #include "BookmarkFixture.h"
 
 #include "bookmarks/BookmarkFile.h"
+#include "bookmarks/BookmarksPage.h"
+#include "platform/KvError.h"
 #include "platform/ShellMessages.h"
+#include "support/FileSizeLimit.h"
 
 #include <QDir>
+#include <sys/stat.h>
+#include <unistd.h>
 
 TEST_F(BookmarkTest, FreshProfileWritesAndLoadsTheBuiltInFile) {
     EXPECT_EQ(load(LoadDefault), 2);
@@ -291,4 +296,107 @@ TEST_F(BookmarkTest, AddToBookmarksTellsEveryWindow) {
                                    "your Bookmarks. They will not be updated.");
     EXPECT_EQ(read(root() + "/mine.ndf3"), before);
     shell.removeReceiver(&window);
+}
+
+TEST_F(BookmarkTest, AFullDiskKeepsEveryOldFileAndSaysSo) {
+    ASSERT_EQ(load(LoadDefault), 2);
+    const QString plain = writeFile("plain.ndf3", "the old plain file");
+    dialogAnswers.enqueue(root() + "/sealed.ndf3s");
+    messages.answer(MessageBox::AnswerNo);
+    ASSERT_TRUE(store->SaveScrambled());
+    const QString sealed = root() + "/sealed.ndf3s";
+    const QByteArray sealedBefore = read(sealed);
+    const QString page = writeFile("page.htm", "the old page");
+    const QStringList before = QDir(root()).entryList(QDir::Files | QDir::Hidden);
+    struct Case {
+        const char* what;
+        QString file;
+        std::function<bool()> save;
+    } cases[] = {
+        {"plain save", plain, [&] { return store->bmkSave(plain); }},
+        {"scrambled save", sealed, [&] { return store->bmkSave(sealed); }},
+        {"bookmarks page", page,
+         [&] {
+             try {
+                 return !BuildBookmarksPage(*store, page).isEmpty();
+             } catch (const KvError& e) {
+                 static_cast<MessageBox&>(messages).show(e.description(), MessageBox::Critical, "");
+                 return false;
+             }
+         }},
+    };
+    for (const Case& c : cases) {
+        const QByteArray old = read(c.file);
+        messages.clear();
+        bool saved = true;
+        {
+            // Every save here is smaller than a write buffer: the failure shows only when the
+            // bytes go out, after the last write.
+            FileSizeLimit full(16);
+            saved = c.save();
+        }
+        EXPECT_FALSE(saved) << c.what;
+        EXPECT_EQ(read(c.file), old) << c.what;
+        ASSERT_EQ(messages.shown().size(), 1) << c.what;
+        EXPECT_TRUE(messages.lastText().contains("File too large")) << c.what;
+        EXPECT_EQ(QDir(root()).entryList(QDir::Files | QDir::Hidden), before) << c.what;
+    }
+    EXPECT_EQ(read(sealed), sealedBefore);
+
+    // The built-in file is not left behind empty: the next start would find it and fail.
+    QFile::remove(state.bookmarksFile);
+    messages.clear();
+    {
+        FileSizeLimit full(16);
+        EXPECT_EQ(load(LoadDefault), 0);
+    }
+    EXPECT_FALSE(QFile::exists(state.bookmarksFile));
+    ASSERT_EQ(messages.shown().size(), 2);
+    EXPECT_TRUE(messages.shown()[0].text.startsWith(
+        "An unexpected error has occurred. The\nfollowing file was not found:\n\n"));
+    EXPECT_EQ(messages.shown()[1].text, kLoadError);
+    EXPECT_EQ(QDir(programDir()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+TEST_F(BookmarkTest, ADefaultFileThatCannotBeReadIsLeftAndReportedAsUnreadable) {
+    const QString file = state.bookmarksFile;
+    const QByteArray native = QFile::encodeName(file);
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        const char* reason;
+    } cases[] = {
+        // A link to itself fails to open for every user, root too.
+        {"link loop", [&] { ASSERT_EQ(::symlink(native.constData(), native.constData()), 0); },
+         "Too many levels of symbolic links"},
+        // A link to a file on a disk that is not there just now.
+        {"dangling link",
+         [&] { ASSERT_EQ(::symlink("/nonexistent/bookmarks.qvx", native.constData()), 0); },
+         "No such file or directory"},
+        {"no permission",
+         [&] {
+             bookmarkFile("prog/kvbmk_Kelvane.qvx", "lev=1\nttl=Mine\n");
+             ::chmod(native.constData(), 0);
+         },
+         "Permission denied"},
+    };
+    for (const Case& c : cases) {
+        ::unlink(native.constData());
+        c.make();
+        if (QString(c.what) == "no permission" && ::geteuid() == 0) continue; // root reads it
+        struct stat before {};
+        ASSERT_EQ(::lstat(native.constData(), &before), 0);
+        messages.clear();
+        EXPECT_EQ(load(LoadDefault), 0) << c.what;
+        ASSERT_EQ(messages.shown().size(), 2) << c.what;
+        EXPECT_EQ(messages.shown()[0].text,
+                  "An unexpected error has occurred. The\nfollowing file cannot be read:\n\n" +
+                      file + "\n\n" + c.reason)
+            << c.what;
+        EXPECT_EQ(messages.shown()[1].text, kLoadError);
+        struct stat after {};
+        ASSERT_EQ(::lstat(native.constData(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << c.what; // the very same entry, untouched
+        EXPECT_EQ(after.st_mtime, before.st_mtime) << c.what;
+    }
 }

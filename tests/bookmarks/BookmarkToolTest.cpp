@@ -46,6 +46,9 @@ TEST_F(BookmarkToolTest, RefusedFilesFailAndStayAsTheyWere) {
     EXPECT_FALSE(QFile::exists(root() + "/o.ndf3"));
     EXPECT_EQ(read(path), bad);
     EXPECT_EQ(run({"netscape", root() + "/none.html"}).status, 1);
+    const Result device = run({"netscape", "/dev/zero"});
+    EXPECT_EQ(device.status, 1);
+    EXPECT_EQ(device.err, "The file cannot be read: /dev/zero is not a file\n");
     EXPECT_EQ(run({"bogus"}).status, 2);
     EXPECT_EQ(run({"save", path}).status, 2);
 }

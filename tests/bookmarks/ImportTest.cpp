@@ -1,12 +1,19 @@
 #include "BookmarkFixture.h"
 
+#include "bookmarks/BookmarkMenuActions.h"
 #include "bookmarks/FavoritesImport.h"
 #include "bookmarks/InternetShortcut.h"
 #include "bookmarks/NetscapeImport.h"
 #include "bookmarks/cBmrks.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QStringEncoder>
+#include <atomic>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 // Sets environment variables for one test and puts them back after it.
@@ -274,4 +281,71 @@ TEST_F(ImportTest, LoadBookmarkMenusFillsAllThree) {
     EXPECT_EQ(menus.bookmarks->children(-1).size(), 2);
     EXPECT_EQ(shape(menus.favorites), QStringList({"(Empty) (off)"}));
     EXPECT_EQ(menus.netscapeCount, -1);
+}
+
+namespace {
+// Should a reader wait on a named pipe, this opens the pipe's other end after a few seconds,
+// so that the test ends (and fails on its clock) instead of hanging.
+class PipeUnblocker {
+public:
+    explicit PipeUnblocker(const QString& fifo)
+        : m_path(QFile::encodeName(fifo)), m_thread([this] {
+              const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+              while (!m_stop && std::chrono::steady_clock::now() < end)
+                  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+              while (!m_stop) {
+                  const int fd = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK);
+                  if (fd >= 0) ::close(fd);
+                  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+              }
+          }) {}
+    ~PipeUnblocker() {
+        m_stop = true;
+        m_thread.join();
+    }
+
+private:
+    QByteArray m_path;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+} // namespace
+
+TEST_F(ImportTest, ImportsReadOnlyRegularFilesOfASaneSize) {
+    const QString fifo = root() + "/pipe.html";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString huge = root() + "/huge.html";
+    {
+        QFile f(huge); // sparse: takes no room on the disk
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<DL><p>\r\n");
+        ASSERT_TRUE(f.resize(Netscape::MaxFileBytes + 1));
+    }
+    const PipeUnblocker unblocker(fifo);
+    for (const QString& path : {QString("/dev/zero"), fifo, huge, root()}) {
+        state.netscapeBmkPath = path;
+        state.useNetscapeBmks = true;
+        messages.clear();
+        QElapsedTimer clock;
+        clock.start();
+        int count = 0;
+        EXPECT_EQ(shape(cBmrks(*store).nnLoadBookmarks(count)), QStringList({"(Empty) (off)"}))
+            << qPrintable(path);
+        EXPECT_LT(clock.elapsed(), 3000) << qPrintable(path);
+        EXPECT_EQ(count, -1);
+        ASSERT_FALSE(messages.shown().isEmpty()) << qPrintable(path);
+        EXPECT_TRUE(messages.lastText().startsWith(
+            "An Error occurred while attempting to load the Netscape\nNavigator Bookmarks."))
+            << qPrintable(path);
+        EXPECT_FALSE(state.useNetscapeBmks);
+
+        // A shortcut of the favourites is refused the same way.
+        clock.restart();
+        EXPECT_EQ(BookmarkMenu::OpenFavorite(path, messages), "") << qPrintable(path);
+        EXPECT_LT(clock.elapsed(), 3000) << qPrintable(path);
+        EXPECT_TRUE(messages.lastText().startsWith("An error occurred while attempting to load "
+                                                   "this\nIE Bookmark."));
+    }
+    // Only the file that was asked for, no copy of it.
+    EXPECT_EQ(QDir(programDir()).entryList(QDir::Files), QStringList());
 }

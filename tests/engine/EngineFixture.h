@@ -45,10 +45,10 @@ protected:
         SandboxTest::TearDown();
     }
 
-    // The program's profile for the whole run, in a folder of its own.
+    // The program's profile for the whole run, in a folder of its own that it makes.
     static QWebEngineProfile* profile() {
         static QTemporaryDir dir;
-        return WebProfile::instance(dir.path());
+        return WebProfile::instance(dir.path() + "/engine");
     }
 
     WebBrowser* makeBrowser(QStringList& events) {

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QTcpServer>
+#include <sys/stat.h>
 
 namespace {
 
@@ -297,6 +298,12 @@ TEST_F(EngineTest, ProfileStorageLivesBesideTheSettingsStore) {
     EXPECT_TRUE(web->page()->profile()->persistentStoragePath().startsWith(
         QFileInfo(profile()->persistentStoragePath()).path()));
     EXPECT_FALSE(web->page()->profile()->isOffTheRecord());
+    // Cookies and the cache are the user's alone.
+    const QString storage = QFileInfo(profile()->persistentStoragePath()).path();
+    EXPECT_TRUE(storage.endsWith("/engine"));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(storage).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
 }
 
 TEST_F(EngineTest, UserAgentGoesToTheProfile) {

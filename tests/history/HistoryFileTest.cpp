@@ -1,5 +1,6 @@
 #include "history/HistoryLock.h"
 #include "history/HistoryTestSupport.h"
+#include "support/FileSizeLimit.h"
 
 #include <QProcess>
 #include <QThread>
@@ -10,28 +11,6 @@
 #include <thread>
 
 using namespace HistoryFormat;
-
-namespace {
-// Makes writes past `bytes` fail in this process, as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_handler);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_handler)(int);
-};
-} // namespace
 
 TEST_F(HistoryTest, FirstVisitCreatesTheFile) {
     for (const QByteArray& start : {QByteArray("missing"), QByteArray()}) {
@@ -199,7 +178,14 @@ TEST_F(HistoryTest, FailedWritesKeepTheOldFile) {
         EXPECT_EQ(bytes(), before);
         EXPECT_TRUE(isReadOnly());
     }
-    const QStringList leftovers = QDir(programDir()).entryList(QDir::Files);
+    {
+        // Smaller than a write buffer: the failure shows only when the bytes go out.
+        FileSizeLimit full(16);
+        EXPECT_FALSE(history->ExpireHistory(HistoryExpireMode::Clear, now));
+        EXPECT_EQ(bytes(), before);
+        EXPECT_TRUE(isReadOnly());
+    }
+    const QStringList leftovers = QDir(programDir()).entryList(QDir::Files | QDir::Hidden);
     EXPECT_EQ(leftovers, QStringList({"kvh_Default.dat", "kvh_Default.dat.lock"}));
 }
 

@@ -1,6 +1,7 @@
 #include "LinksTestSupport.h"
 
 #include "platform/DataFiles.h"
+#include "support/FileSizeLimit.h"
 
 #include <QFileInfo>
 
@@ -271,4 +272,37 @@ TEST_F(LinksTest, ABuiltInFileThatCannotBeWrittenLoadsNothing) {
     EXPECT_EQ(files->LoadLinks(list, defaultFile()), 0);
     EXPECT_EQ(files->lastLoadResult(), LinksFiles::LoadResult::NoDefaultFile);
     EXPECT_TRUE(messages.lastText().startsWith("An unexpected error has occurred."));
+}
+
+TEST_F(LinksTest, AFullDiskKeepsTheOldFileAndSaysSo) {
+    const LinksList list = {{}, {"A", "http://a.example/", "tip"}};
+    const QString plain = writeFile("old.ndf4", "the old plain file");
+    const QString sealed = root() + "/old.ndf4s";
+    ASSERT_TRUE(files->SaveLinks(list, sealed, true, false));
+    const QByteArray sealedBefore = read(sealed);
+    const QStringList before = filesIn(root());
+    for (const bool scrambled : {false, true}) {
+        const QString path = scrambled ? sealed : plain;
+        const QByteArray old = read(path);
+        errors.clear();
+        {
+            FileSizeLimit full(16);
+            EXPECT_FALSE(files->SaveLinks(list, path, scrambled, false)) << scrambled;
+        }
+        EXPECT_EQ(read(path), old) << scrambled;
+        EXPECT_EQ(errors, QStringList({"010E"})) << scrambled;
+        EXPECT_EQ(filesIn(root()), before) << scrambled;
+    }
+    EXPECT_EQ(read(sealed), sealedBefore);
+
+    // The built-in file is not left behind empty.
+    LinksList loaded;
+    {
+        FileSizeLimit full(16);
+        EXPECT_EQ(files->LoadLinks(loaded, defaultFile()), 0);
+    }
+    EXPECT_EQ(files->lastLoadResult(), LinksFiles::LoadResult::NoDefaultFile);
+    EXPECT_TRUE(messages.lastText().startsWith(
+        "An unexpected error has occurred. The\nfollowing file was not found:\n\n"));
+    EXPECT_EQ(filesIn(programDir()), QStringList());
 }

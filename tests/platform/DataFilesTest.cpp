@@ -1,6 +1,8 @@
 #include "platform/DataFiles.h"
+#include "support/FileSizeLimit.h"
 #include "support/Sandbox.h"
 
+#include <QDir>
 #include <QFile>
 
 class DataFilesTest : public SandboxTest {
@@ -105,4 +107,60 @@ TEST(DataFilesExtension, SplitFileExtension) {
         EXPECT_EQ(DataFiles::SplitFileExtension(c.path, false), c.ext);
         EXPECT_EQ(DataFiles::SplitFileExtension(c.path, true), c.without);
     }
+}
+
+TEST_F(DataFilesTest, KeyFileIsWholeOrAbsentAndNeverReplaced) {
+    {
+        // On a full disk no key is given out: an empty key file would lose every file sealed
+        // under the key in memory.
+        DataFiles files(keyFile());
+        FileSizeLimit full(8);
+        EXPECT_EQ(files.GetScrambleKey(), "");
+    }
+    EXPECT_FALSE(QFile::exists(keyFile()));
+
+    // Another copy uses the key the first one made.
+    DataFiles first(keyFile()), second(keyFile());
+    const QString key = first.GetScrambleKey();
+    ASSERT_EQ(key.size(), 64);
+    EXPECT_EQ(second.GetScrambleKey(), key);
+    // A key file that cannot be read is not written over.
+    QFile::remove(keyFile());
+    writeFile("scramble.key", "short");
+    EXPECT_EQ(DataFiles(keyFile()).GetScrambleKey(), "");
+    QFile f(keyFile());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "short");
+}
+
+TEST_F(DataFilesTest, ScrambledSavesOnAFullDiskKeepTheOldFile) {
+    DataFiles files(keyFile());
+    const QString key = files.GetScrambleKey();
+    const QString target = writeFile("my.ndf4s", "the old sealed file");
+    QString path = writeFile("my.ndf4", "format=ndf4\r\nnme=secret\r\n");
+    bool ok = true;
+    QString error;
+    {
+        FileSizeLimit full(16);
+        files.ScrambleDataFile(key, path, ok);
+        EXPECT_FALSE(files.SaveScrambled(key, target, "format=ndf4\r\n", error));
+    }
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(error.contains("File too large")) << qPrintable(error);
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "the old sealed file");
+    EXPECT_EQ(QDir(root()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"my.ndf4", "my.ndf4s", "scramble.key"}));
+
+    // Sealed in memory: what is saved opens again, and no plain copy was written anywhere.
+    ASSERT_TRUE(files.SaveScrambled(key, target, "format=ndf4\r\nnme=secret\r\n", error));
+    QString opened = target, format;
+    int kind = 0;
+    files.OpenDataFile(opened, format, kind, ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(kind, DataFiles::ScrambledKind);
+    EXPECT_EQ(format, "ndf4");
+    files.CloseDataFile(opened, ok);
+    EXPECT_FALSE(files.SaveScrambled("not a key", target, "x", error));
 }

@@ -2,6 +2,8 @@
 
 #include "tool/KelvaneTool.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
@@ -19,4 +21,13 @@ inline ToolResult RunTool(const QStringList& args) {
     o.flush();
     e.flush();
     return r;
+}
+
+// The built kelvane-tool program, for tests that need it as a process of its own; "" when it
+// has not been built.
+inline QString ToolProgram() {
+    QString build = qEnvironmentVariable("KELVANE_BUILD_DIR");
+    if (build.isEmpty()) build = QCoreApplication::applicationDirPath() + "/..";
+    const QString tool = build + "/src/kelvane-tool";
+    return QFile::exists(tool) ? tool : QString();
 }

@@ -1,6 +1,11 @@
 #include "support/Sandbox.h"
 #include "support/ToolRun.h"
 
+#include <QProcess>
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 class KelvaneToolTest : public SandboxTest {
 protected:
     using Result = ToolResult;
@@ -49,4 +54,33 @@ TEST_F(KelvaneToolTest, MessagesGoToStandardError) {
     const Result r = run({"url", "nic", "nic:x(y"});
     EXPECT_TRUE(r.err.contains("Kelvane Internal Commands"));
     EXPECT_TRUE(run({"bogus"}).err.contains("Usage:"));
+}
+
+TEST_F(KelvaneToolTest, SetOnAReadOnlyStoreSaysWhy) {
+    const QString tool = ToolProgram();
+    if (tool.isEmpty()) GTEST_SKIP() << "kelvane-tool not built";
+    ASSERT_EQ(run({"settings", "set", "\\K", "N", "old"}).status, 0);
+    const QByteArray store = QFile::encodeName(settingsPath());
+    ASSERT_EQ(::chmod(store.constData(), 0444), 0);
+    QProcess p;
+    if (::geteuid() == 0) {
+        // Permissions bind root only in name: the store is handed to another user, who runs
+        // the tool, as it would be for an ordinary user.
+        const QByteArray folder = QFile::encodeName(root());
+        ASSERT_EQ(::chmod(folder.constData(), 0700), 0);
+        for (const QByteArray& path : {folder, store})
+            ASSERT_EQ(::chown(path.constData(), 65534, 65534), 0);
+        p.setChildProcessModifier([] {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+                ::_exit(99);
+        });
+    }
+    p.start(tool, {"settings", "set", "\\K", "N", "new"});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    EXPECT_EQ(p.exitCode(), 1);
+    const QByteArray said = p.readAllStandardError();
+    EXPECT_TRUE(said.startsWith("The value could not be stored: ") &&
+                said.contains("attempt to write a readonly database"))
+        << said.constData();
+    EXPECT_EQ(run({"settings", "get", "\\K", "N"}).out, "old\n");
 }
