@@ -36,24 +36,26 @@ void BookmarkStore::report(const char* code, int number, const QString& descript
 }
 
 bool BookmarkStore::readFile(const QString& path, int start) {
+    if (DataFiles::IsScrambled(path)) {
+        // Opened in memory: the plain content never touches the disk.
+        QByteArray bytes;
+        QString format;
+        int kind = 0;
+        return m_services.library.dataFiles().ReadDataFile(path, bytes, format, kind) &&
+               format.startsWith(BookmarkFile::Format) &&
+               BookmarkFile::ReadEntries(bytes, m_table, start);
+    }
     QString plain = path;
     QString format;
     int kind = 0;
     bool ok = false;
     m_services.library.OpenDataFile(plain, format, kind, ok);
-    if (!ok || !format.startsWith(BookmarkFile::Format)) {
-        if (ok && kind == DataFiles::ScrambledKind) m_services.library.CloseDataFile(plain, ok);
-        return false;
-    }
+    if (!ok || !format.startsWith(BookmarkFile::Format)) return false;
     QFile file(plain);
     const bool read = file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) &&
                       BookmarkFile::ReadEntries(file, m_table, start) &&
                       file.error() == QFileDevice::NoError;
     file.close();
-    if (kind == DataFiles::ScrambledKind) {
-        bool closed = false;
-        m_services.library.CloseDataFile(plain, closed);
-    }
     return read;
 }
 

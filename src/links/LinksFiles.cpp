@@ -35,26 +35,18 @@ int LinksFiles::LoadLinks(LinksList& list, const QString& path) {
     m_library.OpenDataFile(readPath, format, kind, ok);
     m_lastLoad = LoadResult::Unusable;
     if (!ok) return 0;
-    const auto finish = [&] {
-        bool closed = false;
-        if (kind == DataFiles::ScrambledKind) m_library.CloseDataFile(readPath, closed);
-    };
 
     if (!format.startsWith(kExt)) {
-        finish();
         m_lastLoad = LoadResult::NotLinksFile;
         // Only the default file is forgotten; another file being bad says nothing about it.
         ShowInvalidLinksFile(path == m_defaultLinksFile);
         return 0;
     }
 
-    QFile in(readPath);
+    // A scrambled file is opened in memory: its plain content never touches the disk.
     QByteArray bytes;
-    const bool read =
-        in.open(QIODevice::ReadOnly) && (bytes = in.readAll(), in.error() == QFile::NoError);
-    const QString failure = in.errorString();
-    in.close();
-    finish();
+    QString failure;
+    const bool read = m_library.dataFiles().ReadDataFile(path, bytes, format, kind, &failure);
     if (!read) {
         m_lastLoad = LoadResult::ReadError;
         if (m_reportError) m_reportError(QStringLiteral("010B"), KvErrors::PathFileAccess, failure);
@@ -153,8 +145,6 @@ bool LinksFiles::IsLinksFile(const QString& path) {
     int kind = 0;
     bool ok = false;
     m_library.OpenDataFile(readPath, format, kind, ok);
-    bool closed = false;
-    if (ok && kind == DataFiles::ScrambledKind) m_library.CloseDataFile(readPath, closed);
     return ok && format == kExt;
 }
 

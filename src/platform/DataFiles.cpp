@@ -6,20 +6,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <sodium.h>
+#include <unistd.h>
 
 namespace {
 constexpr int kKeyBytes = crypto_secretbox_KEYBYTES;
 
+// The first lines of a file: where its "format=" line stands.
+constexpr int kFormatLines = 64;
+constexpr int kFormatLineLength = 4096;
+
 QString formatOf(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return {};
-    for (int i = 0; i < 64 && !f.atEnd(); ++i) {
-        const QByteArray line = f.readLine(4096).trimmed();
-        if (line.startsWith("format=")) return QString::fromLatin1(line.mid(7));
-    }
-    return {};
+    return DataFiles::FormatOf(f.read(kFormatLines * kFormatLineLength));
 }
 
 QByteArray keyFromText(const QString& text) {
@@ -69,51 +69,88 @@ QString DataFiles::GetScrambleKey() {
     return key.isEmpty() ? QString() : QString::fromLatin1(key.toHex());
 }
 
+QString DataFiles::FormatOf(QByteArrayView bytes) {
+    qsizetype at = 0;
+    for (int i = 0; i < kFormatLines && at < bytes.size(); ++i) {
+        qsizetype end = bytes.indexOf('\n', at);
+        if (end < 0) end = bytes.size();
+        const QByteArrayView line =
+            bytes.sliced(at, qMin(end - at, qsizetype(kFormatLineLength))).trimmed();
+        if (line.startsWith("format=")) return QString::fromLatin1(line.sliced(7));
+        at = end + 1;
+    }
+    return {};
+}
+
 void DataFiles::OpenDataFile(QString& path, QString& format, int& kind, bool& ok) {
-    ok = false;
+    if (!IsScrambled(path)) {
+        // A plain file is only looked at: its callers read it themselves, in pieces.
+        format.clear();
+        kind = PlainKind;
+        ok = QFileInfo(path).isFile() && QFile(path).open(QIODevice::ReadOnly);
+        if (ok) format = formatOf(path);
+        return;
+    }
+    QByteArray plain;
+    ok = ReadDataFile(path, plain, format, kind);
+    sodium_memzero(plain.data(), size_t(plain.size()));
+}
+
+bool DataFiles::ReadDataFile(const QString& path, QByteArray& bytes, QString& format, int& kind,
+                             QString* error) {
+    bytes.clear();
     format.clear();
     kind = PlainKind;
+    const auto fail = [error](const QString& why) {
+        if (error) *error = why;
+        return false;
+    };
     QFile in(path);
-    if (!QFileInfo(path).isFile() || !in.open(QIODevice::ReadOnly)) return;
-    if (in.read(Magic.size()) != Magic) {
-        format = formatOf(path);
-        ok = true;
-        return;
+    if (!QFileInfo(path).isFile()) return fail(QStringLiteral("Not a file"));
+    if (!in.open(QIODevice::ReadOnly)) return fail(in.errorString());
+    QByteArray content = in.readAll();
+    if (in.error() != QFileDevice::NoError) return fail(in.errorString());
+    if (!content.startsWith(Magic)) {
+        bytes = std::move(content);
+        format = FormatOf(bytes);
+        return true;
     }
-    const QByteArray sealed = in.readAll();
     const QByteArray key = keyBytes(false);
-    if (key.isEmpty() ||
-        sealed.size() < int(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES))
-        return;
-    const auto* nonce = reinterpret_cast<const unsigned char*>(sealed.constData());
-    const QByteArray box = sealed.mid(crypto_secretbox_NONCEBYTES);
-    QByteArray plain(box.size() - int(crypto_secretbox_MACBYTES), '\0');
-    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()),
-                                   reinterpret_cast<const unsigned char*>(box.constData()),
-                                   box.size(), nonce,
+    const qsizetype sealedSize = content.size() - Magic.size();
+    const qsizetype overhead = crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES;
+    if (key.isEmpty() || sealedSize < overhead)
+        return fail(QStringLiteral("The file cannot be unscrambled"));
+    const auto* nonce = reinterpret_cast<const unsigned char*>(content.constData() + Magic.size());
+    const auto* box = nonce + crypto_secretbox_NONCEBYTES;
+    const qsizetype boxSize = sealedSize - qsizetype(crypto_secretbox_NONCEBYTES);
+    QByteArray plain(sealedSize - overhead, '\0');
+    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()), box,
+                                   static_cast<unsigned long long>(boxSize), nonce,
                                    reinterpret_cast<const unsigned char*>(key.constData())) != 0)
-        return;
-    QTemporaryFile copy(QDir::tempPath() + "/kelvane-plain-XXXXXX");
-    copy.setAutoRemove(false);
-    if (!copy.open()) return;
-    copy.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    const bool written = copy.write(plain) == plain.size() && copy.flush();
-    sodium_memzero(plain.data(), size_t(plain.size()));
-    copy.close();
-    if (!written) {
-        QFile::remove(copy.fileName());
-        return;
-    }
-    path = copy.fileName();
-    m_workingCopies.insert(path, path);
-    format = formatOf(path);
+        return fail(QStringLiteral("The file cannot be unscrambled"));
+    bytes = std::move(plain);
+    format = FormatOf(bytes);
     kind = ScrambledKind;
-    ok = true;
+    return true;
 }
 
 void DataFiles::CloseDataFile(const QString& path, bool& ok) {
     const QString copy = m_workingCopies.take(path);
-    ok = !copy.isEmpty() && (QFile::remove(copy) || !QFile::exists(copy));
+    ok = copy.isEmpty() || QFile::remove(copy) || !QFile::exists(copy);
+}
+
+int DataFiles::RemoveOldPlainCopies(const QStringList& folders) {
+    int removed = 0;
+    const auto sweep = [&removed](const QString& folder, const QString& pattern) {
+        const QFileInfoList found = QDir(folder).entryInfoList(
+            {pattern}, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+        for (const QFileInfo& file : found)
+            if (file.ownerId() == ::getuid() && QFile::remove(file.absoluteFilePath())) ++removed;
+    };
+    sweep(QDir::tempPath(), QStringLiteral("kelvane-plain-*"));
+    for (const QString& folder : folders)
+        if (!folder.isEmpty()) sweep(folder, QStringLiteral(".kvbmk-*"));
+    return removed;
 }
 
 QByteArray DataFiles::seal(const QString& keyText, const QByteArray& plain) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 
@@ -18,13 +19,22 @@ public:
     explicit DataFiles(QString keyFile = {});
     ~DataFiles();
 
-    // Opens a data file for reading. ok is False when the file cannot be used (missing,
-    // unreadable, a scrambled file that does not open with our key or is cut short). format is
-    // the value of the file's "format=" line. A scrambled file comes back as a private plain
-    // working copy (path replaced, kind -2) that CloseDataFile removes.
+    // Looks at a data file. ok is False when the file cannot be used (missing, unreadable, a
+    // scrambled file that does not open with our key or is cut short). format is the value of
+    // the file's "format=" line; kind is -2 for a scrambled file. `path` stays as it is: the
+    // content of a scrambled file is opened in memory only (ReadDataFile), never written out.
     void OpenDataFile(QString& path, QString& format, int& kind, bool& ok);
-    // Finishes with the plain working copy of `path` (from OpenDataFile or ScrambleDataFile).
+    // The same, with the file's plain content in `bytes`. False, with the reason in `error`,
+    // when the file cannot be used.
+    bool ReadDataFile(const QString& path, QByteArray& bytes, QString& format, int& kind,
+                      QString* error = nullptr);
+    // Finishes with the plain working copy of `path` from ScrambleDataFile; for a file from
+    // OpenDataFile there is nothing to finish (ok is True).
     void CloseDataFile(const QString& path, bool& ok);
+    // Removes the plain working copies that earlier versions of the program left behind when
+    // they were ended while a scrambled file was open or being saved: the temporary folder's
+    // "kelvane-plain-*" files of this user and the ".kvbmk-*" files of `folders`.
+    static int RemoveOldPlainCopies(const QStringList& folders);
     // The key text ("" when no key can be had: nothing is then scrambled). Created at first use.
     QString GetScrambleKey();
     // Seals the plain file at `path` into `path` + "s" (written whole or not at all); on
@@ -39,6 +49,8 @@ public:
     static QString SplitFileExtension(const QString& path, bool wantPathWithoutExtension);
 
     static bool IsScrambled(const QString& path);
+    // The value of the "format=" line among the first lines of a file's content.
+    static QString FormatOf(QByteArrayView bytes);
 
 private:
     QByteArray keyBytes(bool create);

@@ -37,8 +37,6 @@ int openCommand(const QString& file, KVLibrary& library, QTextStream& out, QText
     }
     const bool scrambled = kind == DataFiles::ScrambledKind;
     out << format << "\t" << (scrambled ? "scrambled" : "plain") << "\n";
-    bool closed = false;
-    if (scrambled) library.CloseDataFile(path, closed);
     return 0;
 }
 

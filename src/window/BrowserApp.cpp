@@ -3,11 +3,13 @@
 #include "bookmarks/BookmarkStore.h"
 #include "links/LinksFiles.h"
 #include "links/QtLinksFileDialog.h"
+#include "platform/DataFiles.h"
 #include "platform/ShellMessages.h"
 #include "window/frmBrowser.h"
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetrics>
 
 BrowserApp::BrowserApp(KVLibrary& library, MessageBox& messages, ShellMessages& shellMessages,
@@ -42,6 +44,10 @@ frmBrowser* BrowserApp::openWindow() {
 
 void BrowserApp::initDataStores() {
     if (m_bookmarks) return;
+    // Older versions opened scrambled files through plain copies on the disk.
+    DataFiles::RemoveOldPlainCopies({QFileInfo(m_state.bookmarksFile).absolutePath(),
+                                     QFileInfo(m_state.linksFile).absolutePath(),
+                                     m_state.programFolder});
     BookmarkServices services{m_library, m_messages, m_state, &m_shellMessages, &m_errors, {}, {}};
     services.chooseFile = [this](const QString& action, bool scrambled, const QString& suggested) {
         if (m_chooseBookmarksFile) return m_chooseBookmarksFile(action, scrambled, suggested);

@@ -52,19 +52,37 @@ TEST_F(DataFilesTest, ScrambledSaveLeavesOneFileThatOpensAgain) {
     ASSERT_TRUE(sealed.open(QIODevice::ReadOnly));
     EXPECT_FALSE(sealed.readAll().contains("secret"));
 
+    // Opened in memory: the path stays the scrambled file and no plain copy appears anywhere.
+    const QStringList tempBefore = QDir::temp().entryList(QDir::Files | QDir::Hidden);
     QString format;
     int kind = 0;
     files.OpenDataFile(path, format, kind, ok);
     ASSERT_TRUE(ok);
     EXPECT_EQ(kind, DataFiles::ScrambledKind);
     EXPECT_EQ(format, "ndf4");
-    QFile copy(path);
-    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
-    EXPECT_EQ(copy.readAll(), plain);
-    copy.close();
+    EXPECT_EQ(path, root() + "/my.ndf4s");
+    QByteArray bytes;
+    ASSERT_TRUE(files.ReadDataFile(path, bytes, format, kind));
+    EXPECT_EQ(bytes, plain);
+    EXPECT_EQ(kind, DataFiles::ScrambledKind);
+    EXPECT_EQ(QDir(root()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"my.ndf4s", "scramble.key"}));
+    EXPECT_EQ(QDir::temp().entryList(QDir::Files | QDir::Hidden), tempBefore);
     files.CloseDataFile(path, ok);
     EXPECT_TRUE(ok);
-    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(QFile::exists(path));
+}
+
+TEST_F(DataFilesTest, PlainCopiesOfOlderVersionsAreRemoved) {
+    const QString temp = writeFile("tmp/kelvane-plain-AbC123", "nme=secret\r\n");
+    const QString beside = writeFile("data/.kvbmk-Xy12Zz", "nme=secret\r\n");
+    const QString mine = writeFile("data/bookmarks.ndf3", "format=ndf3\r\n");
+    qputenv("TMPDIR", QFile::encodeName(root() + "/tmp"));
+    EXPECT_EQ(DataFiles::RemoveOldPlainCopies({root() + "/data"}), 2);
+    qunsetenv("TMPDIR");
+    EXPECT_FALSE(QFile::exists(temp));
+    EXPECT_FALSE(QFile::exists(beside));
+    EXPECT_TRUE(QFile::exists(mine));
 }
 
 TEST_F(DataFilesTest, WrongKeyOrCutShortDoesNotOpen) {

@@ -88,14 +88,10 @@ protected:
     // The plain text of a data file, scrambled or not.
     QByteArray plainOf(const QString& path) const {
         DataFiles files;
-        QString opened = path, format;
+        QByteArray bytes;
+        QString format;
         int kind = 0;
-        bool ok = false;
-        files.OpenDataFile(opened, format, kind, ok);
-        if (!ok) return "<unreadable>";
-        const QByteArray bytes = read(opened);
-        files.CloseDataFile(opened, ok);
-        return bytes;
+        return files.ReadDataFile(path, bytes, format, kind) ? bytes : "<unreadable>";
     }
     QString historyFile() const { return HistoryFilePath(programDir(), "Default"); }
 };
