@@ -109,7 +109,12 @@ int RunBrowser(int argc, char** argv) {
     ConsoleMessageBox consoleMessages;
     MessageBox& messages = options.screenshot.isEmpty() ? static_cast<MessageBox&>(dialogMessages)
                                                         : static_cast<MessageBox&>(consoleMessages);
-    if (!store.lastError().isEmpty() && store.isOpen())
+    if (!store.isOpen())
+        messages.show(QStringLiteral("The settings store cannot be opened: ") + store.lastError() +
+                          "\n\nKelvane Browser runs on its default settings and saves none of "
+                          "them until it is started again.",
+                      MessageBox::Exclamation, kTitleError);
+    else if (!store.lastError().isEmpty())
         messages.show(store.lastError(), MessageBox::Exclamation, kTitleInfo);
     ShellMessages shellMessages;
     shellMessages.start();

@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QTest>
 #include <csignal>
+#include <sqlite3.h>
 
 class ProgramTest : public SandboxTest {
 protected:
@@ -82,6 +83,34 @@ TEST_F(ProgramTest, NotInstalledEndsWithAnError) {
     EXPECT_EQ(process.exitCode(), 1);
     EXPECT_TRUE(process.readAllStandardError().contains("was not properly installed."));
     EXPECT_FALSE(QFile::exists(root() + "/never.png"));
+}
+
+// A settings store held by another program past the wait is neither set aside nor replaced:
+// the browser says so, runs on its defaults and writes nothing into it.
+TEST_F(ProgramTest, BusySettingsStoreIsKeptAndTheBrowserRunsOnDefaults) {
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(settingsPath().toUtf8().constData(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder,
+                           "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
+                           "SELECT count(*) FROM vals;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    const QString png = root() + "/defaults.png";
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.start(browser, {"--screenshot", png});
+    const bool finished = process.waitForFinished(60000);
+    sqlite3_exec(holder, "COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(process.exitCode(), 0);
+    const QByteArray err = process.readAllStandardError();
+    EXPECT_TRUE(err.contains("The settings store cannot be opened")) << err.toStdString();
+    EXPECT_FALSE(err.contains("not properly installed")) << err.toStdString();
+    EXPECT_FALSE(QImage(png).isNull());
+    EXPECT_TRUE(QDir(root()).entryList({"*.damaged*"}).isEmpty());
+    EXPECT_EQ(setting("\\KelvaneBrowser\\Main", "App Path"), programDir());
+    EXPECT_EQ(setting("\\KelvaneBrowser\\Main", "LastTimeDate"), "");
+    EXPECT_EQ(setting("\\KelvaneBrowser\\Users\\Default", "User LastPage"), "");
 }
 
 TEST_F(ProgramTest, AnotherCopySeesItAndExitAllClosesIt) {
