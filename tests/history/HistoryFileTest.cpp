@@ -1,4 +1,5 @@
 #include "history/HistoryLock.h"
+#include "history/HistorySettings.h"
 #include "history/HistoryTestSupport.h"
 
 #include <QProcess>
@@ -178,6 +179,26 @@ TEST_F(HistoryTest, ExpiryZeroDropsEverything) {
     QFile::remove(path);
     ASSERT_TRUE(history->ExpireHistory(HistoryExpireMode::Expire, now));
     EXPECT_EQ(bytes(), HistoryHeaderRecord());
+}
+
+TEST_F(HistoryTest, HugeExpiryKeepsEveryRecord) {
+    const double firstDay = ToHistoryDate(QDateTime(QDate(100, 1, 1), QTime(0, 0)));
+    const double today = ToHistoryDate(now);
+    const QList<QByteArray> records = {record("http://first.example/", "F", firstDay, firstDay),
+                                       record("http://old.example/", "O", 1.0, 1.0),
+                                       record("http://new.example/", "N", today, today)};
+    // Up to the largest value "History Expiry" can hold, and the lengths around the first day.
+    const int longest = int(QDate(100, 1, 1).daysTo(now.date()));
+    for (const int days : {2147483647, 1000000000, 106751992, longest + 1, longest}) {
+        writeRecords(records);
+        const QDateTime cutoff = HistoryCutoff(days, now);
+        EXPECT_TRUE(cutoff.isValid()) << days;
+        EXPECT_LE(cutoff, now) << days;
+        ASSERT_TRUE(history->ExpireHistory(HistoryExpireMode::Expire, cutoff)) << days;
+        EXPECT_EQ(liveAddresses(), QStringList({"http://first.example/", "http://old.example/",
+                                                "http://new.example/"}))
+            << days;
+    }
 }
 
 TEST_F(HistoryTest, FailedWritesKeepTheOldFile) {
