@@ -104,11 +104,13 @@ int RunBrowser(int argc, char** argv) {
     store.open();
     LibraryDialogs dialogs;
     KVLibrary library(store, dialogs);
-    // A scripted capture has nobody to answer dialogs: its messages go to standard error.
+    // A scripted capture has nobody to answer dialogs: its messages go to standard error and
+    // its questions are all refused.
     DialogMessageBox dialogMessages;
-    ConsoleMessageBox consoleMessages;
-    MessageBox& messages = options.screenshot.isEmpty() ? static_cast<MessageBox&>(dialogMessages)
-                                                        : static_cast<MessageBox&>(consoleMessages);
+    UnattendedMessageBox unattendedMessages;
+    MessageBox& messages = options.screenshot.isEmpty()
+                               ? static_cast<MessageBox&>(dialogMessages)
+                               : static_cast<MessageBox&>(unattendedMessages);
     if (!store.isOpen())
         messages.show(QStringLiteral("The settings store cannot be opened: ") + store.lastError() +
                           "\n\nKelvane Browser runs on its default settings and saves none of "

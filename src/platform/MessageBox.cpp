@@ -86,3 +86,12 @@ MessageBox::Answer ConsoleMessageBox::show(const QString& text, Icon, const QStr
     std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
     return DefaultAnswer(buttons, defaultButton);
 }
+
+MessageBox::Answer UnattendedMessageBox::show(const QString& text, Icon, const QString& title,
+                                              Buttons buttons, DefaultButton) {
+    std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
+    const QList<Answer> answers = answersOf(buttons);
+    for (const Answer refusal : {AnswerNo, AnswerCancel})
+        if (answers.contains(refusal)) return refusal;
+    return answers.first();
+}

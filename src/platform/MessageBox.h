@@ -31,6 +31,15 @@ public:
                 DefaultButton defaultButton = DefaultFirst) override;
 };
 
+// Messages to standard error, for a run that nobody watches (a scripted capture): every
+// question is refused, No where there is a No, else Cancel, so that no page gets a Yes out of
+// it (to run a program, say).
+class UnattendedMessageBox : public MessageBox {
+public:
+    Answer show(const QString& text, Icon icon, const QString& title, Buttons buttons = Ok,
+                DefaultButton defaultButton = DefaultFirst) override;
+};
+
 // Messages to standard error; every question takes its default answer.
 class ConsoleMessageBox : public MessageBox {
 public:

@@ -74,6 +74,29 @@ TEST_F(ProgramTest, ScreenshotOfTheStartPage) {
     EXPECT_EQ(setting("\\Components", "kelvane"), "3.00.0012");
 }
 
+// A capture answers No to every question: a page that asks to run a program while it loads
+// runs nothing, and is still captured.
+TEST_F(ProgramTest, ScreenshotRefusesQuestionsAndCapturesAPageThatRunsACommand) {
+    // Command arguments arrive lower-cased: the marker goes where that changes nothing.
+    const QString marker = QString("/tmp/kelvane-shell-%1").arg(QCoreApplication::applicationPid());
+    QFile::remove(marker);
+    const QString page =
+        writeFile("runs.html", "<html><head><title>Runs</title></head><body><p>before</p>"
+                               "<script>location.href = 'nic:surf.shell(/usr/bin/touch " +
+                                   marker.toUtf8() + ")';</script></body></html>");
+    const QString png = root() + "/runs.png";
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.start(browser, {"--screenshot", png, "file://" + page});
+    ASSERT_TRUE(process.waitForFinished(90000));
+    const QByteArray err = process.readAllStandardError();
+    EXPECT_EQ(process.exitCode(), 0) << err.toStdString();
+    EXPECT_TRUE(err.contains("The following application will be executed")) << err.toStdString();
+    EXPECT_FALSE(QImage(png).isNull());
+    QTest::qWait(500); // a started program would have made its file by now
+    EXPECT_FALSE(QFile::exists(marker));
+    QFile::remove(marker);
+}
+
 TEST_F(ProgramTest, NotInstalledEndsWithAnError) {
     ASSERT_EQ(runTool({"settings", "set", "\\KelvaneBrowser\\Main", "App Path", ""}), 0);
     // A scripted capture prints its messages instead of waiting for a user.

@@ -157,6 +157,30 @@ TEST_F(EngineTest, CommandAddressesFromWebPagesReachBeforeNavigate) {
     EXPECT_FALSE(loggedPrefix("NavigateError")) << log.join("\n").toStdString();
 }
 
+// A page that follows a command address while it is still loading completes: the engine ends
+// its load report with the refused address (and, as for any navigation, stops parsing the
+// page there), but the document still finishes and is reported so.
+TEST_F(EngineTest, PageFollowingACommandAddressWhileLoadingStillCompletes) {
+    const QByteArray html = "<html><head><title>Early</title></head><body><p>before</p>"
+                            "<script>location.href = 'nic:test';</script>"
+                            "<p>after</p></body></html>";
+    OneAnswerServer server("200 OK", html);
+    const QString local = QUrl::fromLocalFile(writeFile("early.htm", html)).toString();
+    for (const QString& page : {local, server.address()}) {
+        log.clear();
+        web->Navigate(page);
+        ASSERT_TRUE(waitFor([&] { return logged("DocumentComplete|" + page); }))
+            << log.join("\n").toStdString();
+        EXPECT_TRUE(logged("BeforeNavigate|nic:test")) << log.join("\n").toStdString();
+        EXPECT_FALSE(web->Busy());
+        EXPECT_EQ(web->LocationURL(), page);
+        EXPECT_EQ(js("document.readyState + ' ' + document.body.firstChild.textContent").toString(),
+                  "complete before");
+        EXPECT_EQ(log.count("DownloadComplete"), 1) << log.join("\n").toStdString();
+        EXPECT_FALSE(loggedPrefix("NavigateError")) << log.join("\n").toStdString();
+    }
+}
+
 TEST_F(EngineTest, OfflineBlocksNetworkButNotLocalPages) {
     OneAnswerServer server("200 OK", "<html><title>Served</title>hello</html>");
     web->setOffline(true);

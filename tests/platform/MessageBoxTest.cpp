@@ -48,3 +48,22 @@ TEST(MessageBoxTest, TheConsoleTakesTheDefaultAnswer) {
               MessageBox::AnswerNo);
     EXPECT_EQ(console.show("i", MessageBox::Information, kTitleInfo), MessageBox::AnswerOk);
 }
+
+TEST(MessageBoxTest, AnUnattendedRunRefusesEveryQuestion) {
+    UnattendedMessageBox unattended;
+    const struct {
+        MessageBox::Buttons buttons;
+        MessageBox::DefaultButton defaultButton;
+        MessageBox::Answer expected;
+    } cases[] = {
+        {MessageBox::YesNo, MessageBox::DefaultFirst, MessageBox::AnswerNo},
+        {MessageBox::YesNoCancel, MessageBox::DefaultFirst, MessageBox::AnswerNo},
+        {MessageBox::OkCancel, MessageBox::DefaultFirst, MessageBox::AnswerCancel},
+        {MessageBox::Ok, MessageBox::DefaultFirst, MessageBox::AnswerOk},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(
+            unattended.show("q", MessageBox::Question, kTitleInfo, c.buttons, c.defaultButton),
+            c.expected)
+            << c.buttons;
+}
