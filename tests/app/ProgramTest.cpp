@@ -163,3 +163,25 @@ TEST_F(ProgramTest, TerminateSignalClosesWindowsTheNormalWay) {
     EXPECT_EQ(setting("\\KelvaneBrowser\\Users\\Default", "User LastPage"), "file://" + page);
     EXPECT_FALSE(setting("\\KelvaneBrowser\\Users\\Default", "WindowPos").isEmpty());
 }
+
+// A message shown at start-up runs a loop of its own, before the main loop has started: the
+// terminate signal still ends the program, closing its window the normal way.
+TEST_F(ProgramTest, TerminateSignalEndsTheProgramDuringAStartUpMessage) {
+    // The page control cannot take this address: its error message comes up while the first
+    // window loads.
+    startBrowser({"http://[bad"});
+    QElapsedTimer t;
+    t.start();
+    while (setting("\\KelvaneBrowser\\Main", "LastTimeDate").isEmpty() && t.elapsed() < 30000)
+        QTest::qWait(100);
+    ASSERT_FALSE(setting("\\KelvaneBrowser\\Main", "LastTimeDate").isEmpty());
+    QTest::qWait(2000); // the message is up by now
+    EXPECT_EQ(process.state(), QProcess::Running);
+    EXPECT_EQ(setting("\\KelvaneBrowser\\Users\\Default", "Connection Check"), "");
+    ::kill(pid_t(process.processId()), SIGTERM);
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0);
+    // Written by the closing of the window.
+    EXPECT_EQ(setting("\\KelvaneBrowser\\Users\\Default", "Connection Check"), "0");
+}
