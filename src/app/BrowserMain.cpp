@@ -8,6 +8,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/ShellMessages.h"
 #include "platform/WebBrowser.h"
+#include "platform/WebBrowserPage.h"
 #include "window/BrowserApp.h"
 #include "window/frmBrowser.h"
 
@@ -169,9 +170,15 @@ int RunBrowser(int argc, char** argv) {
     env.exeName = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
     env.timerVersion = QStringLiteral("1.00.0002");
 
+    const bool unattended = !options.screenshot.isEmpty();
     BrowserApp app(
         library, messages, shellMessages,
-        [](QWidget* parent) -> cBrowser* { return new WebBrowser(parent); }, env);
+        [unattended](QWidget* parent) -> cBrowser* {
+            auto* browser = new WebBrowser(parent);
+            browser->page()->setUnattended(unattended);
+            return browser;
+        },
+        env);
     app.setCommandLine(JoinCommandLine(options.rest));
     Terminator terminator(app, dialogMessages);
     terminator.watch();

@@ -74,15 +74,16 @@ TEST_F(ProgramTest, ScreenshotOfTheStartPage) {
     EXPECT_EQ(setting("\\Components", "kelvane"), "3.00.0012");
 }
 
-// A capture answers No to every question: a page that asks to run a program while it loads
-// runs nothing, and is still captured.
+// A capture answers No to every question, the program's and the page's own: a page that asks
+// to run a program while it loads runs nothing, and is still captured.
 TEST_F(ProgramTest, ScreenshotRefusesQuestionsAndCapturesAPageThatRunsACommand) {
     // Command arguments arrive lower-cased: the marker goes where that changes nothing.
     const QString marker = QString("/tmp/kelvane-shell-%1").arg(QCoreApplication::applicationPid());
     QFile::remove(marker);
     const QString page =
         writeFile("runs.html", "<html><head><title>Runs</title></head><body><p>before</p>"
-                               "<script>location.href = 'nic:surf.shell(/usr/bin/touch " +
+                               "<script>if (confirm('Go on?')) document.title = 'yes';"
+                               "location.href = 'nic:surf.shell(/usr/bin/touch " +
                                    marker.toUtf8() + ")';</script></body></html>");
     const QString png = root() + "/runs.png";
     process.setProcessChannelMode(QProcess::SeparateChannels);

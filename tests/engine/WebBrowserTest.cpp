@@ -2,9 +2,11 @@
 #include "common/BuiltinAddresses.h"
 #include "support/LocalHttpServer.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QTcpServer>
+#include <QTimer>
 
 namespace {
 
@@ -179,6 +181,28 @@ TEST_F(EngineTest, PageFollowingACommandAddressWhileLoadingStillCompletes) {
         EXPECT_EQ(log.count("DownloadComplete"), 1) << log.join("\n").toStdString();
         EXPECT_FALSE(loggedPrefix("NavigateError")) << log.join("\n").toStdString();
     }
+}
+
+// A run that nobody watches refuses the page's own questions without showing a dialog.
+TEST_F(EngineTest, UnattendedPageRefusesItsOwnQuestions) {
+    web->page()->setUnattended(true);
+    bool dialogShown = false;
+    QTimer guard; // a dialog would hold the test: close it, and fail
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            dialogShown = true;
+            modal->close();
+        }
+    });
+    guard.start(200);
+    const QString page = writeFile(
+        "ask.htm", "<html><head><title>Ask</title></head><body><script>alert('hi');"
+                   "document.title = (confirm('Run?') ? 'yes' : 'no') + "
+                   "(prompt('Name?', 'x') === null ? '-none' : '-given');</script></body></html>");
+    ASSERT_TRUE(load(page)) << log.join("\n").toStdString();
+    ASSERT_TRUE(waitFor([&] { return web->LocationName() != "Ask"; }));
+    EXPECT_EQ(web->LocationName(), "no-none");
+    EXPECT_FALSE(dialogShown);
 }
 
 TEST_F(EngineTest, OfflineBlocksNetworkButNotLocalPages) {
