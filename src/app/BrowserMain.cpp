@@ -8,12 +8,15 @@
 #include "platform/SettingsStore.h"
 #include "platform/ShellMessages.h"
 #include "platform/WebBrowser.h"
+#include "platform/WebBrowserPage.h"
 #include "window/BrowserApp.h"
 #include "window/frmBrowser.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileInfo>
 #include <QSocketNotifier>
+#include <QThread>
 #include <QTimer>
 #include <csignal>
 #include <cstdio>
@@ -28,23 +31,64 @@ void onTerminate(int) {
     [[maybe_unused]] const ssize_t n = ::write(g_signalPipe[0], &byte, 1);
 }
 
-// SIGTERM (a logout, a service manager) closes every main window the normal way.
-void watchTerminate(BrowserApp& app) {
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0) return;
-    auto* notifier = new QSocketNotifier(g_signalPipe[1], QSocketNotifier::Read, &app);
-    QObject::connect(notifier, &QSocketNotifier::activated, &app, [&app, notifier] {
-        char byte = 0;
-        [[maybe_unused]] const ssize_t n = ::read(g_signalPipe[1], &byte, 1);
-        notifier->setEnabled(false);
-        app.closeAllWindows();
+// SIGTERM (a logout, a service manager) ends the program at any moment, with the normal
+// closing of every main window. A modal dialog or menu may be running a loop of its own (at
+// start-up even before the main loop runs): those are ended first, their questions refused,
+// and the windows close once the main loop has them all unwound.
+class Terminator {
+public:
+    Terminator(BrowserApp& app, DialogMessageBox& dialogs) : m_app(app), m_dialogs(dialogs) {}
+
+    void watch() {
+        if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0) return;
+        auto* notifier = new QSocketNotifier(g_signalPipe[1], QSocketNotifier::Read, &m_app);
+        QObject::connect(notifier, &QSocketNotifier::activated, &m_app, [this, notifier] {
+            char byte = 0;
+            [[maybe_unused]] const ssize_t n = ::read(g_signalPipe[1], &byte, 1);
+            notifier->setEnabled(false);
+            m_dialogs.endAll();
+            finishWhenUnwound();
+        });
+        struct sigaction action = {};
+        action.sa_handler = onTerminate;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        sigaction(SIGTERM, &action, nullptr);
+    }
+    // Called right before the main loop starts.
+    void enterMainLoop() { m_mainLoop = true; }
+
+private:
+    static void endModalLoops() {
+        for (int i = 0; i < 50; ++i) {
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                popup->close();
+            } else if (QWidget* modal = QApplication::activeModalWidget()) {
+                if (auto* dialog = qobject_cast<QDialog*>(modal))
+                    dialog->reject();
+                else
+                    modal->close();
+            } else {
+                return;
+            }
+        }
+    }
+    void finishWhenUnwound() {
+        endModalLoops();
+        const bool nested = !m_mainLoop || QThread::currentThread()->loopLevel() > 1 ||
+                            QApplication::activeModalWidget() || QApplication::activePopupWidget();
+        if (nested) {
+            QTimer::singleShot(50, &m_app, [this] { finishWhenUnwound(); });
+            return;
+        }
+        m_app.closeAllWindows();
         QCoreApplication::quit();
-    });
-    struct sigaction action = {};
-    action.sa_handler = onTerminate;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
-}
+    }
+
+    BrowserApp& m_app;
+    DialogMessageBox& m_dialogs;
+    bool m_mainLoop = false;
+};
 
 struct Options {
     QString screenshot;
@@ -104,12 +148,19 @@ int RunBrowser(int argc, char** argv) {
     store.open();
     LibraryDialogs dialogs;
     KVLibrary library(store, dialogs);
-    // A scripted capture has nobody to answer dialogs: its messages go to standard error.
+    // A scripted capture has nobody to answer dialogs: its messages go to standard error and
+    // its questions are all refused.
     DialogMessageBox dialogMessages;
-    ConsoleMessageBox consoleMessages;
-    MessageBox& messages = options.screenshot.isEmpty() ? static_cast<MessageBox&>(dialogMessages)
-                                                        : static_cast<MessageBox&>(consoleMessages);
-    if (!store.lastError().isEmpty() && store.isOpen())
+    UnattendedMessageBox unattendedMessages;
+    MessageBox& messages = options.screenshot.isEmpty()
+                               ? static_cast<MessageBox&>(dialogMessages)
+                               : static_cast<MessageBox&>(unattendedMessages);
+    if (!store.isOpen())
+        messages.show(QStringLiteral("The settings store cannot be opened: ") + store.lastError() +
+                          "\n\nKelvane Browser runs on its default settings and saves none of "
+                          "them until it is started again.",
+                      MessageBox::Exclamation, kTitleError);
+    else if (!store.lastError().isEmpty())
         messages.show(store.lastError(), MessageBox::Exclamation, kTitleInfo);
     ShellMessages shellMessages;
     shellMessages.start();
@@ -119,16 +170,24 @@ int RunBrowser(int argc, char** argv) {
     env.exeName = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
     env.timerVersion = QStringLiteral("1.00.0002");
 
+    const bool unattended = !options.screenshot.isEmpty();
     BrowserApp app(
         library, messages, shellMessages,
-        [](QWidget* parent) -> cBrowser* { return new WebBrowser(parent); }, env);
+        [unattended](QWidget* parent) -> cBrowser* {
+            auto* browser = new WebBrowser(parent);
+            browser->page()->setUnattended(unattended);
+            return browser;
+        },
+        env);
     app.setCommandLine(JoinCommandLine(options.rest));
-    watchTerminate(app);
+    Terminator terminator(app, dialogMessages);
+    terminator.watch();
 
     frmBrowser* first = app.openWindow();
     if (!first) return app.exitCode();
     int status = 0;
     if (!options.screenshot.isEmpty()) captureWhenLoaded(app, first, options.screenshot, status);
+    terminator.enterMainLoop();
     const int loopStatus = qapp.exec();
     return options.screenshot.isEmpty() ? loopStatus : status;
 }

@@ -83,7 +83,11 @@ bool LoadStartupSettings(StartupState& state, KVLibrary& library, MessageBox& me
     const QString mainKey = KVLibrary::MainKey;
 
     // 1-2: the installation and the program folder.
-    const QString appPath = Text(library, mainKey, QStringLiteral("App Path"));
+    // Without a settings store (it could not be opened) nothing says where the program is
+    // installed: the program runs from its own folder on defaults instead of refusing to start.
+    const QString appPath = library.SettingsAvailable()
+                                ? Text(library, mainKey, QStringLiteral("App Path"))
+                                : env.exeFolder;
     if (appPath.isEmpty() || appPath == QString(QChar(0))) {
         messages.show(QStringLiteral("Kelvane Browser") + " was not properly installed." + br + br +
                           "Please rerun " + "Kelvane Browser" + " setup.",

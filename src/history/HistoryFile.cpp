@@ -216,9 +216,13 @@ HistoryFile::RecordResult HistoryFile::recordLocked(const QByteArray& address,
     const QByteArray fresh =
         MakeHistoryRecord(address, title, keptCount == 0 ? now : keptFirst, now, visits);
 
-    // The visit goes in first: should that fail, the file is as it was; should the blanking
-    // fail after it, the visit is kept twice rather than lost.
-    if (!fd.writeAt(fresh.constData(), RecordLength, count * RecordLength)) {
+    // When the newest record already holds the address (a page that only changed its fragment,
+    // or a reload), the visit updates it where it stands: the file does not grow.
+    const bool inPlace = match != 0 && match == count;
+    // Otherwise the visit goes in first: should that fail, the file is as it was; should the
+    // blanking fail after it, the visit is kept twice rather than lost.
+    if (!fd.writeAt(fresh.constData(), RecordLength,
+                    (inPlace ? match - 1 : count) * RecordLength)) {
         fail(QStringLiteral("The history file cannot be written: ") + systemError());
         if (::ftruncate(fd.get(), size) != 0) { /* a partial record is ignored when read */
         }
@@ -227,7 +231,7 @@ HistoryFile::RecordResult HistoryFile::recordLocked(const QByteArray& address,
         return RecordResult::Failed;
     }
     bool ok = true;
-    if (match != 0) {
+    if (match != 0 && !inPlace) {
         const QByteArray blank(AddressLength, ' ');
         ok = fd.writeAt(blank.constData(), AddressLength, (match - 1) * RecordLength);
         if (!ok) fail(QStringLiteral("The earlier record cannot be blanked: ") + systemError());

@@ -34,9 +34,10 @@ public:
 
     // Records one visit of a completed page: a previous record of the address (letter case
     // ignored, the part after "#" dropped) is blanked and the visit appended as the newest,
-    // carrying the earlier visit count and first visit. Refused: CleanPageUrl does not take the
-    // address, or nothing is left of it. Failed: nothing was written, or (rarely) the earlier
-    // record could not be blanked after the visit was appended.
+    // carrying the earlier visit count and first visit; when that record is the newest already
+    // (a page that only changed its fragment), it is updated in place. Refused: CleanPageUrl does
+    // not take the address, or nothing is left of it. Failed: nothing was written, or (rarely) the
+    // earlier record could not be blanked after the visit was appended.
     RecordResult record(const QString& url, const QString& title);
     bool RecordVisit(const QString& url, const QString& title) {
         return record(url, title) == RecordResult::Recorded;

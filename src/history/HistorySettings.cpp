@@ -13,5 +13,9 @@ int HistoryExpiryDays(const QVariant& stored) {
 }
 
 QDateTime HistoryCutoff(int expiryDays, const QDateTime& now) {
+    // Visit dates begin in the year 100: a longer period keeps every record. Held there, the
+    // subtraction also stays far inside what a date-time can hold (past it, it wraps round).
+    const QDateTime earliest(QDate(100, 1, 1), QTime(0, 0), Qt::LocalTime);
+    if (expiryDays >= earliest.daysTo(now)) return earliest;
     return now.addDays(-qint64(expiryDays));
 }

@@ -1,7 +1,5 @@
 #include "platform/KVLibrary.h"
 
-#include "platform/KvError.h"
-
 #include <QFileInfo>
 #include <QNetworkInformation>
 
@@ -20,10 +18,11 @@ void KVLibrary::WriteSetting(const QString& keyPath, const QString& name, const 
     m_store.write(keyPath, name, value, kind);
 }
 
+bool KVLibrary::SettingsAvailable() {
+    return m_store.isOpen() || m_store.open();
+}
+
 void KVLibrary::InitLibrary(const QString&, const QString&, const QString&, const QString&) {
-    if (!m_store.isOpen() && !m_store.open())
-        throw KvError(429, QStringLiteral("The settings store cannot be opened: ") +
-                               m_store.lastError());
     m_initialised = true;
 }
 

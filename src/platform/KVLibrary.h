@@ -24,7 +24,12 @@ public:
     QVariant ReadSetting(const QString& keyPath, const QString& name);
     void WriteSetting(const QString& keyPath, const QString& name, const QVariant& value, int kind);
 
-    // Throws KvError when the library cannot be used (the settings store does not open).
+    // False when the settings store could not be opened (see SettingsStore::open): every
+    // value then reads as missing and writes are dropped, so the program runs on defaults.
+    bool SettingsAvailable();
+
+    // Throws KvError when the library cannot be used. A settings store that does not open
+    // does not make it unusable: the program runs on defaults (SettingsAvailable).
     void InitLibrary(const QString& title, const QString& exeName, const QString& folder,
                      const QString& version);
     bool initialised() const { return m_initialised; }

@@ -41,8 +41,26 @@ MessageBox::Answer MessageBox::DefaultAnswer(Buttons buttons, DefaultButton defa
     return at >= 0 && at < answers.size() ? answers[at] : answers.first();
 }
 
+MessageBox::Answer MessageBox::Refusal(Buttons buttons) {
+    const QList<Answer> answers = answersOf(buttons);
+    for (const Answer refusal : {AnswerNo, AnswerCancel})
+        if (answers.contains(refusal)) return refusal;
+    return answers.first();
+}
+
+void DialogMessageBox::endAll() {
+    m_ended = true;
+    const QList<QMessageBox*> shown = m_shown;
+    for (QMessageBox* box : shown)
+        box->reject();
+}
+
 MessageBox::Answer DialogMessageBox::show(const QString& text, Icon icon, const QString& title,
                                           Buttons buttons, DefaultButton defaultButton) {
+    if (m_ended) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
+        return Refusal(buttons);
+    }
     QMessageBox box;
     box.setWindowTitle(title);
     // Messages quote what pages and files supply (titles, addresses): never as markup.
@@ -69,7 +87,11 @@ MessageBox::Answer DialogMessageBox::show(const QString& text, Icon icon, const 
         shown |= standardButton(a);
     box.setStandardButtons(shown);
     box.setDefaultButton(standardButton(DefaultAnswer(buttons, defaultButton)));
-    switch (box.exec()) {
+    m_shown.append(&box);
+    const int pressed = box.exec();
+    m_shown.removeAll(&box);
+    if (m_ended || !box.clickedButton()) return Refusal(buttons);
+    switch (pressed) {
     case QMessageBox::Yes:
         return AnswerYes;
     case QMessageBox::No:
@@ -85,4 +107,10 @@ MessageBox::Answer ConsoleMessageBox::show(const QString& text, Icon, const QStr
                                            Buttons buttons, DefaultButton defaultButton) {
     std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
     return DefaultAnswer(buttons, defaultButton);
+}
+
+MessageBox::Answer UnattendedMessageBox::show(const QString& text, Icon, const QString& title,
+                                              Buttons buttons, DefaultButton) {
+    std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
+    return Refusal(buttons);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 // Message boxes go through this one service: the program shows real dialogs, tests script
@@ -18,14 +19,35 @@ public:
 
     // The answer of the default button among `buttons` (the first when there is no such one).
     static Answer DefaultAnswer(Buttons buttons, DefaultButton defaultButton);
+    // The refusal among `buttons`: No where there is a No, else Cancel, else the only answer.
+    static Answer Refusal(Buttons buttons);
 };
 
 // The two titles every message uses.
 inline const QString kTitleInfo = QStringLiteral("Kelvane III");
 inline const QString kTitleError = QStringLiteral("Kelvane III - Error");
 
-// Real dialogs (QMessageBox), for the program.
+class QMessageBox;
+
+// Real dialogs (QMessageBox), for the program. A box closed without a button being pressed
+// answers with its refusal.
 class DialogMessageBox : public MessageBox {
+public:
+    Answer show(const QString& text, Icon icon, const QString& title, Buttons buttons = Ok,
+                DefaultButton defaultButton = DefaultFirst) override;
+    // The program is ending: the boxes on screen close with their refusal, and every later
+    // message goes to standard error, its question refused, without a box.
+    void endAll();
+
+private:
+    QList<QMessageBox*> m_shown;
+    bool m_ended = false;
+};
+
+// Messages to standard error, for a run that nobody watches (a scripted capture): every
+// question is refused, No where there is a No, else Cancel, so that no page gets a Yes out of
+// it (to run a program, say).
+class UnattendedMessageBox : public MessageBox {
 public:
     Answer show(const QString& text, Icon icon, const QString& title, Buttons buttons = Ok,
                 DefaultButton defaultButton = DefaultFirst) override;

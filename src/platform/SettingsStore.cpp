@@ -80,44 +80,57 @@ bool SettingsStore::exec(const char* sql) {
     return false;
 }
 
-bool SettingsStore::openFile() {
+int SettingsStore::openFile() {
     // The store and its folder are the user's alone (SQLite gives its side files the store's
     // permissions).
     MakePrivateFolder(QFileInfo(m_path).absolutePath());
     CreatePrivateFile(m_path);
-    if (sqlite3_open_v2(utf8(m_path).constData(), &m_db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                        nullptr) != SQLITE_OK) {
+    int code = sqlite3_open_v2(utf8(m_path).constData(), &m_db,
+                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                               nullptr);
+    if (code != SQLITE_OK) {
         fail(QStringLiteral("cannot open ") + m_path);
-        sqlite3_close(m_db);
-        m_db = nullptr;
-        return false;
+    } else {
+        sqlite3_busy_timeout(m_db, m_busyTimeoutMs);
+        // WAL lets several copies read while one writes; FULL sync keeps every committed value
+        // through a crash of the process or the machine.
+        if (exec("PRAGMA journal_mode=WAL;") && exec("PRAGMA synchronous=FULL;") && exec(kSchema) &&
+            exec("SELECT count(*) FROM vals;"))
+            return SQLITE_OK;
+        code = sqlite3_errcode(m_db);
+        // Closing would otherwise checkpoint and delete the journal files: they stay as found.
+        sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     }
-    sqlite3_busy_timeout(m_db, m_busyTimeoutMs);
-    // WAL lets several copies read while one writes; FULL sync keeps every committed value
-    // through a crash of the process or the machine.
-    if (exec("PRAGMA journal_mode=WAL;") && exec("PRAGMA synchronous=FULL;") && exec(kSchema) &&
-        exec("SELECT count(*) FROM vals;"))
-        return true;
     sqlite3_close(m_db);
     m_db = nullptr;
-    return false;
+    return code == SQLITE_OK ? SQLITE_ERROR : code;
 }
 
 bool SettingsStore::open() {
     if (m_db) return true;
+    if (m_unavailable) return false;
     m_lastError.clear();
-    if (openFile()) return true;
-    // Keep a damaged file for recovery instead of overwriting it, then start afresh.
+    const int code = openFile();
+    if (code == SQLITE_OK) return true;
     const QString reason = m_lastError;
-    if (QFileInfo::exists(m_path)) {
-        QFile::setPermissions(m_path, QFile::permissions(m_path) | QFileDevice::WriteOwner);
+    // Only a file SQLite itself calls damaged is set aside (kept for recovery, never deleted)
+    // for a fresh store. A busy store, a full disk or an I/O error says nothing about the
+    // values in the file: it stays as it is, and this store reads nothing and writes nothing
+    // for the rest of its life, so that defaults never replace what the file holds.
+    const int primary = code & 0xff;
+    if ((primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) && QFileInfo::exists(m_path)) {
         const QString aside =
             m_path + ".damaged-" + QDateTime::currentDateTime().toString("yyyyMMddhhmmss");
         if (QFile::rename(m_path, aside)) {
-            QFile::remove(m_path + "-wal");
-            QFile::remove(m_path + "-shm");
-            if (openFile()) {
+            // The journal files belong to the damaged copy (the "-wal" file may hold committed
+            // values): they go with it, under the names SQLite looks for beside it. A fresh
+            // store must never start beside the old journal.
+            bool moved = true;
+            for (const char* journal : {"-wal", "-shm"})
+                if (QFileInfo::exists(m_path + journal))
+                    moved = QFile::rename(m_path + journal, aside + journal) && moved;
+            if (!moved) QFile::rename(aside, m_path);
+            if (moved && openFile() == SQLITE_OK) {
                 m_lastError = QStringLiteral("The settings file was damaged (%1) and was kept "
                                              "as %2; a new one was started.")
                                   .arg(reason, aside);
@@ -125,6 +138,7 @@ bool SettingsStore::open() {
             }
         }
     }
+    m_unavailable = true;
     m_lastError = reason;
     return false;
 }

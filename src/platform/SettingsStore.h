@@ -31,9 +31,12 @@ public:
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
 
-    // Opens (creating when missing). A file that is not a usable database is moved aside
-    // (renamed with a ".damaged" suffix, never deleted) and a fresh store is started; the
-    // reason is kept in lastError().
+    // Opens (creating when missing). A file that SQLite reports as not a database or corrupt
+    // is moved aside with its journal files (renamed with a ".damaged" suffix, never deleted)
+    // and a fresh store is started; the reason is kept in lastError(). Any other failure
+    // (busy beyond the wait, full disk, I/O error) leaves the file alone and the store
+    // unavailable for the life of this object: open() stays false without trying again,
+    // reads give nothing and writes are refused.
     bool open();
     bool isOpen() const { return m_db != nullptr; }
     const QString& path() const { return m_path; }
@@ -69,7 +72,7 @@ public:
     };
 
 private:
-    bool openFile();
+    int openFile(); // an SQLite result code
     bool exec(const char* sql);
     bool transact(const std::function<bool()>& body);
     sqlite3_stmt* prepare(sqlite3_stmt*& cache, const char* sql);
@@ -83,5 +86,6 @@ private:
     sqlite3_stmt* m_writeStmt = nullptr;
     sqlite3_stmt* m_keyStmt = nullptr;
     int m_batchDepth = 0;
+    bool m_unavailable = false;
     int m_busyTimeoutMs = 5000;
 };

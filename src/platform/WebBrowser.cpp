@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QHash>
 #include <QPrinter>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEngineFullScreenRequest>
 #include <QWebEngineHistory>
@@ -154,6 +155,9 @@ void WebBrowser::GoForward() {
 
 void WebBrowser::Stop() {
     m_page->triggerAction(QWebEnginePage::Stop);
+    // A load the engine no longer reports (see awaitDocument) ends here.
+    ++m_load;
+    if (m_loading) finishLoad(false, m_page->url());
 }
 void WebBrowser::Refresh() {
     m_page->triggerAction(QWebEnginePage::Reload);
@@ -197,6 +201,7 @@ void WebBrowser::onLoadingChanged(const QWebEngineLoadingInfo& info) {
     switch (info.status()) {
     case QWebEngineLoadingInfo::LoadStartedStatus:
         if (isCommandScheme(url) || (url == m_refused && !url.isEmpty())) return;
+        ++m_load;
         m_loading = true;
         m_state = 5;
         emit DownloadBegin();
@@ -205,6 +210,12 @@ void WebBrowser::onLoadingChanged(const QWebEngineLoadingInfo& info) {
         finishLoad(true, url);
         return;
     case QWebEngineLoadingInfo::LoadStoppedStatus:
+        // A page that followed a refused address while it was loading goes on loading, but
+        // the engine reports no end of that load any more: the document itself is watched.
+        if (m_loading && (isCommandScheme(url) || (url == m_refused && !url.isEmpty()))) {
+            m_refused.clear();
+            return awaitDocument(m_load);
+        }
         finishLoad(false, url);
         return;
     case QWebEngineLoadingInfo::LoadFailedStatus:
@@ -253,6 +264,21 @@ void WebBrowser::finishLoad(bool success, const QUrl& url) {
     emit NavigateComplete(true, text);
     emit DownloadComplete();
     emit DocumentComplete(true, text, true);
+}
+
+void WebBrowser::awaitDocument(int load) {
+    // Asked in the program's own script world, where no page script can answer for it.
+    QPointer<WebBrowser> self(this);
+    m_page->runJavaScript(QStringLiteral("document.readyState"), QWebEngineScript::ApplicationWorld,
+                          [self, load](const QVariant& state) {
+                              if (!self || self->m_load != load || !self->m_loading) return;
+                              if (state.toString() == QLatin1String("complete"))
+                                  self->finishLoad(true, self->m_page->url());
+                              else
+                                  QTimer::singleShot(100, self, [self, load] {
+                                      if (self) self->awaitDocument(load);
+                                  });
+                          });
 }
 
 void WebBrowser::onUrlChanged(const QUrl& url) {

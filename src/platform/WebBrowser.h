@@ -75,6 +75,7 @@ private:
     void onLoadProgress(int progress);
     void onUrlChanged(const QUrl& url);
     void finishLoad(bool success, const QUrl& url);
+    void awaitDocument(int load);
     void reportError(const QString& method, int number);
 
     // Commands with windows (WebBrowserDialogs.cpp).
@@ -95,4 +96,5 @@ private:
     bool m_loading = false; // between DownloadBegin and the end of that load
     QUrl m_completedUrl;    // address of the last completed document
     QUrl m_refused;         // last navigation refused through BeforeNavigate/LinkClick
+    int m_load = 0;         // counts the loads begun (and Stop), so a stale wait ends itself
 };

@@ -16,14 +16,22 @@ public:
     WebBrowserPage(QWebEngineProfile* profile, QObject* parent);
     void setNavigationCheck(NavigationCheck check) { m_check = std::move(check); }
     void setWindowFactory(WindowFactory factory) { m_factory = std::move(factory); }
+    // For a run that nobody watches (a scripted capture): the page's own alerts go to standard
+    // error and its questions (confirm, prompt) are refused, without a dialog.
+    void setUnattended(bool unattended) { m_unattended = unattended; }
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
     QWebEnginePage* createWindow(WebWindowType type) override;
+    void javaScriptAlert(const QUrl& origin, const QString& text) override;
+    bool javaScriptConfirm(const QUrl& origin, const QString& text) override;
+    bool javaScriptPrompt(const QUrl& origin, const QString& text, const QString& defaultValue,
+                          QString* result) override;
 
 private:
     NavigationCheck m_check;
     WindowFactory m_factory;
+    bool m_unattended = false;
 };
 
 // Blocks network requests (http, https, ftp) of one page while it works offline; local

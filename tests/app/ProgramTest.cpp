@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QTest>
 #include <csignal>
+#include <sqlite3.h>
 
 class ProgramTest : public SandboxTest {
 protected:
@@ -73,6 +74,30 @@ TEST_F(ProgramTest, ScreenshotOfTheStartPage) {
     EXPECT_EQ(setting("\\Components", "kelvane"), "3.00.0012");
 }
 
+// A capture answers No to every question, the program's and the page's own: a page that asks
+// to run a program while it loads runs nothing, and is still captured.
+TEST_F(ProgramTest, ScreenshotRefusesQuestionsAndCapturesAPageThatRunsACommand) {
+    // Command arguments arrive lower-cased: the marker goes where that changes nothing.
+    const QString marker = QString("/tmp/kelvane-shell-%1").arg(QCoreApplication::applicationPid());
+    QFile::remove(marker);
+    const QString page =
+        writeFile("runs.html", "<html><head><title>Runs</title></head><body><p>before</p>"
+                               "<script>if (confirm('Go on?')) document.title = 'yes';"
+                               "location.href = 'nic:surf.shell(/usr/bin/touch " +
+                                   marker.toUtf8() + ")';</script></body></html>");
+    const QString png = root() + "/runs.png";
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.start(browser, {"--screenshot", png, "file://" + page});
+    ASSERT_TRUE(process.waitForFinished(90000));
+    const QByteArray err = process.readAllStandardError();
+    EXPECT_EQ(process.exitCode(), 0) << err.toStdString();
+    EXPECT_TRUE(err.contains("The following application will be executed")) << err.toStdString();
+    EXPECT_FALSE(QImage(png).isNull());
+    QTest::qWait(500); // a started program would have made its file by now
+    EXPECT_FALSE(QFile::exists(marker));
+    QFile::remove(marker);
+}
+
 TEST_F(ProgramTest, NotInstalledEndsWithAnError) {
     ASSERT_EQ(runTool({"settings", "set", "\\KelvaneBrowser\\Main", "App Path", ""}), 0);
     // A scripted capture prints its messages instead of waiting for a user.
@@ -82,6 +107,34 @@ TEST_F(ProgramTest, NotInstalledEndsWithAnError) {
     EXPECT_EQ(process.exitCode(), 1);
     EXPECT_TRUE(process.readAllStandardError().contains("was not properly installed."));
     EXPECT_FALSE(QFile::exists(root() + "/never.png"));
+}
+
+// A settings store held by another program past the wait is neither set aside nor replaced:
+// the browser says so, runs on its defaults and writes nothing into it.
+TEST_F(ProgramTest, BusySettingsStoreIsKeptAndTheBrowserRunsOnDefaults) {
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(settingsPath().toUtf8().constData(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder,
+                           "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
+                           "SELECT count(*) FROM vals;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    const QString png = root() + "/defaults.png";
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.start(browser, {"--screenshot", png});
+    const bool finished = process.waitForFinished(60000);
+    sqlite3_exec(holder, "COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(process.exitCode(), 0);
+    const QByteArray err = process.readAllStandardError();
+    EXPECT_TRUE(err.contains("The settings store cannot be opened")) << err.toStdString();
+    EXPECT_FALSE(err.contains("not properly installed")) << err.toStdString();
+    EXPECT_FALSE(QImage(png).isNull());
+    EXPECT_TRUE(QDir(root()).entryList({"*.damaged*"}).isEmpty());
+    EXPECT_EQ(setting("\\KelvaneBrowser\\Main", "App Path"), programDir());
+    EXPECT_EQ(setting("\\KelvaneBrowser\\Main", "LastTimeDate"), "");
+    EXPECT_EQ(setting("\\KelvaneBrowser\\Users\\Default", "User LastPage"), "");
 }
 
 TEST_F(ProgramTest, AnotherCopySeesItAndExitAllClosesIt) {
@@ -110,4 +163,26 @@ TEST_F(ProgramTest, TerminateSignalClosesWindowsTheNormalWay) {
     EXPECT_EQ(process.exitCode(), 0);
     EXPECT_EQ(setting("\\KelvaneBrowser\\Users\\Default", "User LastPage"), "file://" + page);
     EXPECT_FALSE(setting("\\KelvaneBrowser\\Users\\Default", "WindowPos").isEmpty());
+}
+
+// A message shown at start-up runs a loop of its own, before the main loop has started: the
+// terminate signal still ends the program, closing its window the normal way.
+TEST_F(ProgramTest, TerminateSignalEndsTheProgramDuringAStartUpMessage) {
+    // The page control cannot take this address: its error message comes up while the first
+    // window loads.
+    startBrowser({"http://[bad"});
+    QElapsedTimer t;
+    t.start();
+    while (setting("\\KelvaneBrowser\\Main", "LastTimeDate").isEmpty() && t.elapsed() < 30000)
+        QTest::qWait(100);
+    ASSERT_FALSE(setting("\\KelvaneBrowser\\Main", "LastTimeDate").isEmpty());
+    QTest::qWait(2000); // the message is up by now
+    EXPECT_EQ(process.state(), QProcess::Running);
+    EXPECT_EQ(setting("\\KelvaneBrowser\\Users\\Default", "Connection Check"), "");
+    ::kill(pid_t(process.processId()), SIGTERM);
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0);
+    // Written by the closing of the window.
+    EXPECT_EQ(setting("\\KelvaneBrowser\\Users\\Default", "Connection Check"), "0");
 }

@@ -1,5 +1,6 @@
 // The main window over the real engine: pages drive it through internal command addresses,
 // and its busy display, Stop button and caption follow what really loads.
+#include "history/HistoryFile.h"
 #include "navigation/StatusPanels.h"
 #include "platform/KVLibrary.h"
 #include "platform/ShellMessages.h"
@@ -131,4 +132,26 @@ TEST_F(RealWindowTest, FailedLoadLeavesTheWindowIdleAndIsNotTheLastPage) {
     window = nullptr;
     QCoreApplication::processEvents();
     EXPECT_EQ(get("\\KelvaneBrowser\\Users\\Default", "User LastPage").toString(), first);
+}
+
+// A page that only changes its fragment keeps one history record, updated where it stands.
+TEST_F(RealWindowTest, FragmentChangesKeepOneHistoryRecord) {
+    const QString page =
+        QUrl::fromLocalFile(writeFile("steps.html", "<title>Steps</title><p>steps")).toString();
+    open(page);
+    HistoryFile history(programDir() + "kvh_Default.dat");
+    const auto visits = [&] {
+        QList<HistoryRecord> live;
+        return history.ReadLiveRecords(live) && live.size() == 1 ? live[0].visitCount : -1;
+    };
+    ASSERT_TRUE(waitFor([&] { return visits() == 1; }));
+    const int steps = 30;
+    for (int i = 1; i <= steps; ++i) {
+        const QString step = "step" + QString::number(i);
+        js("location.hash = '" + step + "';");
+        // Every fragment change is a completed page the window records.
+        ASSERT_TRUE(waitFor([&] { return visits() == i + 1; })) << i << " " << visits();
+    }
+    EXPECT_EQ(web->LocationURL(), page + "#step30");
+    EXPECT_EQ(QFileInfo(history.path()).size(), 2 * 371);
 }

@@ -2,9 +2,11 @@
 #include "common/BuiltinAddresses.h"
 #include "support/LocalHttpServer.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QTcpServer>
+#include <QTimer>
 #include <sys/stat.h>
 
 namespace {
@@ -156,6 +158,52 @@ TEST_F(EngineTest, CommandAddressesFromWebPagesReachBeforeNavigate) {
     waitFor([] { return false; }, 300);
     EXPECT_EQ(web->LocationName(), "Site");
     EXPECT_FALSE(loggedPrefix("NavigateError")) << log.join("\n").toStdString();
+}
+
+// A page that follows a command address while it is still loading completes: the engine ends
+// its load report with the refused address (and, as for any navigation, stops parsing the
+// page there), but the document still finishes and is reported so.
+TEST_F(EngineTest, PageFollowingACommandAddressWhileLoadingStillCompletes) {
+    const QByteArray html = "<html><head><title>Early</title></head><body><p>before</p>"
+                            "<script>location.href = 'nic:test';</script>"
+                            "<p>after</p></body></html>";
+    OneAnswerServer server("200 OK", html);
+    const QString local = QUrl::fromLocalFile(writeFile("early.htm", html)).toString();
+    for (const QString& page : {local, server.address()}) {
+        log.clear();
+        web->Navigate(page);
+        ASSERT_TRUE(waitFor([&] { return logged("DocumentComplete|" + page); }))
+            << log.join("\n").toStdString();
+        EXPECT_TRUE(logged("BeforeNavigate|nic:test")) << log.join("\n").toStdString();
+        EXPECT_FALSE(web->Busy());
+        EXPECT_EQ(web->LocationURL(), page);
+        EXPECT_EQ(js("document.readyState + ' ' + document.body.firstChild.textContent").toString(),
+                  "complete before");
+        EXPECT_EQ(log.count("DownloadComplete"), 1) << log.join("\n").toStdString();
+        EXPECT_FALSE(loggedPrefix("NavigateError")) << log.join("\n").toStdString();
+    }
+}
+
+// A run that nobody watches refuses the page's own questions without showing a dialog.
+TEST_F(EngineTest, UnattendedPageRefusesItsOwnQuestions) {
+    web->page()->setUnattended(true);
+    bool dialogShown = false;
+    QTimer guard; // a dialog would hold the test: close it, and fail
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            dialogShown = true;
+            modal->close();
+        }
+    });
+    guard.start(200);
+    const QString page = writeFile(
+        "ask.htm", "<html><head><title>Ask</title></head><body><script>alert('hi');"
+                   "document.title = (confirm('Run?') ? 'yes' : 'no') + "
+                   "(prompt('Name?', 'x') === null ? '-none' : '-given');</script></body></html>");
+    ASSERT_TRUE(load(page)) << log.join("\n").toStdString();
+    ASSERT_TRUE(waitFor([&] { return web->LocationName() != "Ask"; }));
+    EXPECT_EQ(web->LocationName(), "no-none");
+    EXPECT_FALSE(dialogShown);
 }
 
 TEST_F(EngineTest, OfflineBlocksNetworkButNotLocalPages) {

@@ -1,4 +1,5 @@
 #include "history/HistoryLock.h"
+#include "history/HistorySettings.h"
 #include "history/HistoryTestSupport.h"
 #include "support/FileSizeLimit.h"
 
@@ -47,6 +48,32 @@ TEST_F(HistoryTest, RevisitBlanksTheOldRecordAndAppends) {
     EXPECT_EQ(liveAddresses(), QStringList({"http://b.example/", "HTTP://A.EXAMPLE/X"}));
 }
 
+// A page that only changes its fragment (or is reloaded) is still the newest record: it is
+// updated where it stands, however often, and the file does not grow.
+TEST_F(HistoryTest, FragmentChangesUpdateTheNewestRecordInPlace) {
+    const QDateTime first = now;
+    ASSERT_TRUE(history->RecordVisit("http://b.example/", "B"));
+    ASSERT_TRUE(history->RecordVisit("http://a.example/app", "App"));
+    for (int i = 1; i <= 3000; ++i) {
+        now = first.addSecs(i);
+        ASSERT_TRUE(history->RecordVisit("http://a.example/app#step" + QString::number(i),
+                                         "App " + QString::number(i)));
+    }
+    ASSERT_EQ(recordCount(), 3);
+    EXPECT_EQ(at(2).address, "http://b.example/");
+    const HistoryRecord r = at(3);
+    EXPECT_EQ(r.address, "http://a.example/app");
+    EXPECT_EQ(r.title, "App 3000");
+    EXPECT_EQ(r.visitCount, 3001);
+    EXPECT_EQ(r.firstVisit, ToHistoryDate(first));
+    EXPECT_EQ(r.lastVisit, ToHistoryDate(now));
+
+    // Once another page is newer, a visit moves the record to the end again.
+    ASSERT_TRUE(history->RecordVisit("http://b.example/#x", "B"));
+    EXPECT_EQ(recordCount(), 4);
+    EXPECT_EQ(liveAddresses(), QStringList({"http://a.example/app", "http://b.example/"}));
+}
+
 TEST_F(HistoryTest, RefusedAddressesWriteNothing) {
     for (const QString& url : QStringList{"", "   ", "about:blank", "res://kv30plus.dll/blank.htm",
                                           "#top", QString(QChar(0)) + "x"}) {
@@ -69,7 +96,8 @@ TEST_F(HistoryTest, NonCodePageAddressIsFoundAgain) {
     ASSERT_TRUE(history->RecordVisit("http://a.example/日本", "J"));
     ASSERT_TRUE(history->RecordVisit("http://a.example/日本", "J"));
     EXPECT_EQ(liveAddresses(), QStringList({"http://a.example/%E6%97%A5%E6%9C%AC"}));
-    EXPECT_EQ(at(3).visitCount, 2);
+    ASSERT_EQ(recordCount(), 2); // the newest record, updated in place
+    EXPECT_EQ(at(2).visitCount, 2);
 }
 
 TEST_F(HistoryTest, ForeignOrDamagedFilesAreReplaced) {
@@ -157,6 +185,26 @@ TEST_F(HistoryTest, ExpiryZeroDropsEverything) {
     QFile::remove(path);
     ASSERT_TRUE(history->ExpireHistory(HistoryExpireMode::Expire, now));
     EXPECT_EQ(bytes(), HistoryHeaderRecord());
+}
+
+TEST_F(HistoryTest, HugeExpiryKeepsEveryRecord) {
+    const double firstDay = ToHistoryDate(QDateTime(QDate(100, 1, 1), QTime(0, 0)));
+    const double today = ToHistoryDate(now);
+    const QList<QByteArray> records = {record("http://first.example/", "F", firstDay, firstDay),
+                                       record("http://old.example/", "O", 1.0, 1.0),
+                                       record("http://new.example/", "N", today, today)};
+    // Up to the largest value "History Expiry" can hold, and the lengths around the first day.
+    const int longest = int(QDate(100, 1, 1).daysTo(now.date()));
+    for (const int days : {2147483647, 1000000000, 106751992, longest + 1, longest}) {
+        writeRecords(records);
+        const QDateTime cutoff = HistoryCutoff(days, now);
+        EXPECT_TRUE(cutoff.isValid()) << days;
+        EXPECT_LE(cutoff, now) << days;
+        ASSERT_TRUE(history->ExpireHistory(HistoryExpireMode::Expire, cutoff)) << days;
+        EXPECT_EQ(liveAddresses(), QStringList({"http://first.example/", "http://old.example/",
+                                                "http://new.example/"}))
+            << days;
+    }
 }
 
 TEST_F(HistoryTest, FailedWritesKeepTheOldFile) {

@@ -4,6 +4,12 @@
 #include "support/FakeBrowser.h"
 #include "support/LibraryFixture.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
+
 class FakeNicHost : public NicHost {
 public:
     FakeNicHost(KVLibrary& lib, MessageBox& mb) : lib(lib), mb(mb) {
@@ -156,6 +162,38 @@ TEST_F(NicCommandsTest, ShellCommandAsksAndRunsWithoutAShell) {
     messages.answer(MessageBox::AnswerYes);
     const QStringList log = run("nic:surf.shell(echo 'a b';rm -rf x $HOME `id`)");
     EXPECT_TRUE(log.contains("start:echo|a b;rm|-rf|x|$home|`id`")) << qPrintable(log.join(','));
+}
+
+// What a page puts into the shell question or its message is shown as it is, never as markup
+// that could hide most of the command: checked on the real dialogs.
+TEST_F(NicCommandsTest, PageTextIsShownAsPlainTextInRealDialogs) {
+    DialogMessageBox dialogs;
+    FakeNicHost real(*library, dialogs);
+    const struct {
+        QString address, shown;
+    } cases[] = {
+        {"nic:surf.shell(<h1>harmless</h1><!-- rm -rf x -->)",
+         "<h1>harmless</h1><!-- rm -rf x -->"},
+        {"nic:msg.display(<b>hello</b><br><i>world</i>)", "<b>hello</b><br><i>world</i>"},
+    };
+    for (const auto& c : cases) {
+        QString text;
+        Qt::TextFormat format = Qt::RichText;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            if (auto* label = box->findChild<QLabel*>("qt_msgbox_label")) {
+                text = label->text();
+                format = label->textFormat();
+            }
+            QAbstractButton* no = box->button(QMessageBox::No);
+            (no ? no : box->button(QMessageBox::Ok))->click();
+        });
+        ExecuteNicCommand(c.address, real);
+        EXPECT_TRUE(text.contains(c.shown)) << qPrintable(text);
+        EXPECT_EQ(format, Qt::PlainText) << qPrintable(c.address);
+        EXPECT_FALSE(real.log.join(' ').contains("start:"));
+    }
 }
 
 TEST_F(NicCommandsTest, MalformedCommandShowsTheErrorAndSkipsTheTail) {

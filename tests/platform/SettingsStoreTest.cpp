@@ -3,6 +3,8 @@
 
 #include <QFile>
 #include <csignal>
+#include <functional>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -89,6 +91,117 @@ TEST_F(SettingsStoreTest, DamagedFileIsKeptAsideAndAFreshStoreStarts) {
     QFile kept(root() + "/" + aside.first());
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray(4096, 'x'));
+}
+
+// Only what SQLite calls damaged is set aside, and its journal files go with it: the "-wal"
+// file may hold committed values, and a fresh store must not start beside it.
+TEST_F(SettingsStoreTest, DamagedStoresAreSetAsideWithTheirJournals) {
+    const auto notADatabase = [this] { writeFile("registry.db", QByteArray(4096, 'x')); };
+    const auto corrupt = [this] {
+        {
+            SettingsStore store(settingsPath());
+            ASSERT_TRUE(store.open());
+            for (int i = 0; i < 200; ++i)
+                store.write("\\K", QString::number(i), QString(100, 'v'), SettingsStore::String);
+        }
+        QFile file(settingsPath());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        const qint64 size = file.size();
+        ASSERT_GT(size, 3 * 4096);
+        // Every page past the first (the tables' pages) scribbled over; the header stays.
+        file.seek(4096);
+        file.write(QByteArray(int(size - 4096), '\x5a'));
+    };
+    const struct {
+        const char* name;
+        std::function<void()> make;
+    } cases[] = {{"not a database", notADatabase}, {"corrupt", corrupt}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& f : QDir(root()).entryList({"registry.db*"}))
+            QFile::remove(root() + "/" + f);
+        c.make();
+        const QByteArray damaged = [&] {
+            QFile f(settingsPath());
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        writeFile("registry.db-wal", "old journal");
+        writeFile("registry.db-shm", "old index");
+
+        SettingsStore store(settingsPath());
+        ASSERT_TRUE(store.open()) << qPrintable(store.lastError());
+        EXPECT_TRUE(store.lastError().contains("damaged")) << qPrintable(store.lastError());
+        EXPECT_TRUE(store.write("\\K", "v", 1, SettingsStore::Number));
+        const QStringList aside =
+            QDir(root()).entryList({"registry.db.damaged-*"}, QDir::Files, QDir::Name);
+        ASSERT_EQ(aside.size(), 3) << qPrintable(aside.join(' '));
+        const QString kept = root() + "/" + aside.first();
+        const auto content = [](const QString& path) {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+        };
+        EXPECT_EQ(content(kept), damaged);
+        EXPECT_EQ(content(kept + "-wal"), "old journal");
+        EXPECT_TRUE(QFileInfo::exists(kept + "-shm")); // an index SQLite rebuilds as it likes
+        EXPECT_FALSE(QFileInfo::exists(settingsPath() + "-wal") &&
+                     content(settingsPath() + "-wal") == "old journal");
+    }
+}
+
+// A store that cannot be opened for any other reason keeps its file as it is and is left
+// alone for the rest of the run: no ".damaged" copies, no fresh store, no writes, not even
+// once the cause has passed.
+TEST_F(SettingsStoreTest, OtherFailuresKeepTheFileAndWriteNothing) {
+    const QString path = settingsPath();
+    {
+        SettingsStore store(path);
+        ASSERT_TRUE(store.open());
+        ASSERT_TRUE(
+            store.write("\\KelvaneBrowser\\Main", "App Path", "/opt/kv/", SettingsStore::String));
+    }
+    // Another program holds the store locked longer than the wait.
+    const auto lockedStore = [&](const std::function<void()>& attempt) {
+        sqlite3* holder = nullptr;
+        ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &holder), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(holder,
+                               "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
+                               "SELECT count(*) FROM vals;",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        attempt();
+        sqlite3_exec(holder, "COMMIT;", nullptr, nullptr, nullptr);
+        sqlite3_close(holder);
+    };
+    // The path cannot be opened at all (here: a folder stands in its way).
+    const QString folderPath = root() + "/folder.db";
+    QDir().mkpath(folderPath);
+    const auto unopenable = [](const std::function<void()>& attempt) { attempt(); };
+    const struct {
+        const char* name;
+        QString path;
+        std::function<void(const std::function<void()>&)> around;
+    } cases[] = {{"busy", path, lockedStore}, {"cannot open", folderPath, unopenable}};
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingsStore store(c.path);
+        store.setBusyTimeoutMs(100);
+        c.around([&] {
+            EXPECT_FALSE(store.open());
+            EXPECT_FALSE(store.lastError().isEmpty());
+            EXPECT_FALSE(store.read("\\KelvaneBrowser\\Main", "App Path").isValid());
+        });
+        // The cause has passed: this store still neither reads nor writes.
+        EXPECT_FALSE(store.open());
+        EXPECT_FALSE(store.write("\\KelvaneBrowser\\Main", "App Path", "", SettingsStore::String));
+        EXPECT_FALSE(store.read("\\KelvaneBrowser\\Main", "App Path").isValid());
+        EXPECT_TRUE(QDir(root()).entryList({"*.damaged*"}).isEmpty());
+    }
+    SettingsStore later(path);
+    ASSERT_TRUE(later.open()) << qPrintable(later.lastError());
+    EXPECT_TRUE(later.lastError().isEmpty());
+    EXPECT_EQ(later.read("\\KelvaneBrowser\\Main", "App Path").toString(), "/opt/kv/");
+    EXPECT_TRUE(QFileInfo(folderPath).isDir());
 }
 
 TEST_F(SettingsStoreTest, UnreachableFolderGivesDefaultsNotACrash) {

@@ -44,20 +44,24 @@ TEST_F(frmBrowserTest, FirstWindowLoadsSettingsAndOpensTheStartPage) {
 }
 
 TEST_F(frmBrowserTest, FirstWindowExpiresTheHistory) {
-    setUser("History Expiry", 10);
     const QString file = programDir() + "kvh_Default.dat";
     const double today = ToHistoryDate(QDateTime::currentDateTime());
-    {
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(HistoryHeaderRecord() + MakeHistoryRecord("http://old/", "Old", 1.0, 1.0, 1) +
-                MakeHistoryRecord("http://new/", "New", today, today, 1));
+    // The largest expiry the setting can hold keeps everything.
+    for (const int days : {10, 2147483647}) {
+        setUser("History Expiry", days);
+        QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(HistoryHeaderRecord() + MakeHistoryRecord("http://old/", "Old", 1.0, 1.0, 1) +
+                    MakeHistoryRecord("http://new/", "New", today, today, 1));
+        }
+        ASSERT_TRUE(makeApp().openWindow());
+        QList<HistoryRecord> live;
+        ASSERT_TRUE(HistoryFile(file).ReadLiveRecords(live));
+        ASSERT_EQ(live.size(), days == 10 ? 1 : 2) << days;
+        EXPECT_EQ(live.last().address, "http://new/");
     }
-    ASSERT_TRUE(makeApp().openWindow());
-    QList<HistoryRecord> live;
-    ASSERT_TRUE(HistoryFile(file).ReadLiveRecords(live));
-    ASSERT_EQ(live.size(), 1);
-    EXPECT_EQ(live[0].address, "http://new/");
 }
 
 TEST_F(frmBrowserTest, LogoShowsTheAboutBox) {
