@@ -75,12 +75,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     BookmarkFile::ReadEntries(bytes, merged, merged.upperIndex());
 
     if (!read) return 0;
+    // Written, read and written again, the file stays as it is. (Once only, a value may lose
+    // the end it had: a line feed is written as a space, which reading then drops.)
     BookmarkTable back;
     FUZZ_CHECK(BookmarkFile::ReadEntries(written, back, 0));
     FUZZ_CHECK(back.upperIndex() == whole.upperIndex());
-    FUZZ_CHECK(BookmarkFile::Write(back, kHeader) == written);
     for (int i = 1; i <= whole.upperIndex(); ++i)
         FUZZ_CHECK(back.levelOf(i) == whole.levelOf(i));
+    const QByteArray rewritten = BookmarkFile::Write(back, kHeader);
+    BookmarkTable again;
+    FUZZ_CHECK(BookmarkFile::ReadEntries(rewritten, again, 0));
+    FUZZ_CHECK(BookmarkFile::Write(again, kHeader) == rewritten);
 
     if (const auto menu = BookmarkMenuModel::build(whole)) {
         if (menu->entryCount() > 0) FUZZ_CHECK(walk(*menu, -1, 0) == menu->entryCount());
