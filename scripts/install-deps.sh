@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package Kelvane Browser needs to build, run and test.
+#   scripts/install-deps.sh          what the build, the program and the tests need
+#   scripts/install-deps.sh --fuzz   that, and clang with libFuzzer for scripts/fuzz.sh
 # Safe to run again: it does nothing (quietly) when everything is already there.
 set -euo pipefail
 
@@ -12,6 +14,12 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xdg-utils fonts-dejavu-core ccache bc python3
 )
+# Only for fuzzing: clang 14 and its runtimes (libFuzzer, the sanitizers), llvm-symbolizer for
+# readable stacks.
+FUZZ_PACKAGES=(clang libclang-rt-14-dev llvm-14)
+if [ "${1:-}" = "--fuzz" ]; then
+  PACKAGES+=("${FUZZ_PACKAGES[@]}")
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

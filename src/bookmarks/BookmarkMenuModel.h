@@ -38,6 +38,9 @@ public:
 
 private:
     struct Tree {
+        // Written out: std::optional<Tree> below asks whether a Tree can be made before this
+        // class is complete, and clang cannot use the member initializer before then.
+        Tree() {}
         QList<int> parent, firstChild, nextSibling;
         int rootFirst = -1;
     };

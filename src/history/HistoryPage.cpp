@@ -94,8 +94,8 @@ HistoryPageText::HistoryPageText(const QString& userName, const QString& backgro
         "</style>",
         "",
         "</head>",
-        "<body bgcolor=\"white\" text=\"#0000FF\" link=\"#000000\" vlink=\"#00CC00\" "
-        "alink=\"#5B5B5B\"",
+        ("<body bgcolor=\"white\" text=\"#0000FF\" link=\"#000000\" vlink=\"#00CC00\" "
+         "alink=\"#5B5B5B\""),
     };
     m_text.reserve(64 * 1024);
     for (const char* line : head)
