@@ -10,9 +10,12 @@
 #include "toolbars/MainBars.h"
 #include "toolbars/cToolbar.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QCompleter>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QTest>
@@ -59,8 +62,8 @@ TEST_F(frmBrowserPageTest, TypedTextNavigatesOrSwitchesModes) {
     EXPECT_TRUE(w->cboAddress()->currentText().isEmpty());
     type("rock & roll");
     ASSERT_EQ(web->navigations.size(), 1);
-    EXPECT_TRUE(web->navigations.first().startsWith(app->state().siteSearch + "search/search/"));
-    EXPECT_TRUE(web->navigations.first().contains("e.searchQuery=rock%20%26%20roll&"));
+    // Out of the box the query goes to a public search service.
+    EXPECT_EQ(web->navigations.first(), "https://duckduckgo.com/?q=rock%20%26%20roll");
     EXPECT_EQ(w->cboMode()->currentIndex(), 0);
 
     web->navigations.clear();
@@ -361,4 +364,42 @@ TEST_F(frmBrowserPageTest, PageAsksBeforeItsBookmarkIsAdded) {
     const auto& added = app->bookmarks()->table().at(before + 1);
     EXPECT_EQ(added.Url, "http://asked.example/");
     EXPECT_EQ(added.Title, "<b>Asked</b>");
+}
+
+// What is typed is what loads: the box suggests the visited addresses in its drop-down, but
+// never completes the typed text in place.
+TEST_F(frmBrowserPageTest, TypedAddressIsNotCompletedInPlace) {
+    web->finishLoad("http://127.0.0.1:8777/a.html", "A");
+    web->navigations.clear();
+    QLineEdit* edit = w->cboAddress()->lineEdit();
+    w->activateWindow();
+    edit->setFocus();
+    edit->clear();
+    QTest::keyClicks(edit, "http://127.0.0.1:8777/");
+    EXPECT_EQ(edit->text(), "http://127.0.0.1:8777/");
+    QCompleter* suggestions = edit->completer();
+    ASSERT_TRUE(suggestions);
+    EXPECT_TRUE(suggestions->popup()->isVisible());
+    EXPECT_EQ(suggestions->currentCompletion(), "http://127.0.0.1:8777/a.html");
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(web->navigations, QStringList{"http://127.0.0.1:8777/"});
+    EXPECT_EQ(status(), "Going to: http://127.0.0.1:8777/");
+
+    // A suggestion chosen in the list is gone to, once.
+    web->navigations.clear();
+    edit->clear();
+    QTest::keyClicks(edit, "8777/A");
+    QAbstractItemView* list = suggestions->popup();
+    ASSERT_TRUE(list->isVisible());
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(web->navigations, QStringList{"http://127.0.0.1:8777/a.html"});
+    // ... or clicked.
+    web->navigations.clear();
+    edit->clear();
+    QTest::keyClicks(edit, "a.htm");
+    ASSERT_TRUE(list->isVisible());
+    const QModelIndex first = list->model()->index(0, 0);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(first).center());
+    EXPECT_EQ(web->navigations, QStringList{"http://127.0.0.1:8777/a.html"});
 }
