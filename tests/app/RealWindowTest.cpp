@@ -1,6 +1,7 @@
 // The main window over the real engine: pages drive it through internal command addresses,
 // and its busy display, Stop button and caption follow what really loads.
 #include "navigation/StatusPanels.h"
+#include "platform/FindBar.h"
 #include "platform/KVLibrary.h"
 #include "platform/ShellMessages.h"
 #include "platform/WebBrowser.h"
@@ -10,8 +11,10 @@
 #include "window/BrowserApp.h"
 #include "window/frmBrowser.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QTest>
 #include <QUrl>
 
 namespace {
@@ -131,4 +134,20 @@ TEST_F(RealWindowTest, FailedLoadLeavesTheWindowIdleAndIsNotTheLastPage) {
     window = nullptr;
     QCoreApplication::processEvents();
     EXPECT_EQ(get("\\KelvaneBrowser\\Users\\Default", "User LastPage").toString(), first);
+}
+
+// Esc closes the find bar (the window's own Esc, Stop, does not take the key from it).
+TEST_F(RealWindowTest, EscapeClosesTheFindBar) {
+    open(QUrl::fromLocalFile(writeFile("pages/find.html", "<title>Find</title><p>needle"))
+             .toString());
+    web->ShowFind(window);
+    auto* bar = window->findChild<FindBar*>();
+    ASSERT_TRUE(bar);
+    ASSERT_TRUE(bar->isVisible());
+    bar->activateWindow();
+    ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == bar; }, 5000));
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_TRUE(focused && bar->isAncestorOf(focused));
+    QTest::keyClick(focused, Qt::Key_Escape);
+    EXPECT_TRUE(waitFor([&] { return !bar->isVisible(); }, 5000));
 }

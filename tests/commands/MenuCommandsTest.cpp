@@ -79,10 +79,20 @@ TEST_F(MenuCommandsTest, AddToBookmarksRules) {
     };
     for (const Case& c : cases) {
         host->calls.clear();
+        host->status.clear();
         page.title = c.pageTitle;
         menus().commands().addToBookmarks(c.address, c.title);
         EXPECT_EQ(host->calls, QStringList({c.expected})) << qPrintable(c.expected);
+        // The status bar says what was added.
+        EXPECT_EQ(host->status, "Added to Bookmarks: " + c.expected.section('|', 1))
+            << qPrintable(c.expected);
     }
+    // Nothing added (the store refused it): nothing said.
+    host->status.clear();
+    host->bookmarkAdded = false;
+    menus().commands().addToBookmarks({}, {});
+    EXPECT_EQ(host->status, "");
+    host->bookmarkAdded = true;
     // Not available on a page that is no real page.
     host->calls.clear();
     page.location = "about:blank";

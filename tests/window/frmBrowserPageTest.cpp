@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProgressBar>
 #include <QTest>
 #include <QUrl>
@@ -402,4 +403,41 @@ TEST_F(frmBrowserPageTest, TypedAddressIsNotCompletedInPlace) {
     const QModelIndex first = list->model()->index(0, 0);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(first).center());
     EXPECT_EQ(web->navigations, QStringList{"http://127.0.0.1:8777/a.html"});
+}
+
+// F6 and Alt+D put the focus in the address box with its text selected; Ctrl+W closes the
+// window as File > Close does. Ctrl+L stays the menus' "Add to Links".
+TEST_F(frmBrowserPageTest, KeysForTheAddressBoxAndClosing) {
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    web->finishLoad("http://keys.example/", "Keys");
+    QLineEdit* edit = w->cboAddress()->lineEdit();
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_F6), QKeySequence(Qt::ALT | Qt::Key_D)}) {
+        SCOPED_TRACE(key.toString().toStdString());
+        web->setFocusPolicy(Qt::StrongFocus);
+        web->setFocus();
+        edit->deselect();
+        ASSERT_FALSE(edit->hasFocus());
+        QTest::keySequence(w, key);
+        EXPECT_TRUE(edit->hasFocus());
+        EXPECT_EQ(edit->selectedText(), "http://keys.example/");
+    }
+    QStringList addToLinks;
+    for (QAction* a : w->actions())
+        if (a->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_L)) addToLinks << a->text();
+    EXPECT_EQ(addToLinks, QStringList{"Add to Links"});
+
+    QPointer<frmBrowser> window(w);
+    QTest::keySequence(w, QKeySequence(Qt::CTRL | Qt::Key_W));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 5000));
+    w = nullptr;
+}
+
+// After Add to Bookmarks the status bar says what was added.
+TEST_F(frmBrowserPageTest, AddToBookmarksSaysWhatWasAdded) {
+    web->finishLoad("http://stored.example/", "A Page%20Worth Keeping");
+    w->runMenuCommand("22Add to Bookmarks");
+    EXPECT_EQ(status(), "Added to Bookmarks: A Page Worth Keeping");
+    const BookmarkTable& table = app->bookmarks()->table();
+    EXPECT_EQ(table.at(table.upperIndex()).Url, "http://stored.example/");
 }
