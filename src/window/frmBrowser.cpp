@@ -330,7 +330,8 @@ void frmBrowser::restorePlacement() {
 
     const auto decision = WindowPlacement::Restore(
         current, library.ReadSetting(state.userKey, QStringLiteral("WindowPos")),
-        library.ReadSetting(state.userKey, QStringLiteral("WindowState")), screen, open);
+        library.ReadSetting(state.userKey, QStringLiteral("WindowState")), screen, open,
+        m_app.shellMessages().anotherCopyRunning());
     const QRect& r = decision.rectTwips;
     m_placing = true;
     move(r.left() / screen.twipsPerPixelX, r.top() / screen.twipsPerPixelY);
