@@ -33,8 +33,7 @@ bool tooClose(const QPoint& px, const QList<QRect>& windows) {
 } // namespace
 
 Decision Restore(const QRect& current, const QVariant& windowPos, const QVariant& windowState,
-                 const Screen& screen, const QList<QRect>& openWindowsPx,
-                 bool anotherCopyRunning) {
+                 const Screen& screen, const QList<QRect>& openWindowsPx, bool anotherCopyRunning) {
     int left = current.left(), top = current.top();
     int width = current.width(), height = current.height();
     const QList<int> f = ParseWindowPos(windowPos.toString());

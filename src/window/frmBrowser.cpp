@@ -8,6 +8,8 @@
 #include "links/LinksBar.h"
 #include "links/LinksBarController.h"
 #include "navigation/StatusPanels.h"
+#include "panels/SplitterBar.h"
+#include "panels/WebInfoLayout.h"
 #include "panels/WebInfoPanel.h"
 #include "panels/cSplitter.h"
 #include "platform/KVLibrary.h"
@@ -84,13 +86,13 @@ void frmBrowser::buildWindow() {
     areas->setSpacing(0);
     m_webInfoPanel = new ::WebInfoPanel(m_app.makePageControl(nullptr), middle);
     m_webInfoPanel->hide();
-    m_split = new QWidget(middle);
+    m_split = new SplitterBar(middle);
     m_split->setObjectName(QStringLiteral("picSplit"));
-    m_split->setFixedWidth(4);
     m_split->hide();
     m_splitter = new cSplitter(this);
     m_splitter->Initialise(m_split, middle);
-    m_splitter->setBorderSize(40);
+    // The bar stops where the panel, or the page, would get too narrow to read.
+    m_splitter->setBorderSize(WebInfoLayout::MinimumPanelPixels);
     m_split->hide();
     m_web1 = m_app.makePageControl(middle);
     m_web1->setObjectName(QStringLiteral("web1"));

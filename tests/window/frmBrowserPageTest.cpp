@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCompleter>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -440,4 +441,37 @@ TEST_F(frmBrowserPageTest, AddToBookmarksSaysWhatWasAdded) {
     EXPECT_EQ(status(), "Added to Bookmarks: A Page Worth Keeping");
     const BookmarkTable& table = app->bookmarks()->table();
     EXPECT_EQ(table.at(table.upperIndex()).Url, "http://stored.example/");
+}
+
+// The bar between the side panel and the page can be seen and grabbed, and the panel cannot
+// be squeezed below a readable width, neither by a stored width nor by dragging the bar.
+TEST_F(frmBrowserPageTest, SplitterIsVisibleAndThePanelStaysReadable) {
+    w->resize(1000, 700);
+    w->showInWebInfo("WebInfo", "x", "http://panel.example/", "normal");
+    auto* bar = w->findChild<QWidget*>("picSplit");
+    ASSERT_TRUE(bar);
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_GE(bar->width(), 6);
+    EXPECT_EQ(bar->x(), w->WebInfoPanel()->geometry().right() + 1);
+    // A picture of the bar is not one flat colour: it has edges and a grip.
+    const QImage picture = bar->grab().toImage();
+    QSet<QRgb> colours;
+    for (int x = 0; x < picture.width(); ++x)
+        for (int y = 0; y < picture.height(); ++y)
+            colours << picture.pixel(x, y);
+    EXPECT_GE(colours.size(), 2);
+
+    // Dragged all the way to the left edge: the panel keeps a readable width.
+    QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(3, 100));
+    QTest::mouseMove(bar, QPoint(-400, 100));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(-400, 100));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->WebInfoPanel()->width(), 220);
+    // So does a tiny stored width.
+    w->showInWebInfo("WebInfo", "x", "http://panel.example/", "");
+    setUser("WebInfo Last Width", 200);
+    frmBrowser* second = app->openWindow();
+    ASSERT_TRUE(second);
+    second->showInWebInfo("WebInfo", "x", "http://panel.example/", "");
+    EXPECT_GE(second->WebInfoPanel()->width(), 220);
 }
