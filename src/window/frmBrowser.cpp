@@ -145,6 +145,8 @@ QWidget* frmBrowser::buildAddressBar(QWidget* parent) {
     // box would pick a list entry that matches the text without case and go there as well,
     // and hands an Enter that its text box passed on back to that text box a second time.
     disconnect(m_address->lineEdit(), &QLineEdit::returnPressed, nullptr, nullptr);
+    // The box hands its keys to its text box directly, past any filter of the text box.
+    m_address->installEventFilter(this);
     m_address->lineEdit()->installEventFilter(this);
     connect(m_address, &QComboBox::activated, this, [this](int index) {
         if (m_rebuildingList) return;
@@ -441,7 +443,8 @@ bool frmBrowser::eventFilter(QObject* watched, QEvent* event) {
         QCompleter* suggestions = m_address->lineEdit()->completer();
         QAbstractItemView* list = suggestions ? suggestions->popup() : nullptr;
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-        if (enter && (watched == m_address->lineEdit() || (list && watched == list))) {
+        if (enter && (watched == m_address || watched == m_address->lineEdit() ||
+                      (list && watched == list))) {
             // Enter in the list takes the suggestion highlighted there, if any.
             const QModelIndex chosen =
                 list && watched == list ? list->currentIndex() : QModelIndex();

@@ -377,20 +377,22 @@ TEST_F(frmBrowserPageTest, TypedAddressIsNotCompletedInPlace) {
     w->activateWindow();
     edit->setFocus();
     edit->clear();
-    QTest::keyClicks(edit, "http://127.0.0.1:8777/");
+    // Keys reach the box as they do from a keyboard: the box passes them to its text box.
+    QComboBox* box = w->cboAddress();
+    QTest::keyClicks(box, "http://127.0.0.1:8777/");
     EXPECT_EQ(edit->text(), "http://127.0.0.1:8777/");
     QCompleter* suggestions = edit->completer();
     ASSERT_TRUE(suggestions);
     EXPECT_TRUE(suggestions->popup()->isVisible());
     EXPECT_EQ(suggestions->currentCompletion(), "http://127.0.0.1:8777/a.html");
-    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClick(box, Qt::Key_Return);
     EXPECT_EQ(web->navigations, QStringList{"http://127.0.0.1:8777/"});
     EXPECT_EQ(status(), "Going to: http://127.0.0.1:8777/");
 
     // A suggestion chosen in the list is gone to, once.
     web->navigations.clear();
     edit->clear();
-    QTest::keyClicks(edit, "8777/A");
+    QTest::keyClicks(box, "8777/A");
     QAbstractItemView* list = suggestions->popup();
     ASSERT_TRUE(list->isVisible());
     QTest::keyClick(list, Qt::Key_Down);
@@ -399,7 +401,7 @@ TEST_F(frmBrowserPageTest, TypedAddressIsNotCompletedInPlace) {
     // ... or clicked.
     web->navigations.clear();
     edit->clear();
-    QTest::keyClicks(edit, "a.htm");
+    QTest::keyClicks(box, "a.htm");
     ASSERT_TRUE(list->isVisible());
     const QModelIndex first = list->model()->index(0, 0);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(first).center());
