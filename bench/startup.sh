@@ -13,6 +13,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/prog" "$work/run" && chmod 700 "$work/run"
 export KELVANE_HOME=$work/prog KELVANE_CONFIG=$work/registry.db XDG_RUNTIME_DIR=$work/run
+export XDG_STATE_HOME=$work/state
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} QTWEBENGINE_DISABLE_SANDBOX=1
 "$BUILD/src/kelvane-tool" settings set '\KelvaneBrowser\Main' 'App Path' "$work/prog/"
 

@@ -2,10 +2,12 @@
 # Installs Kelvane Browser for the current user and, with --start, starts it.
 #   program folder: ~/.local/share/kelvane (or $KELVANE_PREFIX)
 #   launchers:      ~/.local/bin/kelvane, ~/.local/bin/kelvane-tool, and a desktop entry
+#   log:            ~/.local/state/kelvane/kelvane.log (or $XDG_STATE_HOME/kelvane/)
+# Only the browser and kelvane-tool are built here; scripts/run-tests.sh builds the rest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-BUILD_DIR=${BUILD_DIR:-build} bash scripts/build.sh -DKELVANE_BENCH=OFF
+BUILD_DIR=${BUILD_DIR:-build} TARGETS="kelvane kelvane-tool" bash scripts/build.sh -DKELVANE_BENCH=OFF
 
 PREFIX=${KELVANE_PREFIX:-$HOME/.local/share/kelvane}
 BIN=$HOME/.local/bin
@@ -38,5 +40,10 @@ echo "Kelvane Browser is installed in $PREFIX (start it with $BIN/kelvane)."
 
 if [ "${1:-}" = "--start" ]; then
   shift
-  exec "$BIN/kelvane" "$@"
+  # The browser runs on its own, away from this terminal; whatever it or the engine prints
+  # goes to its log.
+  LOG_DIR=${XDG_STATE_HOME:-$HOME/.local/state}/kelvane
+  mkdir -p "$LOG_DIR" && chmod 0700 "$LOG_DIR"
+  (umask 077 && setsid -f "$BIN/kelvane" "$@" </dev/null >>"$LOG_DIR/kelvane.log" 2>&1)
+  echo "Kelvane Browser has started. Its log is $LOG_DIR/kelvane.log."
 fi

@@ -1,9 +1,11 @@
 #include "app/BrowserMain.h"
 
+#include "app/StartOptions.h"
 #include "common/CommandLine.h"
 #include "platform/KVLibrary.h"
 #include "platform/LibraryDialogs.h"
 #include "platform/MessageBox.h"
+#include "platform/ProgramLog.h"
 #include "platform/Schemes.h"
 #include "platform/SettingsStore.h"
 #include "platform/ShellMessages.h"
@@ -115,7 +117,8 @@ void captureWhenLoaded(BrowserApp& app, frmBrowser* window, const QString& file,
         // One more turn of the event loop so the page's first frame is on screen.
         QTimer::singleShot(50, window, [&app, window, file, &status] {
             status = window->grab().save(file, "PNG") ? 0 : 1;
-            if (status != 0) std::fprintf(stderr, "Cannot write %s\n", qPrintable(file));
+            if (status != 0)
+                std::fprintf(ProgramLog::Terminal(), "Cannot write %s\n", qPrintable(file));
             app.closeAllWindows();
             QCoreApplication::exit(status);
         });
@@ -128,7 +131,7 @@ void captureWhenLoaded(BrowserApp& app, frmBrowser* window, const QString& file,
                      [capture](const QString&, const QString&, bool&) { capture(); });
     QTimer::singleShot(60000, window, [&app, &status, done] {
         if (*done) return;
-        std::fprintf(stderr, "The page did not finish loading in time.\n");
+        std::fprintf(ProgramLog::Terminal(), "The page did not finish loading in time.\n");
         status = 1;
         app.closeAllWindows();
         QCoreApplication::exit(1);
@@ -137,6 +140,16 @@ void captureWhenLoaded(BrowserApp& app, frmBrowser* window, const QString& file,
 } // namespace
 
 int RunBrowser(int argc, char** argv) {
+    // --help and --version answer on the terminal; the engine's messages go to the log.
+    const StartOptions start = TakeStartOptions(argc, argv);
+    if (start.answered()) {
+        const QString text =
+            start.help ? BrowserUsage(ProgramLog::DefaultPath()) : BrowserVersion();
+        std::fputs(text.toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+    if (!start.verbose) ProgramLog::RouteTo(ProgramLog::DefaultPath());
+
     Schemes::registerAll();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication qapp(argc, argv);

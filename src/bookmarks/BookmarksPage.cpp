@@ -81,7 +81,8 @@ QString BookmarksPageText(BookmarkStore& store) {
     line("  a         {color: #000099; text-decoration: none; cursor: default;}");
     line("  a:hover   {color: #3333FF; text-decoration: underline; cursor: hand;}");
     line("");
-    line("body {");
+    // Readable on today's screens: sans-serif at the normal size (same lines as ever).
+    line("body {font: medium/1.5 sans-serif;");
     line(" scrollbar-face-color: #A7D3F6;");
     line(" scrollbar-shadow-color: #3333cc;");
     line(" scrollbar-highlight-color: white;");

@@ -58,8 +58,9 @@ public:
     virtual void showWebInfoView(int index) = 0;      // 1 BookMarks, 2 History, 3, 4
     virtual void showHistory() = 0;                   // the history page
 
-    // Appends a top-level link to the bookmark store, tells the other windows, saves.
-    virtual void addBookmark(const QString& address, const QString& title) = 0;
+    // Appends a top-level link to the bookmark store, tells the other windows, saves. True when
+    // the bookmark was added.
+    virtual bool addBookmark(const QString& address, const QString& title) = 0;
     virtual bool bookmarksHaveEntries() = 0;            // the bookmark store is not empty
     virtual void editBookmarks() = 0;                   // bookmark editor, modal
     virtual void addToLinks() = 0;                      // the current page onto the links bar

@@ -164,7 +164,9 @@ void MenuCommands::addToBookmarks(const QString& address, const QString& title) 
     if (name.isEmpty()) name = QStringLiteral("untitled");
     name.replace(QStringLiteral("%20"), QStringLiteral(" "));
     const QString url = (address.isEmpty() ? page.LocationURL() : address).trimmed();
-    if (!url.isEmpty()) m_host.addBookmark(url, name);
+    // The status bar says what was added.
+    if (!url.isEmpty() && m_host.addBookmark(url, name))
+        m_host.setStatusText(QStringLiteral("Added to Bookmarks: ") + name);
 }
 
 void MenuCommands::addToLinks() {

@@ -26,8 +26,16 @@ QString ServicePair(const QString& name) {
         {"enTopo", "English/Portuguese"}, {"frToen", "French%2FEnglish"},
         {"geToen", "German%2FEnglish"},   {"itToen", "Italian%2FEnglish"},
         {"spToen", "Spanish%2FEnglish"},  {"poToen", "Portuguese%2FEnglish"},
+        {"enTogr", "English/Greek"},      {"grToen", "Greek%2FEnglish"},
     };
     return pairs.value(name);
+}
+
+QString LanguageCode(const QString& part) {
+    static const QHash<QString, QString> codes = {{"en", "en"}, {"gr", "el"}, {"fr", "fr"},
+                                                  {"ge", "de"}, {"it", "it"}, {"sp", "es"},
+                                                  {"po", "pt"}};
+    return codes.value(part);
 }
 
 QString ServiceAddress(const QString& service, const QString& pair, const QString& page) {
@@ -38,18 +46,31 @@ QString ServiceAddress(const QString& service, const QString& pair, const QStrin
            QString::fromLatin1(QUrl::toPercentEncoding(page));
 }
 
+QString ServiceRequest(const QString& service, const QString& name, const QString& page) {
+    if (service.contains(QLatin1String("{url}"))) {
+        const QString from = LanguageCode(name.left(2)), to = LanguageCode(name.right(2));
+        if (name.size() != 6 || from.isEmpty() || to.isEmpty() || from == to) return {};
+        QString request = service.trimmed();
+        return request.replace(QLatin1String("{from}"), from)
+            .replace(QLatin1String("{to}"), to)
+            .replace(QLatin1String("{url}"), QString::fromLatin1(QUrl::toPercentEncoding(page)));
+    }
+    const QString pair = ServicePair(name);
+    return pair.isEmpty() ? QString() : ServiceAddress(service, pair, page);
+}
+
 QString GreekVariant(const QString& address, const QString& site) {
     QString a = address;
     if (replaceEnding(a, "_gr.html", ".html") || replaceEnding(a, "gr.html", "html") ||
         replaceEnding(a, "_gr.htm", ".htm") || replaceEnding(a, "gr.htm", "htm"))
         return a;
-    return withSlash(site) + QStringLiteral("ENtoGR.html");
+    return site.isEmpty() ? QString() : withSlash(site) + QStringLiteral("ENtoGR.html");
 }
 
 QString EnglishVariant(const QString& address, const QString& site) {
     QString a = address;
     if (replaceEnding(a, ".html", ".gr.html") || replaceEnding(a, ".htm", ".gr.htm")) return a;
-    return withSlash(site) + QStringLiteral("GRtoEN.html");
+    return site.isEmpty() ? QString() : withSlash(site) + QStringLiteral("GRtoEN.html");
 }
 
 QString TranslateAddress(const QString& name, const QString& address, const QString& service,
@@ -57,20 +78,26 @@ QString TranslateAddress(const QString& name, const QString& address, const QStr
     if (name.size() < 4) return {};
     const QString source = name.left(2);
     const QString target = name.right(2);
-    if (target == "gr") return GreekVariant(address, site);
-    if (target == "en" && source == "gr") return EnglishVariant(address, site);
-    const QString pair = ServicePair(name);
-    return pair.isEmpty() ? QString() : ServiceAddress(service, pair, address);
+    QString variant;
+    if (target == "gr")
+        variant = GreekVariant(address, site);
+    else if (target == "en" && source == "gr")
+        variant = EnglishVariant(address, site);
+    if (!variant.isEmpty()) return variant;
+    return ServiceRequest(service, name, address);
 }
 
 QString ConfiguredService(KVLibrary& library) {
-    const QVariant v = library.ReadSetting(KVLibrary::MainKey, ServiceSetting);
-    const QString s = v.typeId() == QMetaType::QString ? v.toString().trimmed() : QString();
-    const QUrl url(s);
-    return url.isValid() && !url.host().isEmpty() &&
-                   (url.scheme() == "https" || url.scheme() == "http")
-               ? s
-               : DefaultService;
+    for (const auto& [key, name] : {std::pair{KVLibrary::SitesKey, SiteServiceWord},
+                                    std::pair{KVLibrary::MainKey, ServiceSetting}}) {
+        const QVariant v = library.ReadSetting(key, name);
+        const QString s = v.typeId() == QMetaType::QString ? v.toString().trimmed() : QString();
+        const QUrl url(s);
+        if (url.isValid() && !url.host().isEmpty() &&
+            (url.scheme() == "https" || url.scheme() == "http"))
+            return s;
+    }
+    return DefaultService;
 }
 
 QString ConfiguredSite(KVLibrary& library) {

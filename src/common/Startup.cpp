@@ -62,6 +62,17 @@ void LoadSiteAddresses(StartupState& state, KVLibrary& library) {
     state.siteMain = site(QStringLiteral("main"));
     state.siteHome = site(QStringLiteral("home"));
     state.siteSearch = site(QStringLiteral("search"));
+    // A search site of the user's own takes its queries in its own form, unless a query
+    // address is given too.
+    const auto stored = [&](const QString& word) {
+        const QVariant v = library.ReadSetting(KVLibrary::SitesKey, word);
+        return v.typeId() == QMetaType::QString ? v.toString().trimmed() : QString();
+    };
+    const QString query = stored(QStringLiteral("searchquery"));
+    state.searchRequest = !query.isEmpty() ? query
+                          : stored(QStringLiteral("search")).isEmpty()
+                              ? KVLibrary::DefaultSiteAddress(QStringLiteral("searchquery"))
+                              : QString();
     state.helpAddress = ReplaceChar(state.programFolder + "help\\index.html", "\\", "/");
 }
 

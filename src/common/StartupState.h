@@ -30,6 +30,9 @@ struct StartupState {
     QString siteMain;
     QString siteHome;
     QString siteSearch;
+    // Where a search query goes, "%s" standing for the query; empty: the search site's own
+    // request form (AddressBar::SearchRequest).
+    QString searchRequest;
     QString helpAddress;
     bool firstWindowFlag = false;
 };

@@ -81,7 +81,8 @@ HistoryPageText::HistoryPageText(const QString& userName, const QString& backgro
         "a {color: #000099; text-decoration: none;  cursor: default}",
         "a:hover {color: #3333FF; text-decoration: underline;  cursor: hand}",
         "",
-        "body {",
+        // Readable on today's screens: sans-serif at the normal size (same lines as ever).
+        "body {font: medium/1.5 sans-serif;",
         " scrollbar-face-color: #A7D3F6;",
         " scrollbar-shadow-color: #3333cc;",
         " scrollbar-highlight-color: white;",
@@ -105,7 +106,7 @@ HistoryPageText::HistoryPageText(const QString& userName, const QString& backgro
     m_text += "\r\n";
     m_text += "Kelvane History for " + escaped(userName) + "<br><br>\r\n";
     m_text += "\r\n";
-    m_text += "<font style=\"font: 8pt/11pt verdana\" face=\"Verdana, Arial, Helvetica, "
+    m_text += "<font style=\"font: medium/1.5 sans-serif\" face=\"Verdana, Arial, Helvetica, "
               "sans-serif\">\r\n";
     m_text += "\r\n";
     m_text += "<ol>\r\n";

@@ -1,8 +1,7 @@
 #include "navigation/AddressBar.h"
 
 #include "navigation/UrlUtils.h"
-
-#include <QUrl>
+#include "platform/TypedText.h"
 
 namespace AddressBar {
 
@@ -45,15 +44,20 @@ EnterResult Enter(const QString& text, const QString& defaultHome) {
     return r;
 }
 
-QString SearchRequest(const QString& searchSite, const QString& query) {
-    return searchSite +
-           "search/search/SearchResults?e.SearchList.nodeId=1282902&e.searchNID=1282902&e."
-           "newSearch=Search&e.SearchList.query=&e.searchQuery=" +
-           QString::fromLatin1(QUrl::toPercentEncoding(query)) + "&e.searchIdx=0";
+QString SearchRequestForm(const QString& searchSite, const QString& request) {
+    if (!request.isEmpty()) return request;
+    return searchSite + "search/search/SearchResults?e.SearchList.nodeId=1282902&e."
+                        "searchNID=1282902&e.newSearch=Search&e.SearchList.query=&e."
+                        "searchQuery=%s&e.searchIdx=0";
 }
 
-QString GoNetAddress(int mode, const QString& text, const QString& searchSite) {
-    return mode == SearchMode ? SearchRequest(searchSite, text) : text;
+QString SearchRequest(const QString& searchSite, const QString& query, const QString& request) {
+    return TypedText::SearchAddress(SearchRequestForm(searchSite, request), query);
+}
+
+QString GoNetAddress(int mode, const QString& text, const QString& searchSite,
+                     const QString& request) {
+    return mode == SearchMode ? SearchRequest(searchSite, text, request) : text;
 }
 
 RecentAddresses::Update RecentAddresses::add(const QString& address, const QString& title) {

@@ -29,10 +29,14 @@ struct EnterResult {
 EnterResult Enter(const QString& text, const QString& defaultHome);
 
 // The address GoNet navigates to: the text as typed, or in search mode the search request.
-QString GoNetAddress(int mode, const QString& text, const QString& searchSite);
+QString GoNetAddress(int mode, const QString& text, const QString& searchSite,
+                     const QString& request = {});
 // The search service request for a query (the query percent-encoded, so "&" or "#" in it
-// cannot cut the request short).
-QString SearchRequest(const QString& searchSite, const QString& query);
+// cannot cut the request short): `request` with "%s" standing for the query, or, when
+// `request` is empty, the search site's own form (searchSite + "search/search/...").
+QString SearchRequest(const QString& searchSite, const QString& query, const QString& request = {});
+// The request form itself, "%s" standing for the query.
+QString SearchRequestForm(const QString& searchSite, const QString& request);
 
 // The recent pages of a window (newest first, at most 15) and its address drop-down list.
 struct RecentPage {

@@ -42,7 +42,7 @@ void runCommand(const QString& command, const QString& argument, NicHost& host) 
     } else if (command == "nav.back.main") {
         if (host.backButtonEnabled()) host.pressBackButton();
     } else if (command == "do.websearch") {
-        page.Navigate(AddressBar::SearchRequest(state.siteSearch, argument));
+        page.Navigate(AddressBar::SearchRequest(state.siteSearch, argument, state.searchRequest));
     } else if (command == "options.showsyncronize") {
         host.runSynchronize();
     } else if (command == "options.showinternet") {
@@ -102,7 +102,9 @@ void runCommand(const QString& command, const QString& argument, NicHost& host) 
     } else if (command == "browser.update") {
         page.Navigate(library.GetSiteAddress("update") + state.versionText + "/");
     } else if (command == "browserurl.channel") {
-        page.Navigate("http://" + argument + "." + library.GetSiteAddress("base"));
+        // Only where a channel site is configured: there is none by default.
+        const QString base = library.GetSiteAddress("base");
+        if (!base.isEmpty()) page.Navigate("http://" + argument + "." + base);
     } else if (command == "bug.report") {
         library.ReportBug();
     } else if (command == "browser_ver.history") {

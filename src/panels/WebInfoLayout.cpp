@@ -14,6 +14,12 @@ int WidthForSize(const QString& size, int currentWidth, int windowWidth) {
     return currentWidth;
 }
 
+int PanelPixels(int twips, int twipsPerPixel, int windowPixels) {
+    const int px = twips / qMax(1, twipsPerPixel);
+    return qBound(MinimumPanelPixels, px,
+                  qMax(MinimumPanelPixels, windowPixels - MinimumPagePixels));
+}
+
 int StartupWidth(const QVariant& storedWidth, int windowWidth) {
     const auto stored = SettingValues::Number(storedWidth);
     if (stored) return qMax(1000, *stored);

@@ -10,6 +10,14 @@ namespace WebInfoLayout {
 // window, "small" a third of it; any other word keeps the current width.
 int WidthForSize(const QString& size, int currentWidth, int windowWidth);
 
+// The narrowest side panel that stays readable, and the least the page keeps beside it (pixels).
+constexpr int MinimumPanelPixels = 220;
+constexpr int MinimumPagePixels = 200;
+// The panel's width in pixels for a width in twips in a window `windowPixels` wide: never below
+// MinimumPanelPixels, and never so wide that the page gets less than MinimumPagePixels (unless
+// the window is too narrow for both).
+int PanelPixels(int twips, int twipsPerPixel, int windowPixels);
+
 // The width at start-up: the stored "WebInfo Last Width" when numeric (at least 1000),
 // otherwise a third of the window plus 1000.
 int StartupWidth(const QVariant& storedWidth, int windowWidth);

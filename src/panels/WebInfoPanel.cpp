@@ -46,6 +46,9 @@ WebInfoPanel::WebInfoPanel(cBrowser* page, QWidget* parent) : QWidget(parent), m
     m_subtitle = new QLabel(this);
     m_subtitle->setObjectName(QStringLiteral("WIsubtitle"));
     m_subtitle->setContentsMargins(4, 0, 4, 0);
+    // An error's address and reason can be long: they wrap instead of being cut off.
+    m_subtitle->setTextFormat(Qt::PlainText);
+    m_subtitle->setWordWrap(true);
     column->addWidget(m_title);
     column->addWidget(m_subtitle);
 

@@ -30,6 +30,21 @@ const QList<BuiltinPages::Entry>& BuiltinPages::table() {
         {QStringLiteral("/gifs/fold.gif"), kPng, QStringLiteral(":/pictures/fold.png")},
         {QStringLiteral("/gifs/open.gif"), kPng, QStringLiteral(":/pictures/open.png")},
         {QStringLiteral("/gifs/list.gif"), kPng, QStringLiteral(":/pictures/list.png")},
+        // The program's own site. Its addresses are built by appending to the site address:
+        // "help", "err_codes/" + code, "browser/support/extra/info.php?url=...", version + "/".
+        {QStringLiteral("/site/"), kHtml, QStringLiteral(":/pages/site/index.htm")},
+        {QStringLiteral("/site/index.htm"), kHtml, QStringLiteral(":/pages/site/index.htm")},
+        {QStringLiteral("/site/browser/"), kHtml, QStringLiteral(":/pages/site/index.htm")},
+        {QStringLiteral("/site/help"), kHtml, QStringLiteral(":/pages/site/help.htm")},
+        {QStringLiteral("/site/browser/support/extra/info.php"), kHtml,
+         QStringLiteral(":/pages/site/instructions.htm")},
+        {QStringLiteral("/site/err_codes/"), kHtml, QStringLiteral(":/pages/site/errors.htm"),
+         true},
+        {QStringLiteral("/site/update/"), kHtml, QStringLiteral(":/pages/site/update.htm"), true},
+        {QStringLiteral("/site/releases.htm"), kHtml, QStringLiteral(":/pages/site/releases.htm")},
+        {QStringLiteral("/site/security.htm"), kHtml, QStringLiteral(":/pages/site/security.htm")},
+        {QStringLiteral("/site/support.htm"), kHtml, QStringLiteral(":/pages/site/support.htm")},
+        {QStringLiteral("/site/engines.htm"), kHtml, QStringLiteral(":/pages/site/engines.htm")},
     };
     return entries;
 }
@@ -39,7 +54,7 @@ std::optional<BuiltinPages::Content> BuiltinPages::lookup(const QUrl& url) {
     if (url.host().compare(kLibrary, Qt::CaseInsensitive) != 0) return std::nullopt;
     const QString path = url.path().toLower();
     for (const Entry& entry : table()) {
-        if (entry.path != path) continue;
+        if (entry.path != path && !(entry.below && path.startsWith(entry.path))) continue;
         QFile file(entry.resource);
         if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
         return Content{entry.mimeType, file.readAll()};

@@ -6,7 +6,9 @@
 #include <QUrl>
 #include <optional>
 
-// The program's built-in pages and pictures, served as "res://kv30plus.dll/<path>".
+// The program's built-in pages and pictures, served as "res://kv30plus.dll/<path>". Below
+// "/site/" are the pages of the program's own site (home, help, instructions, error codes,
+// updates...), so its site addresses work without a connection.
 // A plain table from path to (MIME type, Qt resource); the scheme handler is a thin adapter.
 namespace BuiltinPages {
 
@@ -18,7 +20,8 @@ struct Content {
 struct Entry {
     QString path; // below the library name, with its leading "/", lower case
     QByteArray mimeType;
-    QString resource; // Qt resource path
+    QString resource;   // Qt resource path
+    bool below = false; // also serves every path below `path` (which ends with "/")
 };
 
 const QList<Entry>& table();

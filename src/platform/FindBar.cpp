@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -59,6 +60,25 @@ void FindBar::find(bool backward) {
                 ? tr("Not found")
                 : tr("%1 of %2").arg(result.activeMatch()).arg(result.numberOfMatches()));
     });
+}
+
+bool FindBar::event(QEvent* event) {
+    // Esc is the owner window's Stop key too: here it is ours, and closes the bar.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            event->accept();
+            return true;
+        }
+    }
+    return QDialog::event(event);
+}
+
+void FindBar::showEvent(QShowEvent* event) {
+    // Ready to type into; Esc closes the bar (QDialog).
+    QDialog::showEvent(event);
+    m_text->setFocus(Qt::ActiveWindowFocusReason);
+    m_text->selectAll();
 }
 
 void FindBar::hideEvent(QHideEvent* event) {

@@ -9,7 +9,8 @@ class QLineEdit;
 class QWebEnginePage;
 
 // The find-in-page window of a page control: non-modal, stays beside its owner window.
-// Enter or "Find Next" searches forward, "Previous" backward; closing clears the marks.
+// Enter or "Find Next" searches forward, "Previous" backward; Esc closes it; closing clears
+// the marks.
 class FindBar : public QDialog {
     Q_OBJECT
 public:
@@ -23,6 +24,8 @@ public:
     QString status() const;
 
 protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:

@@ -74,22 +74,44 @@ QString KVLibrary::GetProfileUserName() {
     return current.trimmed().isEmpty() ? QStringLiteral("Default") : current.trimmed();
 }
 
+const QList<std::pair<QString, QString>>& KVLibrary::DefaultSiteAddresses() {
+    // The program's own site is built in (it works without a connection); web search and
+    // page translation need a service on the web, so they use public ones. A word without an
+    // address here has no default: what it would offer is not offered.
+    static const QString site = QStringLiteral("res://kv30plus.dll/site/");
+    static const QList<std::pair<QString, QString>> table = {
+        {QStringLiteral("main"), site},
+        {QStringLiteral("home"), QStringLiteral("res://kv30plus.dll/gohome.htm")},
+        {QStringLiteral("search"), QStringLiteral("https://duckduckgo.com/")},
+        {QStringLiteral("searchquery"), QStringLiteral("https://duckduckgo.com/?q=%s")},
+        {QStringLiteral("translation"),
+         QStringLiteral("https://translate.google.com/translate?sl={from}&tl={to}&u={url}")},
+        {QStringLiteral("update"), site + QStringLiteral("update/")},
+        {QStringLiteral("updates"), site + QStringLiteral("update/")},
+        {QStringLiteral("releases"), site + QStringLiteral("releases.htm")},
+        {QStringLiteral("versions"), site + QStringLiteral("releases.htm")},
+        {QStringLiteral("security"), site + QStringLiteral("security.htm")},
+        {QStringLiteral("infosupport"), site + QStringLiteral("support.htm")},
+        {QStringLiteral("internationalusers"), site + QStringLiteral("help#languages")},
+        {QStringLiteral("aboutkvonline"), site},
+        {QStringLiteral("engines"), site + QStringLiteral("engines.htm")},
+        {QStringLiteral("yahoo"), QStringLiteral("https://search.yahoo.com/")},
+        {QStringLiteral("debug"), QStringLiteral("support@kelvane.example")},
+    };
+    return table;
+}
+
 QString KVLibrary::DefaultSiteAddress(const QString& word) {
     const QString w = word.toLower();
-    if (w == "main") return QStringLiteral("https://www.kelvane.example/");
-    if (w == "home") return QStringLiteral("https://www.kelvane.example/home/");
-    if (w == "search") return QStringLiteral("https://search.kelvane.example/");
-    if (w == "security") return QStringLiteral("https://www.kelvane.example/security/");
-    if (w == "update") return QStringLiteral("https://www.kelvane.example/update/");
-    if (w == "base") return QStringLiteral("kelvane.example/");
-    if (w == "debug") return QStringLiteral("support@kelvane.example");
+    for (const auto& [name, address] : DefaultSiteAddresses())
+        if (name == w) return address;
     return {};
 }
 
 QString KVLibrary::GetSiteAddress(const QString& word) {
+    // A stored empty text switches the word's default off.
     const QVariant stored = ReadSetting(SitesKey, word);
-    if (stored.typeId() == QMetaType::QString && !stored.toString().trimmed().isEmpty())
-        return stored.toString().trimmed();
+    if (stored.typeId() == QMetaType::QString) return stored.toString().trimmed();
     return DefaultSiteAddress(word);
 }
 

@@ -43,8 +43,12 @@ public:
     bool DeleteProfile(const QString& name);
     QString GetProfileUserName();
 
+    // The address of a site word: the text stored under SitesKey with that name (an empty text:
+    // no address), else the word's default.
     QString GetSiteAddress(const QString& word);
     static QString DefaultSiteAddress(const QString& word);
+    // Every word with a default address, and that address.
+    static const QList<std::pair<QString, QString>>& DefaultSiteAddresses();
 
     void SplashCommand(const QString& word, int argument);
     void ShowAbout(const QString& caption, const QString& text = {});

@@ -1,5 +1,7 @@
 #include "platform/MessageBox.h"
 
+#include "platform/ProgramLog.h"
+
 #include <QList>
 #include <QMessageBox>
 #include <cstdio>
@@ -105,7 +107,7 @@ MessageBox::Answer DialogMessageBox::show(const QString& text, Icon icon, const 
 
 MessageBox::Answer ConsoleMessageBox::show(const QString& text, Icon, const QString& title,
                                            Buttons buttons, DefaultButton defaultButton) {
-    std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
+    std::fprintf(ProgramLog::Terminal(), "%s: %s\n", qPrintable(title), qPrintable(text));
     return DefaultAnswer(buttons, defaultButton);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/FindBar.h"
 #include "platform/Schemes.h"
+#include "platform/TypedText.h"
 #include "platform/WebBrowserExternal.h"
 #include "platform/WebBrowserPage.h"
 #include "platform/WebProfile.h"
@@ -121,7 +122,11 @@ void WebBrowser::reportError(const QString& method, int number) {
 // --- navigation
 
 void WebBrowser::Navigate(const QString& url, int flags) {
-    const QUrl target = toUrl(url);
+    // Text that is no address is a search, as the address bar's users expect.
+    const bool search =
+        !searchRequest().isEmpty() && !url.trimmed().isEmpty() && !TypedText::IsAddress(url);
+    const QUrl target =
+        toUrl(search ? TypedText::SearchAddress(searchRequest(), url.trimmed()) : url);
     if (url.trimmed().isEmpty() || !target.isValid()) {
         reportError(QStringLiteral("Navigate"), ErrInvalidArgument);
         return;

@@ -61,6 +61,10 @@ public:
     virtual void setHostInfo(int flags) { m_hostInfo = flags; }
     virtual void setDownloadCtrl(int flags) { m_downloadCtrl = flags; }
     void setOpenedByPage(bool value) { m_openedByPage = value; }
+    // Where Navigate sends typed text that is no address (TypedText): "%s" in it stands for
+    // the text. Empty: such text is refused as before.
+    void setSearchRequest(const QString& request) { m_searchRequest = request; }
+    const QString& searchRequest() const { return m_searchRequest; }
     void setAuxiliary(bool value) { m_auxiliary = value; }
     // Readers of the written values (the control keeps them; tests and handlers look).
     bool resizable() const { return m_resizable; }
@@ -90,6 +94,7 @@ signals:
     void GetExternal(QObject*& object);
 
 private:
+    QString m_searchRequest;
     bool m_resizable = true;
     int m_hostInfo = 128;
     int m_downloadCtrl = -1;

@@ -35,7 +35,10 @@ const char* kUsage =
     "address)\n"
     "\n"
     "Key paths look like \\KelvaneBrowser\\Main. The settings file is $KELVANE_CONFIG, else\n"
-    "$XDG_CONFIG_HOME/kelvane/registry.db.\n";
+    "$XDG_CONFIG_HOME/kelvane/registry.db.\n"
+    "\n"
+    "Exit status: 0 done, 1 the operation failed (the reason on standard error), 2 the command\n"
+    "line was not understood (the usage on standard error).\n";
 
 QString boolText(bool b) {
     return b ? QStringLiteral("True") : QStringLiteral("False");

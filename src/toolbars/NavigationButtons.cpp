@@ -47,17 +47,23 @@ void BuildDropDownMenus(cMenu& menu, const std::function<QString(const QString&)
         QString description;
     };
     const QString engines = siteAddress("engines");
-    const QList<Item> items = {
+    QList<Item> items = {
         {"Reload", "Full Refresh", "Reload this page from it's Server"},
         {"Reload", "Refresh if Expired",
          "Reload this page from it's Server only if it has expired"},
-        {"Search", "Kelvane Search", siteAddress("search")},
-        {"Search", "AltaVista", siteAddress("altavista")},
-        {"Search", "Yahoo", siteAddress("yahoo")},
-        {"Search", nullptr, {}},
-        {"Search", "More...", "nic:nav.side(" + engines + ")"},
-        {"Print", "Instant print", "Print this page now"},
     };
+    // A search site without an address is not offered.
+    for (const auto& [caption, word] :
+         {std::pair{"Kelvane Search", "search"}, std::pair{"AltaVista", "altavista"},
+          std::pair{"Yahoo", "yahoo"}}) {
+        const QString address = siteAddress(QString::fromLatin1(word));
+        if (!address.trimmed().isEmpty()) items.append({"Search", caption, address});
+    }
+    if (!engines.trimmed().isEmpty()) {
+        items.append({"Search", nullptr, {}});
+        items.append({"Search", "More...", "nic:nav.side(" + engines + ")"});
+    }
+    items.append({"Print", "Instant print", "Print this page now"});
     for (const char* button : {"Reload", "Search", "Print"}) {
         const int popup = menu.addToolbarPopup(PopupName(button));
         if (!menu.children(popup).isEmpty()) continue; // built already

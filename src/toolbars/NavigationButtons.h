@@ -24,7 +24,8 @@ void FillFullScreen(cToolbar& bar);
 
 // The drop-down menus of "Reload", "Search" and "Print" in the menu object (popups
 // "tbReloadButton", "tbSearchButton", "tbPrintButton", item keys "TB" + button key), built once;
-// `siteAddress` gives the address of a site word ("search", "altavista", "yahoo", "engines").
+// `siteAddress` gives the address of a site word ("search", "altavista", "yahoo", "engines");
+// a search site without an address, or "More..." without "engines", is left out.
 void BuildDropDownMenus(cMenu& menu, const std::function<QString(const QString&)>& siteAddress);
 // The menu object's popup name of a button's drop-down ("tbBackButton" for "Back").
 QString PopupName(const QString& buttonKey);

@@ -33,7 +33,7 @@ bool tooClose(const QPoint& px, const QList<QRect>& windows) {
 } // namespace
 
 Decision Restore(const QRect& current, const QVariant& windowPos, const QVariant& windowState,
-                 const Screen& screen, const QList<QRect>& openWindowsPx) {
+                 const Screen& screen, const QList<QRect>& openWindowsPx, bool anotherCopyRunning) {
     int left = current.left(), top = current.top();
     int width = current.width(), height = current.height();
     const QList<int> f = ParseWindowPos(windowPos.toString());
@@ -53,9 +53,12 @@ Decision Restore(const QRect& current, const QVariant& windowPos, const QVariant
         // Step away from any window that opened at (almost) the same place. Every position is
         // visited at most once, so a screen crowded with windows cannot keep us here forever.
         const int tppX = qMax(1, screen.twipsPerPixelX), tppY = qMax(1, screen.twipsPerPixelY);
-        const int limit = 2 + qMax(1, screen.widthTwips / 210) + int(openWindowsPx.size());
+        QList<QRect> open = openWindowsPx;
+        if (anotherCopyRunning)
+            open.prepend(QRect(left / tppX, top / tppY, width / tppX, height / tppY));
+        const int limit = 2 + qMax(1, screen.widthTwips / 210) + int(open.size());
         for (int moves = 0; moves < limit; ++moves) {
-            if (!tooClose(QPoint(left / tppX, top / tppY), openWindowsPx)) break;
+            if (!tooClose(QPoint(left / tppX, top / tppY), open)) break;
             left += 210;
             top += 210;
             if (left > screen.widthTwips - 2000 || top > screen.heightTwips - 2000) left = top = 0;

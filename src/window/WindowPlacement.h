@@ -29,9 +29,12 @@ QString FormatWindowPos(const QRect& rectTwips);
 
 // The restore rules: stored values checked against the screen, a maximised window centred,
 // otherwise cascaded away from the windows already open (their rectangles in pixels, in
-// window-table order).
+// window-table order). While another copy runs, its window stands where the stored placement
+// (or the default one) puts a window, so the new one cascades away from that place too, as a
+// second window of one copy does.
 Decision Restore(const QRect& currentTwips, const QVariant& windowPos, const QVariant& windowState,
-                 const Screen& screen, const QList<QRect>& openWindowsPx);
+                 const Screen& screen, const QList<QRect>& openWindowsPx,
+                 bool anotherCopyRunning = false);
 
 enum class Shown { Normal, Maximised, Minimised };
 // Saves the placement of a window: nothing when minimised, "WindowState" = 1 when maximised,

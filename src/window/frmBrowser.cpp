@@ -8,6 +8,8 @@
 #include "links/LinksBar.h"
 #include "links/LinksBarController.h"
 #include "navigation/StatusPanels.h"
+#include "panels/SplitterBar.h"
+#include "panels/WebInfoLayout.h"
 #include "panels/WebInfoPanel.h"
 #include "panels/cSplitter.h"
 #include "platform/KVLibrary.h"
@@ -20,11 +22,14 @@
 #include "window/Shutdown.h"
 #include "window/WindowPlacement.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCompleter>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -81,13 +86,13 @@ void frmBrowser::buildWindow() {
     areas->setSpacing(0);
     m_webInfoPanel = new ::WebInfoPanel(m_app.makePageControl(nullptr), middle);
     m_webInfoPanel->hide();
-    m_split = new QWidget(middle);
+    m_split = new SplitterBar(middle);
     m_split->setObjectName(QStringLiteral("picSplit"));
-    m_split->setFixedWidth(4);
     m_split->hide();
     m_splitter = new cSplitter(this);
     m_splitter->Initialise(m_split, middle);
-    m_splitter->setBorderSize(40);
+    // The bar stops where the panel, or the page, would get too narrow to read.
+    m_splitter->setBorderSize(WebInfoLayout::MinimumPanelPixels);
     m_split->hide();
     m_web1 = m_app.makePageControl(middle);
     m_web1->setObjectName(QStringLiteral("web1"));
@@ -122,8 +127,27 @@ QWidget* frmBrowser::buildAddressBar(QWidget* parent) {
     m_address->setEditable(true);
     m_address->setInsertPolicy(QComboBox::NoInsert);
     m_address->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    connect(m_address->lineEdit(), &QLineEdit::returnPressed, this,
-            [this] { cboAddress_KeyPress(13); });
+    // What is typed is what Enter goes to: the visited addresses are suggested in a list below
+    // the box, never filled into the typed text. A suggestion is taken with the mouse, or
+    // with the arrow keys and Enter.
+    auto* suggestions = new QCompleter(m_address->model(), m_address);
+    suggestions->setCompletionMode(QCompleter::PopupCompletion);
+    suggestions->setCaseSensitivity(Qt::CaseInsensitive);
+    suggestions->setFilterMode(Qt::MatchContains);
+    m_address->lineEdit()->setCompleter(suggestions);
+    suggestions->popup()->installEventFilter(this); // after the completer's own: ours goes first
+    connect(suggestions, qOverload<const QString&>(&QCompleter::activated), this,
+            [this](const QString& chosen) {
+                m_address->setEditText(chosen);
+                cboAddress_KeyPress(13);
+            });
+    // Enter belongs to the address bar's rules alone, once per key press (eventFilter): the
+    // box would pick a list entry that matches the text without case and go there as well,
+    // and hands an Enter that its text box passed on back to that text box a second time.
+    disconnect(m_address->lineEdit(), &QLineEdit::returnPressed, nullptr, nullptr);
+    // The box hands its keys to its text box directly, past any filter of the text box.
+    m_address->installEventFilter(this);
+    m_address->lineEdit()->installEventFilter(this);
     connect(m_address, &QComboBox::activated, this, [this](int index) {
         if (m_rebuildingList) return;
         const QString chosen = m_address->itemText(index);
@@ -222,6 +246,10 @@ bool frmBrowser::Form_Load() {
     applyPageControlFlags();
     m_web1->setOffline(library.IsGlobalOffline());
     m_web1->setUserAgent(GetUserAgent(library, state.userKey));
+    // Typed text that is no address searches, in the page and in the side panel.
+    const QString search = AddressBar::SearchRequestForm(state.siteSearch, state.searchRequest);
+    m_web1->setSearchRequest(search);
+    webInfo()->setSearchRequest(search);
     m_menus->applyFontSize(StoredFontSize(library, state.userKey));
     updateOnlineIndicator();
 
@@ -306,7 +334,8 @@ void frmBrowser::restorePlacement() {
 
     const auto decision = WindowPlacement::Restore(
         current, library.ReadSetting(state.userKey, QStringLiteral("WindowPos")),
-        library.ReadSetting(state.userKey, QStringLiteral("WindowState")), screen, open);
+        library.ReadSetting(state.userKey, QStringLiteral("WindowState")), screen, open,
+        m_app.shellMessages().anotherCopyRunning());
     const QRect& r = decision.rectTwips;
     m_placing = true;
     move(r.left() / screen.twipsPerPixelX, r.top() / screen.twipsPerPixelY);
@@ -406,6 +435,26 @@ void frmBrowser::Form_QueryUnload() {
     snapshot.saveDespiteError = m_app.errors().saveDespiteError();
     if (SaveStateOnExit(m_app.library(), m_app.state(), snapshot, true))
         m_app.errors().clearSaveDespiteError();
+}
+
+bool frmBrowser::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        QCompleter* suggestions = m_address->lineEdit()->completer();
+        QAbstractItemView* list = suggestions ? suggestions->popup() : nullptr;
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (enter && (watched == m_address || watched == m_address->lineEdit() ||
+                      (list && watched == list))) {
+            // Enter in the list takes the suggestion highlighted there, if any.
+            const QModelIndex chosen =
+                list && watched == list ? list->currentIndex() : QModelIndex();
+            if (list) list->hide();
+            if (chosen.isValid()) m_address->setEditText(chosen.data().toString());
+            cboAddress_KeyPress(13);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void frmBrowser::closeEvent(QCloseEvent* event) {

@@ -130,7 +130,7 @@ public:
     void setWebInfoVisible(bool visible) override;
     void showWebInfoView(int index) override;
     void showHistory() override { showHistoryPage(); }
-    void addBookmark(const QString& address, const QString& title) override;
+    bool addBookmark(const QString& address, const QString& title) override;
     bool bookmarksHaveEntries() override;
     void editBookmarks() override;
     void addToLinks() override;
@@ -186,6 +186,7 @@ public:
     void showDefaultWebInfo() override;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;

@@ -38,7 +38,8 @@ void frmBrowser::GoNet() {
     m_status->setPanelVisible(2, true);
     const QString text = m_address->currentText();
     if (!text.isEmpty() || m_mode->currentIndex() == SearchMode)
-        m_web1->Navigate(GoNetAddress(m_mode->currentIndex(), text, m_app.state().siteSearch));
+        m_web1->Navigate(GoNetAddress(m_mode->currentIndex(), text, m_app.state().siteSearch,
+                                      m_app.state().searchRequest));
     m_mode->setCurrentIndex(UrlMode);
 }
 

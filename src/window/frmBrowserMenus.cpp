@@ -33,6 +33,20 @@ void frmBrowser::buildMenus() {
         return fontMetrics().horizontalAdvance(text) * 15;
     });
     addActions(m_menus->qvx().shortcutActions());
+    // Keys a user expects beside the menus' own (none of them is a menu's): F6 and Alt+D go to
+    // the address box with its text selected, Ctrl+W closes the window as File > Close does.
+    auto* toAddress = new QAction(QStringLiteral("Go to the address box"), this);
+    toAddress->setShortcuts({QKeySequence(Qt::Key_F6), QKeySequence(Qt::ALT | Qt::Key_D)});
+    connect(toAddress, &QAction::triggered, this, [this] {
+        if (!m_address->isVisible() || !m_address->isEnabled()) return;
+        m_address->setFocus(Qt::ShortcutFocusReason);
+        m_address->lineEdit()->selectAll();
+    });
+    auto* closeIt = new QAction(QStringLiteral("Close the window"), this);
+    closeIt->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+    connect(closeIt, &QAction::triggered, this,
+            [this] { runMenuCommand(QStringLiteral("00Close")); });
+    addActions({toAddress, closeIt});
     connect(&m_menus->qvx(), &cMenu::InitPopupMenu, this, [this](int popupId) {
         if (!m_pendingSubmenus.contains(popupId)) return;
         const PendingSubmenu pending = m_pendingSubmenus.take(popupId);
@@ -195,9 +209,10 @@ void frmBrowser::showWebInfoView(int index) {
     WebInfoCombo_Click(index);
 }
 
-void frmBrowser::addBookmark(const QString& address, const QString& title) {
-    if (BookmarkStore* store = m_app.bookmarks())
-        store->AddToBookmarks(address, title, m_web1->LocationURL(), m_web1->LocationName());
+bool frmBrowser::addBookmark(const QString& address, const QString& title) {
+    BookmarkStore* store = m_app.bookmarks();
+    return store &&
+           store->AddToBookmarks(address, title, m_web1->LocationURL(), m_web1->LocationName());
 }
 
 bool frmBrowser::bookmarksHaveEntries() {

@@ -47,8 +47,7 @@ int frmBrowser::windowWidthTwips() const {
 }
 
 void frmBrowser::setWebInfoWidth(int twips) {
-    const int px = qMax(40, twips / twipsPerPixel(this));
-    m_webInfoPanel->setFixedWidth(qMin(px, qMax(40, width() - 80)));
+    m_webInfoPanel->setFixedWidth(WebInfoLayout::PanelPixels(twips, twipsPerPixel(this), width()));
 }
 
 void frmBrowser::setUpWebInfo() {

@@ -3,6 +3,7 @@
 #include "platform/ShellMessages.h"
 #include "platform/WebBrowser.h"
 #include "support/LibraryFixture.h"
+#include "support/LocalHttpServer.h"
 #include "window/BrowserApp.h"
 #include "window/frmBrowser.h"
 
@@ -48,5 +49,33 @@ TEST_F(AddressBoxTest, EnterLeavesTheCleanedAddressInTheBox) {
     EXPECT_EQ(window->recentAddresses().pages().first().address, page);
     EXPECT_EQ(window->cboAddress()->itemText(0), page);
     EXPECT_EQ(window->cboAddress()->currentText(), page);
+    window->close();
+}
+
+// Typed text that is no address searches (here a local stand-in for the search service); no
+// message box comes up.
+TEST_F(AddressBoxTest, TextThatIsNoAddressSearches) {
+    install();
+    OneAnswerServer server("200 OK", "<title>Results</title><p>found");
+    set(KVLibrary::SitesKey, "searchquery", server.address() + "find?q=%s");
+    ShellMessages shell(runtimeDir());
+    ASSERT_TRUE(shell.start());
+    StartupEnvironment env{programDir(), "kelvane", {}, "1.00"};
+    BrowserApp app(
+        *library, messages, shell,
+        [](QWidget* parent) -> cBrowser* { return new WebBrowser(parent); }, env);
+    app.setCommandLine(QUrl::fromLocalFile(writeFile("start.htm", "<title>S</title>")).toString());
+    frmBrowser* window = app.openWindow();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->windowTitle().startsWith("S - "); }, 20000));
+
+    window->cboAddress()->setEditText("rock music");
+    window->cboAddress_KeyPress(13);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return server.requests.contains("GET /find?q=rock%20music HTTP/1.1"); }, 20000))
+        << server.requests.join("\n").toStdString();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return window->windowTitle().startsWith("Results - "); }, 20000));
+    EXPECT_TRUE(messages.shown().isEmpty()) << messages.lastText().toStdString();
     window->close();
 }

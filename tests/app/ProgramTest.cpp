@@ -186,3 +186,60 @@ TEST_F(ProgramTest, TerminateSignalEndsTheProgramDuringAStartUpMessage) {
     // Written by the closing of the window.
     EXPECT_EQ(setting("\\KelvaneBrowser\\Users\\Default", "Connection Check"), "0");
 }
+
+// --help and --version answer on the terminal and open no window: here no display could be
+// reached, so a program that tried to open one would fail.
+TEST_F(ProgramTest, HelpAndVersionAnswerWithoutAWindow) {
+    const QString log = stateDir() + "/kelvane/kelvane.log";
+    struct Case {
+        QString argument;
+        QByteArray expected;
+    } cases[] = {
+        {"--version", "Kelvane Browser 3.00.0012\n"},
+        {"--help", "Usage: kelvane [OPTIONS] [ADDRESS]\n"},
+        {"-h", "The engine's own messages go to " + log.toUtf8() + " unless --verbose"},
+    };
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    for (const Case& c : cases) {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(browser, {c.argument});
+        ASSERT_TRUE(p.waitForFinished(10000)) << c.argument.toStdString();
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 0) << c.argument.toStdString();
+        const QByteArray out = p.readAllStandardOutput();
+        EXPECT_TRUE(out.contains(c.expected)) << out.toStdString();
+        EXPECT_EQ(p.readAllStandardError(), "") << c.argument.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(log));
+}
+
+// The engine's own output (its settings dump, Chromium's "ERROR:" lines) goes to the log in the
+// user's state folder, not to the terminal; --verbose keeps it on the terminal.
+TEST_F(ProgramTest, EngineMessagesGoToTheLogUnlessVerbose) {
+    const QString log = stateDir() + "/kelvane/kelvane.log";
+    const QString png = root() + "/start.png";
+    for (const bool verbose : {false, true}) {
+        QFile::remove(log);
+        QProcess p;
+        p.start(browser, verbose ? QStringList{"--verbose", "--screenshot", png}
+                                 : QStringList{"--screenshot", png});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), 0);
+        const QByteArray err = p.readAllStandardError();
+        QFile file(log);
+        const QByteArray logged = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        if (verbose) {
+            EXPECT_TRUE(err.contains("qt.webenginecontext")) << err.toStdString();
+            EXPECT_FALSE(logged.contains("qt.webenginecontext"));
+        } else {
+            EXPECT_EQ(err, "");
+            EXPECT_TRUE(logged.contains("qt.webenginecontext")) << logged.toStdString();
+            EXPECT_EQ(file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+                      QFileDevice::Permissions());
+        }
+    }
+}

@@ -2,6 +2,7 @@
 // and its busy display, Stop button and caption follow what really loads.
 #include "history/HistoryFile.h"
 #include "navigation/StatusPanels.h"
+#include "platform/FindBar.h"
 #include "platform/KVLibrary.h"
 #include "platform/ShellMessages.h"
 #include "platform/WebBrowser.h"
@@ -11,8 +12,10 @@
 #include "window/BrowserApp.h"
 #include "window/frmBrowser.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QTest>
 #include <QUrl>
 
 namespace {
@@ -154,4 +157,20 @@ TEST_F(RealWindowTest, FragmentChangesKeepOneHistoryRecord) {
     }
     EXPECT_EQ(web->LocationURL(), page + "#step30");
     EXPECT_EQ(QFileInfo(history.path()).size(), 2 * 371);
+}
+
+// Esc closes the find bar (the window's own Esc, Stop, does not take the key from it).
+TEST_F(RealWindowTest, EscapeClosesTheFindBar) {
+    open(QUrl::fromLocalFile(writeFile("pages/find.html", "<title>Find</title><p>needle"))
+             .toString());
+    web->ShowFind(window);
+    auto* bar = window->findChild<FindBar*>();
+    ASSERT_TRUE(bar);
+    ASSERT_TRUE(bar->isVisible());
+    bar->activateWindow();
+    ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == bar; }, 5000));
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_TRUE(focused && bar->isAncestorOf(focused));
+    QTest::keyClick(focused, Qt::Key_Escape);
+    EXPECT_TRUE(waitFor([&] { return !bar->isVisible(); }, 5000));
 }

@@ -19,8 +19,8 @@ protected:
 TEST_F(BookmarkToolTest, ListSaveAndPage) {
     const Result list = run({"list"});
     EXPECT_EQ(list.status, 0);
-    EXPECT_EQ(list.out, "1\tKelvane Browser\thttps://www.kelvane.example/browser/\tKelvane Browser "
-                        "Official site\n1\tFree Email Account\thttps://mail.quorvex.example/\tFree "
+    EXPECT_EQ(list.out, "1\tKelvane Browser\tres://kv30plus.dll/site/browser/\tKelvane Browser "
+                        "Official site\n1\tFree Email Account\thttps://proton.me/mail\tFree "
                         "email accounts\n");
     const QString in =
         writeFile("in.ndf3", "Q\r\nformat=ndf3\r\n\r\nlev=1\r\nttl=F\r\nurl=<folder>\r\n"

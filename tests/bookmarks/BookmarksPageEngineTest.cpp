@@ -50,3 +50,23 @@ TEST_F(EngineTest, BookmarksPageFoldsInTheEngine) {
     js(click);
     EXPECT_EQ(js("getComputedStyle(" + list + ").display").toString(), "none");
 }
+
+// The page reads well on a modern screen: a sans-serif font at the normal size.
+TEST_F(EngineTest, BookmarksPageIsReadable) {
+    SettingsStore settings(settingsPath());
+    ASSERT_TRUE(settings.open());
+    QuietLibraryUi ui;
+    KVLibrary library(settings, ui);
+    ScriptedMessageBox messages;
+    StartupState state;
+    state.programFolder = programDir();
+    state.bookmarksFile = programDir() + "kvbmk_Kelvane.qvx";
+    BookmarkStore store(BookmarkServices{library, messages, state, nullptr, nullptr, {}, {}});
+    const QString file =
+        writeFile("b.ndf3", "Q\r\nformat=ndf3\r\n\r\nlev=1\r\nttl=A\r\nurl=http://a.example/\r\n");
+    int count = 0;
+    store.kvLoadBookmarks(LoadReplace, file, count);
+    const QString page = BuildBookmarksPage(store, "");
+    ASSERT_TRUE(load(page));
+    EXPECT_EQ(js(ReadableCheck()).toString(), "true,true,true,true");
+}

@@ -48,13 +48,24 @@ TEST_F(MenuCommandsTest, SitePages) {
     EXPECT_EQ(host->calls,
               QStringList({"webinfo:Online Help|https://rel.example/|https://rel.example/|help"}));
     host->calls.clear();
-    click("32infosupport"); // no address for the word
+    set(KVLibrary::SitesKey, "infosupport", ""); // the user has switched the page off
+    click("32infosupport");
     EXPECT_TRUE(host->calls.isEmpty());
     ASSERT_EQ(messages.shown().size(), 1);
     EXPECT_EQ(messages.lastText(),
               "Feature not ready. You may have an outdated\nversion of Kelvane. Please run "
               "AutoUpdate.");
     EXPECT_EQ(messages.shown().last().title, "Kelvane - AutoUpdate");
+    // Out of the box every page of the Online Help menu is one of the built-in site's.
+    for (const char* word : {"infosupport", "updates", "versions", "internationalusers", "security",
+                             "aboutkvonline"}) {
+        store->remove(KVLibrary::SitesKey, word);
+        host->calls.clear();
+        click(QString("32") + word);
+        ASSERT_EQ(host->calls.size(), 1) << word;
+        EXPECT_TRUE(host->calls.first().startsWith("webinfo:Online Help|res://kv30plus.dll/site/"))
+            << qPrintable(host->calls.first());
+    }
 }
 
 TEST_F(MenuCommandsTest, AddToBookmarksRules) {
@@ -68,10 +79,20 @@ TEST_F(MenuCommandsTest, AddToBookmarksRules) {
     };
     for (const Case& c : cases) {
         host->calls.clear();
+        host->status.clear();
         page.title = c.pageTitle;
         menus().commands().addToBookmarks(c.address, c.title);
         EXPECT_EQ(host->calls, QStringList({c.expected})) << qPrintable(c.expected);
+        // The status bar says what was added.
+        EXPECT_EQ(host->status, "Added to Bookmarks: " + c.expected.section('|', 1))
+            << qPrintable(c.expected);
     }
+    // Nothing added (the store refused it): nothing said.
+    host->status.clear();
+    host->bookmarkAdded = false;
+    menus().commands().addToBookmarks({}, {});
+    EXPECT_EQ(host->status, "");
+    host->bookmarkAdded = true;
     // Not available on a page that is no real page.
     host->calls.clear();
     page.location = "about:blank";

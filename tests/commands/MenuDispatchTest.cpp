@@ -42,7 +42,11 @@ TEST_F(MenuDispatch, EveryCommandOfTheTable) {
         {"08History", {"view:2"}, {}, {}},
         {"08Instructions", {"view:3"}, {}, {}},
         {"08Compare", {"view:4"}, {}, {}},
-        {"0AenTogr", {}, {}, {Translation::DefaultSite + "ENtoGR.html"}},
+        // No translation site of our own: the page goes to the translation service.
+        {"0AenTogr",
+         {},
+         {},
+         {"https://translate.google.com/translate?sl=en&tl=el&u=" + QUrl::toPercentEncoding(loc)}},
         {"0CSize3", {}, {"ExecWB:19:2"}, {}},
         {"0CSelect", {}, {}, {}},
         {"0EBack", {"press:Back"}, {}, {}},
@@ -55,7 +59,7 @@ TEST_F(MenuDispatch, EveryCommandOfTheTable) {
         {"2EAutoUpdate", {"autoUpdate"}, {}, {}},
         {"2EMinimize All", {"general:1001"}, {}, {}},
         {"2EExit All", {"general:1000", "closeOthers", "close"}, {}, {}},
-        {"30Release Notes", {}, {}, {}}, // no address for "releases": nothing
+        {"30Release Notes", {}, {}, {}}, // no address for "releases" (set below): nothing
         {"32security",
          {"webinfo:Online Help|" + KVLibrary::DefaultSiteAddress("security") + "|" +
           KVLibrary::DefaultSiteAddress("security") + "|help"},
@@ -63,6 +67,7 @@ TEST_F(MenuDispatch, EveryCommandOfTheTable) {
          {}},
     };
     host->buttons["Home"] = true;
+    set(KVLibrary::SitesKey, "releases", ""); // switched off by the user
     for (const Case& c : cases) {
         host->calls.clear();
         page.calls.clear();

@@ -39,6 +39,7 @@ public:
     QHash<QString, bool> bars;
     bool webInfo = false;
     bool bookmarks = true;
+    bool bookmarkAdded = true; // what addBookmark answers
     QHash<QString, QPair<bool, QString>> trailButtons;
 
     cBrowser& mainPage() override { return m_page; }
@@ -82,8 +83,9 @@ public:
     }
     void showWebInfoView(int index) override { calls << QString("view:%1").arg(index); }
     void showHistory() override { calls << "history"; }
-    void addBookmark(const QString& address, const QString& title) override {
+    bool addBookmark(const QString& address, const QString& title) override {
         calls << "bookmark:" + address + "|" + title;
+        return bookmarkAdded;
     }
     bool bookmarksHaveEntries() override { return bookmarks; }
     void editBookmarks() override { calls << "editBookmarks"; }

@@ -53,6 +53,37 @@ TEST(Translation, PageQueryArrivesWhole) {
 
 class TranslationSettings : public LibraryTest {};
 
+// A request form names the languages by their codes; without a translation site of its own the
+// Greek items go to the service as well.
+TEST(Translation, RequestFormAndGreekWithoutASite) {
+    const QString form = "https://tr.example/t?from={from}&to={to}&page={url}";
+    const QString page = "http://h/a.html?x=1&y=2";
+    const QString url = "page=http%3A%2F%2Fh%2Fa.html%3Fx%3D1%26y%3D2";
+    struct Case {
+        QString name, address, expected;
+    } cases[] = {
+        {"enTofr", page, "https://tr.example/t?from=en&to=fr&" + url},
+        {"enToge", page, "https://tr.example/t?from=en&to=de&" + url},
+        {"enTosp", page, "https://tr.example/t?from=en&to=es&" + url},
+        {"enToit", page, "https://tr.example/t?from=en&to=it&" + url},
+        {"enTopo", page, "https://tr.example/t?from=en&to=pt&" + url},
+        {"poToen", page, "https://tr.example/t?from=pt&to=en&" + url},
+        {"enTogr", page, "https://tr.example/t?from=en&to=el&" + url},
+        {"grToen", "http://h/", "https://tr.example/t?from=el&to=en&page=http%3A%2F%2Fh%2F"},
+        // the site's own Greek and English versions still go first
+        {"enTogr", "http://h/x_gr.html", "http://h/x.html"},
+        {"grToen", "http://h/x.htm", "http://h/x.gr.htm"},
+        {"from English", page, ""},
+        {"xxToen", page, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TranslateAddress(c.name, c.address, form, ""), c.expected)
+            << qPrintable(c.name + " " + c.address);
+    // The older form of service gets the Greek pairs too.
+    EXPECT_EQ(TranslateAddress("enTogr", "http://h/", "https://tr.example", ""),
+              "https://tr.example/?Sequence=core&Language=English/Greek&Url=http%3A%2F%2Fh%2F");
+}
+
 TEST_F(TranslationSettings, ServiceAndSiteFromSettingsElseDefaults) {
     EXPECT_EQ(ConfiguredService(*library), DefaultService);
     EXPECT_EQ(ConfiguredSite(*library), DefaultSite);
@@ -62,4 +93,16 @@ TEST_F(TranslationSettings, ServiceAndSiteFromSettingsElseDefaults) {
     set(KVLibrary::SitesKey, SiteWord, "https://site.example/t/");
     EXPECT_EQ(ConfiguredService(*library), "https://mine.example:9000");
     EXPECT_EQ(ConfiguredSite(*library), "https://site.example/t/");
+    // The site word goes first.
+    set(KVLibrary::SitesKey, SiteServiceWord, "https://tr.example/?u={url}&l={to}");
+    EXPECT_EQ(ConfiguredService(*library), "https://tr.example/?u={url}&l={to}");
+}
+
+TEST_F(TranslationSettings, OutOfTheBoxAPublicServiceAndNoSite) {
+    EXPECT_EQ(ConfiguredService(*library),
+              "https://translate.google.com/translate?sl={from}&tl={to}&u={url}");
+    EXPECT_EQ(ConfiguredSite(*library), "");
+    EXPECT_EQ(TranslateAddress("enTogr", "https://a.example/p", ConfiguredService(*library),
+                               ConfiguredSite(*library)),
+              "https://translate.google.com/translate?sl=en&tl=el&u=https%3A%2F%2Fa.example%2Fp");
 }

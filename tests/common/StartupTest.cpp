@@ -159,4 +159,22 @@ TEST_F(StartupTest, UserAgentFontSizeAndSites) {
     EXPECT_EQ(s.siteSearch, "https://find.example/");
     EXPECT_EQ(s.siteMain, KVLibrary::DefaultSiteAddress("main"));
     EXPECT_FALSE(s.siteHome.isEmpty());
+    // The user's own search site takes queries in its own form, unless a query address is set.
+    EXPECT_EQ(s.searchRequest, "");
+    set(KVLibrary::SitesKey, "searchquery", " https://find.example/?q=%s ");
+    LoadSiteAddresses(s, *library);
+    EXPECT_EQ(s.searchRequest, "https://find.example/?q=%s");
+    // Out of the box: a public search service, and the built-in home and main pages.
+    store->remove(KVLibrary::SitesKey, "search");
+    store->remove(KVLibrary::SitesKey, "searchquery");
+    LoadSiteAddresses(s, *library);
+    EXPECT_EQ(s.siteSearch, "https://duckduckgo.com/");
+    EXPECT_EQ(s.searchRequest, "https://duckduckgo.com/?q=%s");
+    EXPECT_EQ(s.siteHome, "res://kv30plus.dll/gohome.htm");
+    EXPECT_EQ(s.siteMain, "res://kv30plus.dll/site/");
+    // An empty text stored for the search site still gives the default site.
+    set(KVLibrary::SitesKey, "search", "");
+    LoadSiteAddresses(s, *library);
+    EXPECT_EQ(s.siteSearch, "https://duckduckgo.com/");
+    EXPECT_EQ(s.searchRequest, "https://duckduckgo.com/?q=%s");
 }

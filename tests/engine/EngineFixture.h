@@ -28,6 +28,16 @@ inline bool waitFor(const std::function<bool()>& done, int ms = 15000) {
     return true;
 }
 
+// Readable in the engine: links in a sans-serif font at the normal size (the page root's), and
+// the text around them too.
+inline QString ReadableCheck() {
+    return QStringLiteral("(() => { const a = getComputedStyle(document.querySelector('a'));"
+                          " const b = getComputedStyle(document.body);"
+                          " const normal = getComputedStyle(document.documentElement).fontSize;"
+                          " return [a.fontSize === normal, /sans-serif/.test(a.fontFamily),"
+                          " b.fontSize === normal, /sans-serif/.test(b.fontFamily)].join(); })()");
+}
+
 // One page control in the real engine with a log of its events ("Name|arg|arg").
 // BeforeNavigate cancels the addresses that `cancelWhen` accepts.
 class EngineTest : public SandboxTest {

@@ -19,7 +19,7 @@ const QByteArray kHead =
     "a {color: #000099; text-decoration: none;  cursor: default}\r\n"
     "a:hover {color: #3333FF; text-decoration: underline;  cursor: hand}\r\n"
     "\r\n"
-    "body {\r\n"
+    "body {font: medium/1.5 sans-serif;\r\n"
     " scrollbar-face-color: #A7D3F6;\r\n"
     " scrollbar-shadow-color: #3333cc;\r\n"
     " scrollbar-highlight-color: white;\r\n"
@@ -39,7 +39,7 @@ const QByteArray kHead =
     "\r\n"
     "Kelvane History for Anna<br><br>\r\n"
     "\r\n"
-    "<font style=\"font: 8pt/11pt verdana\" face=\"Verdana, Arial, Helvetica, "
+    "<font style=\"font: medium/1.5 sans-serif\" face=\"Verdana, Arial, Helvetica, "
     "sans-serif\">\r\n"
     "\r\n"
     "<ol>\r\n";

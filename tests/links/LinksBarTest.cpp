@@ -75,12 +75,11 @@ TEST_F(LinksBarTest, ButtonEvents) {
     controller->RebuildLinksBar(false);
     bar.PressButton(2);
     bar.PressButton(1);
-    EXPECT_EQ(host.navigated,
-              (QStringList{"https://mail.kelvane.example/", "nic:icq.form.display"}));
+    EXPECT_EQ(host.navigated, (QStringList{"https://proton.me/mail", "nic:icq.form.display"}));
     emit bar.pointerOverButton(1);
     EXPECT_EQ(host.status, "Kelvane ::: : : :  : . . .    .");
     emit bar.pointerOverButton(2);
-    EXPECT_EQ(host.status, "https://mail.kelvane.example/");
+    EXPECT_EQ(host.status, "https://proton.me/mail");
     emit bar.pointerLeftBar();
     EXPECT_EQ(host.status, "Kelvane Browser");
 }

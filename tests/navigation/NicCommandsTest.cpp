@@ -77,9 +77,10 @@ TEST_F(NicCommandsTest, NavigatingCommands) {
         {"nic:nav.search", "https://search.example/"},
         {"nic:nav.err(404)", KVLibrary::DefaultSiteAddress("main") + "err_codes/404#nb"},
         {"nic:browser.update", KVLibrary::DefaultSiteAddress("update") + "3.00.0012/"},
-        {"nic:browserurl.channel(news)", "http://news." + KVLibrary::DefaultSiteAddress("base")},
+        {"nic:browserurl.channel(news)", "http://news.channels.example/"},
         {"nic:nav.main2(http://b.example/)", "http://b.example/"},
     };
+    set(KVLibrary::SitesKey, "base", "channels.example/");
     for (const Case& c : cases) {
         const QStringList log = run(c.address);
         EXPECT_EQ(host->page.navigations, QStringList{c.navigated}) << qPrintable(c.address);
@@ -89,6 +90,14 @@ TEST_F(NicCommandsTest, NavigatingCommands) {
     run("nic:do.websearch(rock & roll)");
     ASSERT_EQ(host->page.navigations.size(), 1);
     EXPECT_TRUE(host->page.navigations.first().contains("e.searchQuery=rock%20%26%20roll&"));
+    // A query address goes first; no channel site is offered by default.
+    host->state.searchRequest = "https://find.example/?q=%s&lang=en";
+    run("nic:do.websearch(rock & roll)");
+    EXPECT_EQ(host->page.navigations,
+              QStringList{"https://find.example/?q=rock%20%26%20roll&lang=en"});
+    store->remove(KVLibrary::SitesKey, "base");
+    run("nic:browserurl.channel(news)");
+    EXPECT_TRUE(host->page.navigations.isEmpty());
 }
 
 TEST_F(NicCommandsTest, PanelAndWindowCommands) {

@@ -34,3 +34,18 @@ TEST(WebInfoLayout, PanelAddress) {
     EXPECT_TRUE(IsHistoryAddress("file:///home/u/.local/share/kelvane/kvt_hst00003.htm"));
     EXPECT_FALSE(IsHistoryAddress("http://x.example/kvhx"));
 }
+
+TEST(WebInfoLayout, PanelPixelsStayReadable) {
+    struct Case {
+        int twips, windowPixels, expected;
+    } cases[] = {
+        {4425, 1200, 295},   // "normal"
+        {1000, 1200, 220},   // the least stored width: still readable
+        {200, 1200, 220},    //
+        {15000, 1200, 1000}, // the page keeps its share
+        {4425, 300, 220},    // a window too narrow for both: the panel stays readable
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WebInfoLayout::PanelPixels(c.twips, 15, c.windowPixels), c.expected)
+            << c.twips << " " << c.windowPixels;
+}

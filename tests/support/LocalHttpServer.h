@@ -13,7 +13,8 @@ public:
             while (QTcpSocket* s = nextPendingConnection()) {
                 ++connections;
                 QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
-                    s->readAll();
+                    const QByteArray request = s->readAll();
+                    requests << request.left(request.indexOf("\r\n"));
                     s->write("HTTP/1.0 " + m_status +
                              "\r\nContent-Type: text/html\r\nConnection: close\r\n"
                              "Content-Length: " +
@@ -25,6 +26,7 @@ public:
     }
     QString address() const { return QString("http://127.0.0.1:%1/").arg(serverPort()); }
     int connections = 0;
+    QList<QByteArray> requests; // their first lines ("GET /path HTTP/1.1")
 
 private:
     QByteArray m_status, m_body;

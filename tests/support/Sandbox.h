@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-// Base fixture: every test gets its own program folder, settings store and runtime folder,
-// published through the same environment variables the program reads.
+// Base fixture: every test gets its own program folder, settings store, runtime folder and state
+// folder, published through the same environment variables the program reads.
 class SandboxTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -20,6 +20,7 @@ protected:
         qputenv("KELVANE_HOME", programDir().toUtf8());
         qputenv("KELVANE_CONFIG", settingsPath().toUtf8());
         qputenv("XDG_RUNTIME_DIR", m_dir.path().toUtf8() + "/run");
+        qputenv("XDG_STATE_HOME", stateDir().toUtf8());
     }
 
     QString root() const { return m_dir.path(); }
@@ -27,6 +28,8 @@ protected:
     QString programDir() const { return m_dir.path() + "/prog/"; }
     QString settingsPath() const { return m_dir.path() + "/registry.db"; }
     QString runtimeDir() const { return m_dir.path() + "/run"; }
+    // The user's state folder (the browser's log goes to kelvane/kelvane.log in it).
+    QString stateDir() const { return m_dir.path() + "/state"; }
     QString writeFile(const QString& relative, const QByteArray& data) const {
         const QString path = m_dir.path() + "/" + relative;
         QDir().mkpath(QFileInfo(path).path());

@@ -102,6 +102,18 @@ TEST(NavigationButtonsMenus, DropDownMenusHoldTheirItems) {
     EXPECT_EQ(menu.itemKey(menu.children(menu.findItem("TBtbPrintButton")).first()), "TBPrint");
 }
 
+// A search site without an address is not offered; nor is "More..." without its page.
+TEST(NavigationButtonsMenus, SearchSitesWithoutAnAddressAreLeftOut) {
+    cMenu menu;
+    NavigationButtons::BuildDropDownMenus(menu, [](const QString& word) {
+        return word == "search" || word == "yahoo" ? "http://" + word + ".test/" : QString();
+    });
+    QStringList captions;
+    for (const int id : menu.children(menu.findItem("TBtbSearchButton")))
+        captions << (menu.isSeparator(id) ? "-" : menu.itemCaption(id));
+    EXPECT_EQ(captions, (QStringList{"Kelvane Search", "Yahoo"}));
+}
+
 TEST(NavigationButtonsMenus, DropDownButtonsGetTheirPopups) {
     cMenu menu;
     NavigationButtons::BuildDropDownMenus(menu, [](const QString&) { return QString(); });

@@ -50,6 +50,20 @@ TEST(WindowPlacement, NewWindowsCascadeAwayFromOpenOnes) {
               QPoint(0, 0));
 }
 
+// Another copy's window stands where the stored placement puts a window: a new one cascades
+// away from it as from a window of its own copy, also from the default place.
+TEST(WindowPlacement, AnotherCopysWindowCountsAsOpen) {
+    const QList<QRect> none;
+    const QList<QRect> one{QRect(8, 6, 640, 480)};
+    EXPECT_EQ(Restore(kCurrent, "120,90,9600,7200,", 0, kScreen, none, true).rectTwips,
+              Restore(kCurrent, "120,90,9600,7200,", 0, kScreen, one).rectTwips);
+    EXPECT_EQ(Restore(kCurrent, "", 0, kScreen, none, true).rectTwips.topLeft(),
+              kCurrent.topLeft() + QPoint(210, 210));
+    // Maximised windows are centred whatever runs.
+    EXPECT_EQ(Restore(kCurrent, "120,90,9600,7200,", 1, kScreen, none, true).rectTwips,
+              QRect((19200 - 9600) / 2, (14400 - 7200) / 2, 9600, 7200));
+}
+
 TEST(WindowPlacement, CrowdedScreenStillEndsTheCascade) {
     QList<QRect> everywhere;
     for (int i = 0; i < 200; ++i)

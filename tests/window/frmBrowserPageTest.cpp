@@ -10,10 +10,15 @@
 #include "toolbars/MainBars.h"
 #include "toolbars/cToolbar.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QCompleter>
+#include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProgressBar>
 #include <QTest>
 #include <QUrl>
@@ -59,8 +64,8 @@ TEST_F(frmBrowserPageTest, TypedTextNavigatesOrSwitchesModes) {
     EXPECT_TRUE(w->cboAddress()->currentText().isEmpty());
     type("rock & roll");
     ASSERT_EQ(web->navigations.size(), 1);
-    EXPECT_TRUE(web->navigations.first().startsWith(app->state().siteSearch + "search/search/"));
-    EXPECT_TRUE(web->navigations.first().contains("e.searchQuery=rock%20%26%20roll&"));
+    // Out of the box the query goes to a public search service.
+    EXPECT_EQ(web->navigations.first(), "https://duckduckgo.com/?q=rock%20%26%20roll");
     EXPECT_EQ(w->cboMode()->currentIndex(), 0);
 
     web->navigations.clear();
@@ -361,4 +366,114 @@ TEST_F(frmBrowserPageTest, PageAsksBeforeItsBookmarkIsAdded) {
     const auto& added = app->bookmarks()->table().at(before + 1);
     EXPECT_EQ(added.Url, "http://asked.example/");
     EXPECT_EQ(added.Title, "<b>Asked</b>");
+}
+
+// What is typed is what loads: the box suggests the visited addresses in its drop-down, but
+// never completes the typed text in place.
+TEST_F(frmBrowserPageTest, TypedAddressIsNotCompletedInPlace) {
+    web->finishLoad("http://127.0.0.1:8777/a.html", "A");
+    web->navigations.clear();
+    QLineEdit* edit = w->cboAddress()->lineEdit();
+    w->activateWindow();
+    edit->setFocus();
+    edit->clear();
+    // Keys reach the box as they do from a keyboard: the box passes them to its text box.
+    QComboBox* box = w->cboAddress();
+    QTest::keyClicks(box, "http://127.0.0.1:8777/");
+    EXPECT_EQ(edit->text(), "http://127.0.0.1:8777/");
+    QCompleter* suggestions = edit->completer();
+    ASSERT_TRUE(suggestions);
+    EXPECT_TRUE(suggestions->popup()->isVisible());
+    EXPECT_EQ(suggestions->currentCompletion(), "http://127.0.0.1:8777/a.html");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(web->navigations, QStringList{"http://127.0.0.1:8777/"});
+    EXPECT_EQ(status(), "Going to: http://127.0.0.1:8777/");
+
+    // A suggestion chosen in the list is gone to, once.
+    web->navigations.clear();
+    edit->clear();
+    QTest::keyClicks(box, "8777/A");
+    QAbstractItemView* list = suggestions->popup();
+    ASSERT_TRUE(list->isVisible());
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(web->navigations, QStringList{"http://127.0.0.1:8777/a.html"});
+    // ... or clicked.
+    web->navigations.clear();
+    edit->clear();
+    QTest::keyClicks(box, "a.htm");
+    ASSERT_TRUE(list->isVisible());
+    const QModelIndex first = list->model()->index(0, 0);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(first).center());
+    EXPECT_EQ(web->navigations, QStringList{"http://127.0.0.1:8777/a.html"});
+}
+
+// F6 and Alt+D put the focus in the address box with its text selected; Ctrl+W closes the
+// window as File > Close does. Ctrl+L stays the menus' "Add to Links".
+TEST_F(frmBrowserPageTest, KeysForTheAddressBoxAndClosing) {
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    web->finishLoad("http://keys.example/", "Keys");
+    QLineEdit* edit = w->cboAddress()->lineEdit();
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_F6), QKeySequence(Qt::ALT | Qt::Key_D)}) {
+        SCOPED_TRACE(key.toString().toStdString());
+        web->setFocusPolicy(Qt::StrongFocus);
+        web->setFocus();
+        edit->deselect();
+        ASSERT_FALSE(edit->hasFocus());
+        QTest::keySequence(w, key);
+        EXPECT_TRUE(edit->hasFocus());
+        EXPECT_EQ(edit->selectedText(), "http://keys.example/");
+    }
+    QStringList addToLinks;
+    for (QAction* a : w->actions())
+        if (a->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_L)) addToLinks << a->text();
+    EXPECT_EQ(addToLinks, QStringList{"Add to Links"});
+
+    QPointer<frmBrowser> window(w);
+    QTest::keySequence(w, QKeySequence(Qt::CTRL | Qt::Key_W));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 5000));
+    w = nullptr;
+}
+
+// After Add to Bookmarks the status bar says what was added.
+TEST_F(frmBrowserPageTest, AddToBookmarksSaysWhatWasAdded) {
+    web->finishLoad("http://stored.example/", "A Page%20Worth Keeping");
+    w->runMenuCommand("22Add to Bookmarks");
+    EXPECT_EQ(status(), "Added to Bookmarks: A Page Worth Keeping");
+    const BookmarkTable& table = app->bookmarks()->table();
+    EXPECT_EQ(table.at(table.upperIndex()).Url, "http://stored.example/");
+}
+
+// The bar between the side panel and the page can be seen and grabbed, and the panel cannot
+// be squeezed below a readable width, neither by a stored width nor by dragging the bar.
+TEST_F(frmBrowserPageTest, SplitterIsVisibleAndThePanelStaysReadable) {
+    w->resize(1000, 700);
+    w->showInWebInfo("WebInfo", "x", "http://panel.example/", "normal");
+    auto* bar = w->findChild<QWidget*>("picSplit");
+    ASSERT_TRUE(bar);
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_GE(bar->width(), 6);
+    EXPECT_EQ(bar->x(), w->WebInfoPanel()->geometry().right() + 1);
+    // A picture of the bar is not one flat colour: it has edges and a grip.
+    const QImage picture = bar->grab().toImage();
+    QSet<QRgb> colours;
+    for (int x = 0; x < picture.width(); ++x)
+        for (int y = 0; y < picture.height(); ++y)
+            colours << picture.pixel(x, y);
+    EXPECT_GE(colours.size(), 2);
+
+    // Dragged all the way to the left edge: the panel keeps a readable width.
+    QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(3, 100));
+    QTest::mouseMove(bar, QPoint(-400, 100));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(-400, 100));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->WebInfoPanel()->width(), 220);
+    // So does a tiny stored width.
+    w->showInWebInfo("WebInfo", "x", "http://panel.example/", "");
+    setUser("WebInfo Last Width", 200);
+    frmBrowser* second = app->openWindow();
+    ASSERT_TRUE(second);
+    second->showInWebInfo("WebInfo", "x", "http://panel.example/", "");
+    EXPECT_GE(second->WebInfoPanel()->width(), 220);
 }

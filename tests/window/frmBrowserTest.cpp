@@ -344,3 +344,27 @@ TEST_F(frmBrowserTest, ClosingEveryWindowInOnePassLetsTheLastOneSave) {
         app.reset();
     }
 }
+
+// The window of a second copy, started while one runs, lands where a second window of one copy
+// would: away from the first, not on top of it.
+TEST_F(frmBrowserTest, SecondCopysWindowCascadesLikeASecondWindow) {
+    setUser("WindowState", 0);
+    setUser("WindowPos", "1500,1200,9600,7200,");
+    QPoint secondOfOneCopy;
+    {
+        BrowserApp& a = makeApp();
+        frmBrowser* first = a.openWindow();
+        frmBrowser* second = a.openWindow();
+        ASSERT_TRUE(first && second);
+        EXPECT_NE(second->pos(), first->pos());
+        secondOfOneCopy = second->pos();
+        app.reset();
+    }
+    setUser("WindowState", 0);
+    setUser("WindowPos", "1500,1200,9600,7200,");
+    ShellMessages other(runtimeDir()); // the copy that already runs
+    ASSERT_TRUE(other.start());
+    frmBrowser* w = makeApp().openWindow();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->pos(), secondOfOneCopy);
+}
