@@ -60,7 +60,7 @@ void DialogMessageBox::endAll() {
 MessageBox::Answer DialogMessageBox::show(const QString& text, Icon icon, const QString& title,
                                           Buttons buttons, DefaultButton defaultButton) {
     if (m_ended) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
+        std::fprintf(ProgramLog::Terminal(), "%s: %s\n", qPrintable(title), qPrintable(text));
         return Refusal(buttons);
     }
     QMessageBox box;
@@ -113,6 +113,6 @@ MessageBox::Answer ConsoleMessageBox::show(const QString& text, Icon, const QStr
 
 MessageBox::Answer UnattendedMessageBox::show(const QString& text, Icon, const QString& title,
                                               Buttons buttons, DefaultButton) {
-    std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
+    std::fprintf(ProgramLog::Terminal(), "%s: %s\n", qPrintable(title), qPrintable(text));
     return Refusal(buttons);
 }

@@ -1,5 +1,7 @@
 #include "platform/WebBrowserPage.h"
 
+#include "platform/ProgramLog.h"
+
 #include <cstdio>
 
 WebBrowserPage::WebBrowserPage(QWebEngineProfile* profile, QObject* parent)
@@ -16,19 +18,22 @@ QWebEnginePage* WebBrowserPage::createWindow(WebWindowType type) {
 
 void WebBrowserPage::javaScriptAlert(const QUrl& origin, const QString& text) {
     if (!m_unattended) return QWebEnginePage::javaScriptAlert(origin, text);
-    std::fprintf(stderr, "%s: %s\n", qPrintable(origin.toString()), qPrintable(text));
+    std::fprintf(ProgramLog::Terminal(), "%s: %s\n", qPrintable(origin.toString()),
+                 qPrintable(text));
 }
 
 bool WebBrowserPage::javaScriptConfirm(const QUrl& origin, const QString& text) {
     if (!m_unattended) return QWebEnginePage::javaScriptConfirm(origin, text);
-    std::fprintf(stderr, "%s: %s\n", qPrintable(origin.toString()), qPrintable(text));
+    std::fprintf(ProgramLog::Terminal(), "%s: %s\n", qPrintable(origin.toString()),
+                 qPrintable(text));
     return false;
 }
 
 bool WebBrowserPage::javaScriptPrompt(const QUrl& origin, const QString& text,
                                       const QString& defaultValue, QString* result) {
     if (!m_unattended) return QWebEnginePage::javaScriptPrompt(origin, text, defaultValue, result);
-    std::fprintf(stderr, "%s: %s\n", qPrintable(origin.toString()), qPrintable(text));
+    std::fprintf(ProgramLog::Terminal(), "%s: %s\n", qPrintable(origin.toString()),
+                 qPrintable(text));
     return false;
 }
 
