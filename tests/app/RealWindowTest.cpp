@@ -9,6 +9,7 @@
 #include "platform/WebBrowserPage.h"
 #include "support/LibraryFixture.h"
 #include "support/LocalHttpServer.h"
+#include "support/WaitFor.h"
 #include "window/BrowserApp.h"
 #include "window/frmBrowser.h"
 
@@ -17,17 +18,6 @@
 #include <QDeadlineTimer>
 #include <QTest>
 #include <QUrl>
-
-namespace {
-bool waitFor(const std::function<bool()>& done, int ms = 20000) {
-    QDeadlineTimer deadline(ms);
-    while (!done()) {
-        if (deadline.hasExpired()) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-} // namespace
 
 class RealWindowTest : public LibraryTest {
 protected:

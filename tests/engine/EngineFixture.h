@@ -5,6 +5,7 @@
 #include "platform/WebBrowserPage.h"
 #include "platform/WebProfile.h"
 #include "support/Sandbox.h"
+#include "support/WaitFor.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -17,16 +18,6 @@
 #include <functional>
 #include <iostream>
 #include <memory>
-
-// Spins the event loop until `done` holds or the time runs out; returns `done()`.
-inline bool waitFor(const std::function<bool()>& done, int ms = 15000) {
-    QDeadlineTimer deadline(ms);
-    while (!done()) {
-        if (deadline.hasExpired()) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
 
 // Readable in the engine: links in a sans-serif font at the normal size (the page root's), and
 // the text around them too.

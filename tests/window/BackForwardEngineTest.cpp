@@ -3,6 +3,7 @@
 #include "commands/MainMenus.h"
 #include "platform/WebBrowser.h"
 #include "support/LibraryFixture.h"
+#include "support/WaitFor.h"
 #include "toolbars/MainBars.h"
 #include "toolbars/cToolbar.h"
 #include "window/BrowserApp.h"
@@ -11,17 +12,6 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QUrl>
-
-namespace {
-bool waitFor(const std::function<bool()>& done, int ms = 20000) {
-    QDeadlineTimer deadline(ms);
-    while (!done()) {
-        if (deadline.hasExpired()) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-} // namespace
 
 class BackForwardEngineTest : public LibraryTest {
 protected:
