@@ -15,10 +15,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 
 namespace {
 const QString kLoadError = QStringLiteral(
     "An Error occurred while attempting to load the Kelvane\nBookmarks. They will not be loaded.");
+// How long a change waits for another copy's change of the same file.
+constexpr std::chrono::milliseconds kLockWait{3000};
 } // namespace
 
 BookmarkStore::BookmarkStore(BookmarkServices services) : m_services(std::move(services)) {}
@@ -90,10 +93,17 @@ BookmarkStore::kvLoadBookmarks(int mode, const QString& path, int& count) {
         return loadFailed(mode, count);
     }
 
+    if (mode == RebuildMenu) RefreshFromFile();
     if (!file.isEmpty()) {
+        // Taken before reading: a save landing during the read shows as a newer version.
+        const FileIdentity version = FileIdentity::Of(file);
         if (!readFile(file, mode == LoadMerge ? old : 0)) {
             if (mode == LoadMerge) m_table = before; // a refused import keeps what was there
             return loadFailed(mode, count);
+        }
+        if (mode != LoadMerge) {
+            m_versionPath = file;
+            m_version = version;
         }
     }
     auto menu = BookmarkMenuModel::build(m_table, m_services.measure);
@@ -116,6 +126,20 @@ std::shared_ptr<const BookmarkMenuModel> BookmarkStore::loadFailed(int mode, int
     m_table.clear();
     m_currentFile.clear();
     return BookmarkMenuModel::empty();
+}
+
+bool BookmarkStore::RefreshFromFile() {
+    if (m_currentFile.isEmpty() || m_versionPath != m_currentFile) return false;
+    const FileIdentity now = FileIdentity::Of(m_currentFile);
+    if (now == m_version) return false;
+    BookmarkTable kept = m_table;
+    m_table.clear();
+    if (!readFile(m_currentFile, 0)) {
+        m_table = std::move(kept);
+        return false;
+    }
+    m_version = now;
+    return true;
 }
 
 void BookmarkStore::bmkError() {
@@ -162,10 +186,8 @@ QString BookmarkStore::ChooseBookmarksFile(const QString& action, bool scrambled
 }
 
 bool BookmarkStore::bmkSave(const QString& requested) {
-    QString path = requested;
-    try {
-        const QString user = m_services.library.GetProfileUserName();
-        const QString header = BookmarkFile::Header(user, !path.isEmpty());
+    return reportingSaveErrors([&] {
+        QString path = requested;
         if (path.isEmpty()) {
             const QString builtIn = m_services.state.programFolder + kDefaultBookmarksName;
             if (m_currentFile == builtIn || m_currentFile.isEmpty()) {
@@ -183,27 +205,9 @@ bool BookmarkStore::bmkSave(const QString& requested) {
                 throw KvError(KvErrors::PathFileAccess,
                               QStringLiteral("The file could not be scrambled"));
         }
-        writeFile(path, BookmarkFile::Write(m_table, header), key);
-        m_lastError.clear();
+        writeTable(path, !requested.isEmpty(), key);
         return true;
-    } catch (const KvError& e) {
-        report("0217", e.number(), e.description());
-    } catch (const std::exception& e) {
-        report("0217", 51, QString::fromLocal8Bit(e.what()));
-    }
-    return false;
-}
-
-void BookmarkStore::writeFile(const QString& path, const QByteArray& bytes,
-                              const QString& scrambleKey) {
-    // Written whole or not at all; a scrambled file is sealed in memory, so no plain copy of it
-    // ever reaches the disk.
-    QString error;
-    const bool saved =
-        scrambleKey.isEmpty()
-            ? SaveWholeFile(path, bytes, &error)
-            : m_services.library.SaveScrambledDataFile(scrambleKey, path, bytes, error);
-    if (!saved) throw KvError(KvErrors::PathFileAccess, error);
+    });
 }
 
 bool BookmarkStore::SaveScrambled() {
@@ -214,9 +218,15 @@ bool BookmarkStore::SaveScrambled() {
     if (key.isEmpty()) return false;
     QString target = chosen;
     if (!target.endsWith(QLatin1Char('s'))) target += QLatin1Char('s');
+    return reportingSaveErrors([&] {
+        writeTable(target, true, key);
+        return true;
+    });
+}
+
+bool BookmarkStore::reportingSaveErrors(const std::function<bool()>& save) {
     try {
-        const QString header = BookmarkFile::Header(m_services.library.GetProfileUserName(), true);
-        writeFile(target, BookmarkFile::Write(m_table, header), key);
+        if (!save()) return false;
         m_lastError.clear();
         return true;
     } catch (const KvError& e) {
@@ -225,6 +235,23 @@ bool BookmarkStore::SaveScrambled() {
         report("0217", 51, QString::fromLocal8Bit(e.what()));
     }
     return false;
+}
+
+void BookmarkStore::writeTable(const QString& path, bool alternate, const QString& scrambleKey) {
+    const QString header = BookmarkFile::Header(m_services.library.GetProfileUserName(), alternate);
+    const QByteArray bytes = BookmarkFile::Write(m_table, header);
+    // Written whole or not at all; a scrambled file is sealed in memory, so no plain copy of it
+    // ever reaches the disk.
+    QString error;
+    const bool saved =
+        scrambleKey.isEmpty()
+            ? SaveWholeFile(path, bytes, &error)
+            : m_services.library.SaveScrambledDataFile(scrambleKey, path, bytes, error);
+    if (!saved) throw KvError(KvErrors::PathFileAccess, error);
+    if (path == m_currentFile) {
+        m_versionPath = path;
+        m_version = FileIdentity::Of(path);
+    }
 }
 
 bool BookmarkStore::AddToBookmarks(const QString& url, const QString& title,
@@ -242,14 +269,25 @@ bool BookmarkStore::AddToBookmarks(const QString& url, const QString& title,
         record.Level = 1;
         record.Title = name;
         record.Url = address;
+        // Read, change and save under the file's lock, so that an entry another copy has just
+        // added is neither lost nor written over.
+        const QString file = m_currentFile;
+        std::optional<FileLock> lock;
+        if (!file.isEmpty() && file != m_services.state.programFolder + kDefaultBookmarksName) {
+            lock.emplace(file, kLockWait);
+            RefreshFromFile();
+        }
         m_table.append(record);
-        // Saved only when every window of this copy could rebuild its menu.
-        const bool followed =
-            !m_services.shellMessages || m_services.shellMessages->send(ShellMessage::Bookmarks, 0);
-        if (followed)
-            bmkSave(QString());
-        else
+        // Saved only when every window of this copy could rebuild its menu; the other copies
+        // hear of it after the save, as they read the file.
+        ShellMessages* shell = m_services.shellMessages;
+        if (shell && !shell->sendHere(ShellMessage::Bookmarks, 0)) {
             bmkError();
+            return true;
+        }
+        bmkSave(QString());
+        lock.reset();
+        if (shell) shell->sendToOtherCopies(ShellMessage::Bookmarks, 0);
         return true;
     } catch (const KvError& e) {
         report("002E", e.number(), e.description());

@@ -3,8 +3,10 @@
 #include "bookmarks/BookmarkMenuModel.h"
 #include "bookmarks/BookmarkTable.h"
 #include "bookmarks/MenuCaption.h"
+#include "platform/FileLock.h"
 
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -76,11 +78,18 @@ public:
     // written.
     bool SaveScrambled();
 
-    // Appends the page as a top-level bookmark, tells every main window and saves. url and
-    // title empty: the current page (locationUrl, locationName). Nothing happens when the
-    // window shows no real page or the address is blank. True when an entry was added.
+    // Appends the page as a top-level bookmark, saves and tells every main window. The entry
+    // is added to the file as it is now (another copy may have added to it): the file is
+    // re-read, changed and saved under its lock. url and title empty: the current page
+    // (locationUrl, locationName). Nothing happens when the window shows no real page or the
+    // address is blank. True when an entry was added.
     bool AddToBookmarks(const QString& url, const QString& title, const QString& locationUrl,
                         const QString& locationName);
+
+    // Re-reads the current file when it is no longer the version this store last read or
+    // wrote (another copy saved it). True when the table was read again. A file that cannot
+    // be read leaves the table as it is. RebuildMenu does this first.
+    bool RefreshFromFile();
 
     // Whether the last kvLoadBookmarks refused its file; the last error text of a failed
     // save (for kelvane-tool).
@@ -90,14 +99,19 @@ public:
 private:
     std::shared_ptr<const BookmarkMenuModel> loadFailed(int mode, int& count);
     bool readFile(const QString& path, int start);
-    // Replaces the file at `path` whole with `bytes`, sealed with `scrambleKey` unless that is
-    // empty. Throws KvError; the old file then stays.
-    void writeFile(const QString& path, const QByteArray& bytes, const QString& scrambleKey);
     void report(const char* code, int number, const QString& description);
+    // Writes the table to `path` (sealed with scrambleKey unless that is empty) and remembers
+    // the version written. Throws KvError; the old file then stays.
+    void writeTable(const QString& path, bool alternate, const QString& scrambleKey);
+    // Runs a save, reporting its errors with "0217"; false when it failed or wrote nothing.
+    bool reportingSaveErrors(const std::function<bool()>& save);
 
     BookmarkServices m_services;
     BookmarkTable m_table;
     QString m_currentFile;
     QString m_lastError;
     bool m_loadFailed = false;
+    // The file the table last matched, and which version of it.
+    QString m_versionPath;
+    FileIdentity m_version;
 };

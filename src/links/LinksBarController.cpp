@@ -6,14 +6,19 @@
 #include "links/LinksFiles.h"
 #include "links/frmLinks.h"
 #include "navigation/UrlUtils.h"
+#include "platform/FileLock.h"
 #include "platform/MessageBox.h"
 
 #include <QPainter>
 #include <QPixmap>
+#include <chrono>
+#include <optional>
 
 namespace {
 const QString kBr = QStringLiteral("\n");
-}
+// How long a change waits for another copy's change of the same file.
+constexpr std::chrono::milliseconds kLockWait{3000};
+} // namespace
 
 LinksBarController::LinksBarController(LinksBar& bar, LinksList& links, LinksFiles& files,
                                        MessageBox& messages, LinksBarHost& host)
@@ -48,19 +53,23 @@ QString LinksBarController::TipForTitle(const QString& title) {
 
 void LinksBarController::RebuildLinksBar(bool reset) {
     m_files.setCurrentLinksFile(m_files.defaultLinksFile());
-    m_listFromFile = m_links.size() < 2 || m_links[1].name.isEmpty();
-    if (m_listFromFile) {
-        m_links.resize(1);
-        m_files.LoadLinks(m_links, m_files.defaultLinksFile());
+    // A list this copy changed but could not write is shown as it is; otherwise the bar shows
+    // the file, which another copy may have changed.
+    LinksList fromFile;
+    const LinksList* shown = &m_links;
+    if (m_links.size() < 2 || m_links[1].name.isEmpty()) {
+        fromFile.resize(1);
+        m_files.LoadLinks(fromFile, m_files.defaultLinksFile());
+        shown = &fromFile;
     }
     if (reset) m_bar.RemoveAllButtons();
-    if (m_links.size() < 2) {
+    if (shown->size() < 2) {
         m_bar.AddButton(QString(), 1, QStringLiteral(" "), QString(), 0, QIcon());
     } else {
         const QIcon picture = LinkPicture();
         int index = 0;
-        for (qsizetype i = 1; i < m_links.size(); ++i) {
-            const LinkEntry& e = m_links[i];
+        for (qsizetype i = 1; i < shown->size(); ++i) {
+            const LinkEntry& e = (*shown)[i];
             if (e.name.isEmpty()) continue;
             m_bar.AddButton(e.url, ++index, e.name, e.tip, 0, picture);
         }
@@ -119,8 +128,26 @@ void LinksBarController::AddToLinks() {
         return metrics.horizontalAdvance(s) * 1440 / dpi;
     });
 
-    if (ReadLinksFromBar(m_bar, m_links, 0) < 1) m_links = LinksList(1);
+    // Read, change and save under the file's lock, so that a link another copy has just added
+    // is neither lost nor written over.
+    std::optional<FileLock> lock;
+    const QString file = m_files.defaultLinksFile();
+    LinksList fromFile(1);
+    if (!file.isEmpty()) {
+        lock.emplace(file, kLockWait);
+        m_files.LoadLinks(fromFile, file);
+    }
+    if (m_files.lastLoadResult() == LinksFiles::LoadResult::Loaded && !file.isEmpty()) {
+        // The file's first record is the list's empty head; only named links are kept.
+        m_links = LinksList(1);
+        for (qsizetype i = 1; i < fromFile.size(); ++i)
+            if (!fromFile[i].name.isEmpty()) m_links.append(fromFile[i]);
+    } else if (ReadLinksFromBar(m_bar, m_links, 0) < 1) {
+        m_links = LinksList(1);
+    }
     m_links.append(LinkEntry{name, address, tip});
+    if (writeChangedLinks()) m_links.clear();
+    lock.reset();
     AnnounceEditedLinks();
 }
 
@@ -129,7 +156,17 @@ void LinksBarController::CustomizeLinks(QWidget* parent) {
     const int last = ReadLinksFromBar(m_bar, barLinks, -1);
     barLinks.resize(qMax(0, last + 1));
     frmLinks dialog(barLinks, m_links, m_files, m_messages, parent);
-    if (dialog.exec() == QDialog::Accepted) AnnounceEditedLinks();
+    if (dialog.exec() != QDialog::Accepted) return;
+    {
+        const FileLock lock(m_files.defaultLinksFile(), kLockWait);
+        if (writeChangedLinks()) m_links.clear();
+    }
+    AnnounceEditedLinks();
+}
+
+bool LinksBarController::writeChangedLinks() {
+    m_files.setCurrentLinksFile(m_files.defaultLinksFile());
+    return m_files.SaveLinks(m_links, m_files.currentLinksFile(), false, true);
 }
 
 void LinksBarController::AnnounceEditedLinks() {
@@ -139,10 +176,6 @@ void LinksBarController::AnnounceEditedLinks() {
 
 void LinksBarController::LinksChanged() {
     RebuildLinksBar(true);
-    // A list that had to be read back from the file is what the file holds already; writing it
-    // again would only add another empty record at its head.
-    if (m_listFromFile) return;
-    m_files.SaveLinks(m_links, m_files.currentLinksFile(), false, true);
 }
 
 void LinksBarController::ShowLinksUpdateError() {

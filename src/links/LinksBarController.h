@@ -23,11 +23,14 @@ public:
     void RebuildLinksBar(bool reset);
     // "Add to Links": appends the main pane's page to the links and tells every window.
     void AddToLinks();
-    // "links changed" arrived: rebuild the bar and save the list.
+    // "links changed" arrived: rebuild the bar from the file (or from the list this copy
+    // changed when it could not be written).
     void LinksChanged();
-    // "Customize Links...": the links editor, modal over `parent`; after OK every window is told.
+    // "Customize Links...": the links editor, modal over `parent`; after OK the list is saved
+    // and every window is told.
     void CustomizeLinks(QWidget* parent);
-    // After the links editor ended with OK: tell every window, then empty the list.
+    // After the list was changed (and saved when it could be): tell every window, then empty
+    // the list.
     void AnnounceEditedLinks();
     void ShowLinksUpdateError();
 
@@ -40,13 +43,14 @@ private:
     void buttonClicked(const QString& key);
     void pointerOverButton(int index);
     void pointerLeftBar();
+    // Saves the list this copy changed to the default links file, before anyone is told.
+    bool writeChangedLinks();
 
     LinksBar& m_bar;
     LinksList& m_links;
     LinksFiles& m_files;
     MessageBox& m_messages;
     LinksBarHost& m_host;
-    bool m_listFromFile = false;
 };
 
 // Copies the bar's buttons with a non-empty caption (not the placeholder of an empty bar) into

@@ -165,6 +165,15 @@ bool ShellMessages::send(ShellMessage message, int param) {
     return handled;
 }
 
+bool ShellMessages::sendHere(ShellMessage message, int param) {
+    return deliver(message, param);
+}
+
+void ShellMessages::sendToOtherCopies(ShellMessage message, int param) {
+    const Frame::Record record{Frame::Type::Send, quint8(message), param, ++m_sequence};
+    waitForAcks(openPeers(Frame::encode(record)), m_timeoutMs);
+}
+
 void ShellMessages::post(ShellMessage message, int param) {
     const Frame::Record record{Frame::Type::Post, quint8(message), param, ++m_sequence};
     for (auto& peer : openPeers(Frame::encode(record))) {

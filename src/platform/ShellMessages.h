@@ -65,6 +65,11 @@ public:
     // given up on. True when every receiver of this copy handled it (what other copies made
     // of it is theirs to tell their user).
     bool send(ShellMessage message, int param);
+    // The two halves of send(), for a sender that must act between them (save a file only when
+    // its own windows followed, and only then let the other copies read it): this copy's
+    // receivers (true when every one handled it), and a waiting send to the other copies.
+    bool sendHere(ShellMessage message, int param);
+    void sendToOtherCopies(ShellMessage message, int param);
     // Notification: hands the message to the other copies without waiting for them.
     void post(ShellMessage message, int param);
 
