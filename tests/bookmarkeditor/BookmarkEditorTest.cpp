@@ -2,10 +2,8 @@
 
 #include "bookmarkeditor/BookmarkFileDialogs.h"
 
-const std::initializer_list<const char*> kSample{"1:F:F", "2:B:a", "2:B:b", "1:B:c", "1:F:E"};
-
 TEST_F(EditorTest, EveryChangeRebuildsTheTableTellsTheWindowsAndSaves) {
-    open(kSample);
+    openSample();
     struct Case {
         const char* name;
         std::function<void()> change;
@@ -51,7 +49,7 @@ TEST_F(EditorTest, EveryChangeRebuildsTheTableTellsTheWindowsAndSaves) {
 }
 
 TEST_F(EditorTest, AWindowThatCannotFollowKeepsTheFileAndSaysSo) {
-    open(kSample);
+    openSample();
     const QByteArray before = read(file);
     window.handle = false;
     click("a");
@@ -64,7 +62,7 @@ TEST_F(EditorTest, AWindowThatCannotFollowKeepsTheFileAndSaysSo) {
 }
 
 TEST_F(EditorTest, UndoAndRedoSwapOneLevelAndTheFileFollows) {
-    open(kSample);
+    openSample();
     EXPECT_FALSE(editor->menuState().hasUndo); // nothing to undo right after opening
     click("c");
     editor->CopySelection(2);
@@ -76,7 +74,8 @@ TEST_F(EditorTest, UndoAndRedoSwapOneLevelAndTheFileFollows) {
         bool undoEnabled, redoEnabled;
     };
     const Step steps[] = {
-        {false, "1:F 2:a 2:b 1:c 1:E", false, true}, {true, "1:F 2:a 2:b 1:E", true, false},
+        {false, "1:F 2:a 2:b 1:c 1:E", false, true},
+        {true, "1:F 2:a 2:b 1:E", true, false},
         {true, "1:F 2:a 2:b 1:E", true, false}, // a Redo without an Undo does nothing
         {false, "1:F 2:a 2:b 1:c 1:E", false, true},
     };
@@ -111,7 +110,7 @@ TEST_F(EditorTest, TheFourCopyModes) {
         {3, "1:F 2:a 2:b 1:c 1:E", 0, 3},
     };
     for (const Case& c : cases) {
-        open(kSample);
+        openSample();
         editor->closing();
         click("F");
         editor->CopySelection(c.mode);
@@ -122,7 +121,7 @@ TEST_F(EditorTest, TheFourCopyModes) {
         EXPECT_EQ(window.received, c.mode == 0 || c.mode == 2 ? 1 : 0) << c.mode;
         EXPECT_TRUE(editor->menuState().hasUndo) << c.mode;
     }
-    open(kSample);
+    openSample();
     click("b");
     editor->CopySelection(1);
     ASSERT_EQ(editor->clipboard().size(), 1u);
@@ -168,7 +167,7 @@ TEST_F(EditorTest, NothingIsNestedDeeperThanTheMenuCanShow) {
 }
 
 TEST_F(EditorTest, InsertNewAsksForSeparatorsAndUsesTheProperties) {
-    open(kSample);
+    openSample();
     click("c");
     // An unnamed separator: no dialog, "<separator>" in the tree, an empty title in the file.
     messages.answer(MessageBox::AnswerNo);
@@ -215,7 +214,7 @@ TEST_F(EditorTest, InsertNewAsksForSeparatorsAndUsesTheProperties) {
 }
 
 TEST_F(EditorTest, PropertiesOfAnExistingEntry) {
-    open(kSample);
+    openSample();
     editor->EditProperties(0, false); // the root is never edited
     EXPECT_TRUE(dialogs.asked.isEmpty());
     click("b");
@@ -243,8 +242,9 @@ TEST_F(EditorTest, PropertiesOfAnExistingEntry) {
 
 TEST_F(EditorTest, StatusTextOfTheCurrentEntry) {
     open({"1:F:F", "1:B:b", "1:S:", "1:S:  Named ", "1:F:E"});
-    const char* texts[] = {"Choose a Bookmark to Edit", "Choose a Bookmark to Edit", "http://b/",
-                           "(separator)", "Named (separator)", "Choose a Bookmark to Edit"};
+    const char* texts[] = {
+        "Choose a Bookmark to Edit", "Choose a Bookmark to Edit", "http://b/", "(separator)",
+        "Named (separator)",         "Choose a Bookmark to Edit"};
     for (int i = 0; i <= 5; ++i) {
         editor->nodeClicked(i);
         EXPECT_EQ(editor->currentEntryText(), texts[i]) << i;
@@ -252,7 +252,7 @@ TEST_F(EditorTest, StatusTextOfTheCurrentEntry) {
 }
 
 TEST_F(EditorTest, ActivatingGoesToTheMainWindowOnlyWithAnAddress) {
-    open(kSample);
+    openSample();
     click("b");
     EXPECT_TRUE(editor->ActivateBookmark());
     EXPECT_EQ(host.activated, QStringList({"http://b/"}));
@@ -268,6 +268,7 @@ TEST_F(EditorTest, ActivatingGoesToTheMainWindowOnlyWithAnAddress) {
         messages.clear();
         editor->tree().setCurrent(n);
         EXPECT_FALSE(editor->ActivateBookmark());
+        ASSERT_EQ(messages.shown().size(), 1);
         EXPECT_EQ(messages.lastText(),
                   "There is no url attached to that bookmark.\nIt cannot be activated.");
         EXPECT_EQ(messages.shown().last().icon, MessageBox::Exclamation);
@@ -277,7 +278,7 @@ TEST_F(EditorTest, ActivatingGoesToTheMainWindowOnlyWithAnAddress) {
 }
 
 TEST_F(EditorTest, DragAndDropMovesTheSelectionButNotOntoItself) {
-    open(kSample);
+    openSample();
     editor->tree().setExpanded(1, true);
     click("a");
     editor->startDrag();
@@ -308,7 +309,7 @@ TEST_F(EditorTest, DragAndDropMovesTheSelectionButNotOntoItself) {
 }
 
 TEST_F(EditorTest, OpenImportAndTheirMessages) {
-    open(kSample);
+    openSample();
     const QString other = bookmarkFile("other.ndf3", "lev=1\nttl=O1\nurl=http://o/\n");
     const QString empty = bookmarkFile("empty.ndf3", "");
     const QString links = writeFile("links.qvx", "Q\r\nformat=ndf4\r\n\r\nlev=1\r\nttl=x\r\n");
@@ -339,7 +340,8 @@ TEST_F(EditorTest, OpenImportAndTheirMessages) {
     messages.clear();
     openAnswers << empty;
     editor->Import();
-    EXPECT_EQ(messages.lastText(), "There are no bookmarks in this this file.\nNone were imported.");
+    EXPECT_EQ(messages.lastText(),
+              "There are no bookmarks in this this file.\nNone were imported.");
     EXPECT_EQ(messages.shown().last().icon, MessageBox::Exclamation);
     EXPECT_EQ(messages.shown().last().title, "Kelvane III - Error");
     EXPECT_EQ(store->table().upperIndex(), 6);
@@ -395,7 +397,7 @@ TEST_F(EditorTest, SaveAsProposesAFileOfTheUserAndFixesTheExtension) {
 }
 
 TEST_F(EditorTest, HtmlAndPrintGoToTheirOutputsAndReportFailures) {
-    open(kSample);
+    openSample();
     dialogAnswers.enqueue(root() + "/page.htm");
     editor->SaveHtml();
     EXPECT_EQ(dialogs.exported, QStringList({root() + "/page.htm"}));
@@ -414,7 +416,7 @@ TEST_F(EditorTest, HtmlAndPrintGoToTheirOutputsAndReportFailures) {
 }
 
 TEST_F(EditorTest, FindStepsSelectTheFoundNodeAndShowTheMessage) {
-    open(kSample);
+    openSample();
     editor->Find();
     ASSERT_TRUE(dialogs.findNextCallback);
     dialogs.finds.enqueue({4, QString()}); // node 4 with the root as 1: entry "b"
@@ -434,7 +436,7 @@ TEST_F(EditorTest, FindStepsSelectTheFoundNodeAndShowTheMessage) {
 }
 
 TEST_F(EditorTest, ClosingForgetsUndoClipboardAndSearch) {
-    open(kSample);
+    openSample();
     click("a");
     editor->CopySelection(0);
     editor->SelectAll();
@@ -448,7 +450,7 @@ TEST_F(EditorTest, ClosingForgetsUndoClipboardAndSearch) {
 }
 
 TEST_F(EditorTest, ATableChangedElsewhereIsShownAgain) {
-    open(kSample);
+    openSample();
     store->AddToBookmarks("http://new/", "New", "http://new/", "New");
     editor->tableChangedElsewhere();
     EXPECT_EQ(Shape(editor->tree()), "1:F 2:a 2:b 1:c 1:E 1:New");

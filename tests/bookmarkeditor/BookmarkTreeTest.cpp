@@ -78,7 +78,7 @@ TEST(BookmarkTree, SelectionFollowsClicksShiftAndCtrl) {
     };
     const std::vector<Step> steps{
         {'c', 2, "a", 2},
-        {'s', 5, "a G b", 2}, // g1 lies in the closed folder G: not visible, not selected
+        {'s', 5, "a G b", 2},   // g1 lies in the closed folder G: not visible, not selected
         {'t', 6, "a G b E", 2}, // Ctrl adds a node and leaves the current one
         {'t', 5, "a G E", 2},
         {'c', 5, "b", 5},

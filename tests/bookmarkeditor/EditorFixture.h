@@ -91,11 +91,11 @@ protected:
         store->services().shellMessages = shell.get();
         editor = std::make_unique<BookmarkEditor>(*store, dialogs);
         editor->init(&host);
-        editor->setOpenChooser([this](const QString& title, const QString& filter,
-                                      const QString& folder) {
-            openAsked << title + "|" + filter + "|" + folder;
-            return openAnswers.isEmpty() ? QString() : openAnswers.dequeue();
-        });
+        editor->setOpenChooser(
+            [this](const QString& title, const QString& filter, const QString& folder) {
+                openAsked << title + "|" + filter + "|" + folder;
+                return openAnswers.isEmpty() ? QString() : openAnswers.dequeue();
+            });
     }
     void TearDown() override {
         editor.reset();
@@ -112,6 +112,8 @@ protected:
         messages.clear();
         window.received = 0;
     }
+    // F (a folder with a and b), c, E (an empty folder).
+    void openSample() { open({"1:F:F", "2:B:a", "2:B:b", "1:B:c", "1:F:E"}); }
     void SaveWholeTable(const BookmarkTable& table, const QString& path) {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
