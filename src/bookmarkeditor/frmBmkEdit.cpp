@@ -21,6 +21,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QRandomGenerator>
 #include <QScreen>
 #include <QStatusBar>
@@ -56,6 +57,16 @@ public:
 private:
     const BookmarkTree& m_tree;
     BmkTreeModel& m_model;
+};
+
+// Menus whose disabled items can be highlighted too, so that their help text shows.
+class MenuStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override {
+        if (hint == QStyle::SH_Menu_AllowActiveAndDisabled) return 1;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
 };
 
 QIcon treeImage(int image) {
@@ -350,7 +361,15 @@ QAction* frmBmkEdit::item(const QString& code, const QString& command) {
     return nullptr;
 }
 
+bool frmBmkEdit::event(QEvent* event) {
+    // The status bar's panel shows the help texts itself (with " (Disabled)").
+    if (event->type() == QEvent::StatusTip) return true;
+    return QMainWindow::event(event);
+}
+
 void frmBmkEdit::buildMenus() {
+    auto* menuStyle = new MenuStyle;
+    menuStyle->setParent(this);
     static const QHash<QString, QKeySequence> keys{
         {QStringLiteral("Cut"), QKeySequence(Qt::CTRL | Qt::Key_X)},
         {QStringLiteral("Copy"), QKeySequence(Qt::CTRL | Qt::Key_C)},
@@ -364,6 +383,7 @@ void frmBmkEdit::buildMenus() {
         const bool popup = spec.code == BmkEditorCommands::PopupCode;
         QMenu* menu = popup ? new QMenu(this) : menuBar()->addMenu(spec.caption);
         menu->setObjectName(popup ? QStringLiteral("RightClick") : spec.caption);
+        menu->setStyle(menuStyle);
         m_menus.insert(spec.code, menu);
         for (const BmkEditorItem& i : spec.items) {
             QAction* action = i.separator() ? menu->addSeparator() : menu->addAction(i.caption);

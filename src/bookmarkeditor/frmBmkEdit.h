@@ -121,6 +121,7 @@ public:
     bool shellMessage(ShellMessage message, int param) override;
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

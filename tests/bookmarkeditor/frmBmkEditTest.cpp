@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
+#include <QStyle>
 #include <QTest>
 #include <QTextEdit>
 
@@ -80,6 +81,8 @@ TEST_F(FormTest, MenusCarryTheCommandTableAndItsHelpTexts) {
     form->InitPopupMenu(form->menu("02"));
     form->ItemHighlight(form->item("02", "Copy"));
     EXPECT_EQ(form->Status1->text(), "Copy the selected Bookmark(s) to the Clipboard (Disabled)");
+    // Disabled items can be highlighted, so the user gets to read that help too.
+    EXPECT_EQ(form->menu("02")->style()->styleHint(QStyle::SH_Menu_AllowActiveAndDisabled), 1);
     form->ItemHighlight(form->item("02", "Select All"));
     EXPECT_EQ(form->Status1->text(), "Select all Bookmarks");
 }
