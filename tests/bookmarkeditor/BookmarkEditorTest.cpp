@@ -370,6 +370,18 @@ TEST_F(EditorTest, OpenImportAndTheirMessages) {
 TEST_F(EditorTest, SaveAsProposesAFileOfTheUserAndFixesTheExtension) {
     load(LoadDefault);
     editor->FillTree();
+    QStringList proposed;
+    store->services().chooseFile = [&](const QString& action, bool, const QString& suggested) {
+        dialogAsked << action;
+        proposed << suggested;
+        return dialogAnswers.isEmpty() ? QString() : dialogAnswers.dequeue();
+    };
+    // While the built-in file is the current one, the user's own file is proposed.
+    editor->SaveHtml();
+    editor->SaveAs();
+    EXPECT_EQ(proposed, QStringList({programDir() + "kvbmk_Default.htm",
+                                     programDir() + "kvbmk_Default.ndf3"}));
+    dialogAsked.clear();
     struct Case {
         const char* typed;
         const char* result;
