@@ -249,3 +249,28 @@ TEST_F(FormTest, ClosingAsksNothingAndForgetsTheEditState) {
     store->AddToBookmarks("http://m/", "M", "http://m/", "M");
     EXPECT_EQ(formShape(), "1:F 2:b 1:c 1:E 1:N 1:M");
 }
+
+TEST_F(FormTest, KeysMoveTheCurrentNodeAndReachTheCommands) {
+    showSample();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->TreeView1->setFocus();
+    QTest::keyClick(form->TreeView1, Qt::Key_Down); // from the root to F
+    EXPECT_EQ(formSelected(), "F");
+    QTest::keyClick(form->TreeView1, Qt::Key_Right); // F opens
+    EXPECT_TRUE(form->editor().tree().isExpanded(formNode("F")));
+    QTest::keyClick(form->TreeView1, Qt::Key_Down);
+    EXPECT_EQ(formSelected(), "a");
+    QTest::keyClick(form->TreeView1, Qt::Key_Delete);
+    EXPECT_EQ(formShape(), "1:F 2:b 1:c 1:E");
+    EXPECT_EQ(saved(), "1:F 2:b 1:c 1:E");
+    QTest::keyClick(form->TreeView1, Qt::Key_X, Qt::ControlModifier); // cuts b
+    EXPECT_EQ(formSelected(), "c");                                   // in b's place now
+    QTest::keyClick(form->TreeView1, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(formShape(), "1:F 1:c 1:b 1:E");
+    QTest::keyClick(form->TreeView1, Qt::Key_Up);
+    EXPECT_EQ(formSelected(), "F");
+    QTest::keyClick(form->TreeView1, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(form->editor().selectAllActive());
+    EXPECT_EQ(form->editor().tree().selectedCount(), 5);
+}
