@@ -62,7 +62,7 @@ public:
     // the bookmark was added.
     virtual bool addBookmark(const QString& address, const QString& title) = 0;
     virtual bool bookmarksHaveEntries() = 0;            // the bookmark store is not empty
-    virtual void editBookmarks() = 0;                   // bookmark editor, modal
+    virtual void editBookmarks() = 0;                   // the bookmark editor
     virtual void addToLinks() = 0;                      // the current page onto the links bar
     virtual void openFavorite(const QString& path) = 0; // an imported favourite (".url" file)
 

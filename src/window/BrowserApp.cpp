@@ -1,5 +1,8 @@
 #include "window/BrowserApp.h"
 
+#include "bookmarkeditor/BmkEditorDialogs.h"
+#include "bookmarkeditor/BookmarkFileDialogs.h"
+#include "bookmarkeditor/frmBmkEdit.h"
 #include "bookmarks/BookmarkStore.h"
 #include "links/LinksFiles.h"
 #include "links/QtLinksFileDialog.h"
@@ -21,9 +24,18 @@ BrowserApp::BrowserApp(KVLibrary& library, MessageBox& messages, ShellMessages& 
 }
 
 BrowserApp::~BrowserApp() {
+    m_bookmarkEditor.reset();
     const QList<frmBrowser*> windows = m_loaded;
     for (frmBrowser* w : windows)
         delete w;
+}
+
+frmBmkEdit* BrowserApp::bookmarkEditor() {
+    if (!m_bookmarks) return nullptr;
+    if (!m_bookmarkEditor)
+        m_bookmarkEditor =
+            std::make_unique<frmBmkEdit>(*m_bookmarks, MakeBmkEditorDialogs(m_messages));
+    return m_bookmarkEditor.get();
 }
 
 QString BrowserApp::takeCommandLine() {
@@ -51,10 +63,14 @@ void BrowserApp::initDataStores() {
     BookmarkServices services{m_library, m_messages, m_state, &m_shellMessages, &m_errors, {}, {}};
     services.chooseFile = [this](const QString& action, bool scrambled, const QString& suggested) {
         if (m_chooseBookmarksFile) return m_chooseBookmarksFile(action, scrambled, suggested);
-        const QString filter = scrambled ? QStringLiteral("Encrypted Bookmarks (*.ndf3s)")
-                                         : QStringLiteral("Kelvane Bookmarks (*.ndf3)");
-        return QFileDialog::getSaveFileName(QApplication::activeWindow(), action, suggested,
-                                            filter);
+        const SaveDialogSpec spec = SaveBookmarksDialog(action, scrambled);
+        QFileDialog dialog(QApplication::activeWindow(), spec.title, suggested,
+                           QtFileFilter(spec.filter));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(spec.defaultSuffix);
+        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
+                   ? dialog.selectedFiles().first()
+                   : QString();
     };
     services.measure = [](const QString& text) {
         // Menu text width in twips (15 twips to a pixel on an ordinary screen).
@@ -85,6 +101,11 @@ void BrowserApp::windowDestroyed(frmBrowser* w) {
     m_open.removeAll(w);
     m_windowTable.removeAll(w);
     if (m_active == w) m_active = m_open.isEmpty() ? nullptr : m_open.last();
+    if (m_bookmarkEditor && m_bookmarkEditor->host() == static_cast<BmkEditorHost*>(w)) {
+        // Bookmarks activated in the editor go to another window from now on.
+        m_bookmarkEditor->init(m_active);
+        if (!m_active) m_bookmarkEditor->close();
+    }
     if (m_loaded.isEmpty()) {
         m_flags.exitAllInProgress = false;
         emit lastWindowClosed();

@@ -13,6 +13,7 @@
 #include <memory>
 
 class BookmarkStore;
+class frmBmkEdit;
 class LinksFiles;
 class QtLinksFileDialog;
 class cBrowser;
@@ -90,6 +91,8 @@ public:
         m_chooseBookmarksFile = std::move(chooser);
     }
     BookmarkStore* bookmarks() { return m_bookmarks.get(); }
+    // The process's one bookmark editor, made on first use (null before the data stores).
+    frmBmkEdit* bookmarkEditor();
     LinksList& links() { return m_links; }
     LinksFiles* linksFiles() { return m_linksFiles.get(); }
 
@@ -118,6 +121,7 @@ private:
     QList<frmBrowser*> m_windowTable;
     frmBrowser* m_active = nullptr;
     std::unique_ptr<BookmarkStore> m_bookmarks;
+    std::unique_ptr<frmBmkEdit> m_bookmarkEditor;
     FileChooser m_chooseBookmarksFile;
     LinksList m_links;
     std::unique_ptr<QtLinksFileDialog> m_linksDialog;

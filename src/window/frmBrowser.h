@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bookmarkeditor/BmkEditorHost.h"
 #include "commands/MenuHost.h"
 #include "history/ShowHistory.h"
 #include "links/LinksBarHost.h"
@@ -43,7 +44,8 @@ class frmBrowser : public QMainWindow,
                    public MenuHost,
                    public LinksBarHost,
                    public ToolbarHost,
-                   public HistoryWindow {
+                   public HistoryWindow,
+                   public BmkEditorHost {
     Q_OBJECT
 public:
     explicit frmBrowser(BrowserApp& app, QWidget* parent = nullptr);
@@ -133,6 +135,11 @@ public:
     bool addBookmark(const QString& address, const QString& title) override;
     bool bookmarksHaveEntries() override;
     void editBookmarks() override;
+
+    // --- BmkEditorHost
+    void activateBookmark(const QString& url) override;
+    void refreshAfterEditor() override;
+
     void addToLinks() override;
     void openFavorite(const QString& path) override;
     void showOptions() override;

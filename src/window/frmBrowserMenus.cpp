@@ -1,4 +1,5 @@
 // The menus, the bookmark items and the links bar of frmBrowser (MenuHost, LinksBarHost).
+#include "bookmarkeditor/frmBmkEdit.h"
 #include "bookmarks/BookmarkMenuActions.h"
 #include "bookmarks/BookmarkStore.h"
 #include "bookmarks/BookmarksPage.h"
@@ -220,7 +221,20 @@ bool frmBrowser::bookmarksHaveEntries() {
 }
 
 void frmBrowser::editBookmarks() {
-    // The bookmark editor arrives with its own work.
+    frmBmkEdit* editor = m_app.bookmarkEditor();
+    if (!editor) return;
+    editor->init(this);
+    editor->showEditor();
+}
+
+void frmBrowser::activateBookmark(const QString& url) {
+    m_address->setEditText(url);
+    m_web1->Navigate(url);
+    activateWindow();
+}
+
+void frmBrowser::refreshAfterEditor() {
+    update();
 }
 
 void frmBrowser::addToLinks() {

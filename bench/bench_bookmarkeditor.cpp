@@ -1,0 +1,166 @@
+// The bookmark editor on a 30,000-entry file with folders nested five deep: filling the tree
+// (the editor's own and the window's), and one edit (delete one entry: the table rebuilt from
+// the tree, every window told, the file saved) against the plain save of the same table.
+#include "bookmarkeditor/BmkEditorDialogs.h"
+#include "bookmarkeditor/BookmarkEditor.h"
+#include "bookmarkeditor/frmBmkEdit.h"
+#include "bookmarks/BookmarkStore.h"
+#include "common/StartupState.h"
+#include "platform/KVLibrary.h"
+#include "platform/LibraryUi.h"
+#include "platform/MessageBox.h"
+#include "platform/SettingsStore.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <vector>
+
+namespace {
+
+// The best of several repetitions ("_min"): the machine's speed drifts between runs.
+double Least(const std::vector<double>& v) {
+    return *std::min_element(v.begin(), v.end());
+}
+#define KV_BENCH(f)                                                                                \
+    BENCHMARK(f)->Unit(benchmark::kMillisecond)->Repetitions(9)->ComputeStatistics("min", Least)
+
+struct Quiet : MessageBox {
+    Answer show(const QString&, Icon, const QString&, Buttons, DefaultButton) override {
+        return AnswerYes;
+    }
+};
+
+struct World {
+    QTemporaryDir dir;
+    SettingsStore settings{dir.path() + "/registry.db"};
+    QuietLibraryUi ui;
+    std::unique_ptr<KVLibrary> library;
+    Quiet messages;
+    StartupState state;
+    std::unique_ptr<BookmarkStore> store;
+    std::unique_ptr<BmkEditorDialogs> dialogs;
+    QString file;
+    QString saved;
+
+    World() {
+        settings.open();
+        library = std::make_unique<KVLibrary>(settings, ui);
+        state.programFolder = dir.path() + "/";
+        state.bookmarksFile = state.programFolder + "kvbmk_Kelvane.qvx";
+        store = std::make_unique<BookmarkStore>(
+            BookmarkServices{*library, messages, state, nullptr, nullptr, {}, {}});
+        dialogs = MakeBmkEditorDialogs(messages);
+        // The same file as bench_bookmarks: every sixth entry a folder, levels 1..5.
+        QByteArray body = "Quorvex Kelvane Browser <User Bookmarks for B>\r\nformat=ndf3\r\n"
+                          "param=\r\ntag=\r\n\r\n";
+        int level = 1;
+        for (int i = 0; i < 30000; ++i) {
+            const bool folder = i % 6 == 0 && level < 5;
+            body += "lev=" + QByteArray::number(level) + "\r\n";
+            body += "ttl=" + QByteArray(folder ? "Folder number " : "A page about subject ") +
+                    QByteArray::number(i) + "\r\n";
+            body += "url=" +
+                    (folder ? QByteArray("<folder>")
+                            : "https://www.example" + QByteArray::number(i % 97) +
+                                  ".com/path/to/page" + QByteArray::number(i) + ".html") +
+                    "\r\n";
+            if (i % 3 == 0) body += "com=Comment for entry " + QByteArray::number(i) + "\r\n";
+            if (folder)
+                ++level;
+            else if (i % 6 == 5 && level > 1)
+                level -= (i % 12 == 5 ? 1 : level - 1);
+        }
+        file = dir.path() + "/big.ndf3";
+        saved = dir.path() + "/saved.ndf3";
+        QFile out(file);
+        out.open(QIODevice::WriteOnly);
+        out.write(body);
+    }
+    void load() {
+        int count = 0;
+        store->kvLoadBookmarks(LoadReplace, file, count);
+        store->setCurrentBookmarksFile(saved);
+    }
+    static World& get() {
+        static World w;
+        return w;
+    }
+};
+
+// The plain save of a freshly loaded table: what one edit is compared with.
+void BM_PlainSave(benchmark::State& s) {
+    World& w = World::get();
+    w.load();
+    for (auto _ : s)
+        w.store->bmkSave(QString());
+}
+KV_BENCH(BM_PlainSave);
+
+void BM_FillTree(benchmark::State& s) {
+    World& w = World::get();
+    w.load();
+    BookmarkEditor editor(*w.store, *w.dialogs);
+    for (auto _ : s)
+        editor.FillTree();
+    s.counters["nodes"] = editor.tree().count();
+}
+KV_BENCH(BM_FillTree);
+
+// The window: the tree filled and the view shown with it (the first time the editor opens).
+void BM_OpenEditorWindow(benchmark::State& s) {
+    World& w = World::get();
+    for (auto _ : s) {
+        s.PauseTiming();
+        w.load();
+        frmBmkEdit form(*w.store, MakeBmkEditorDialogs(w.messages));
+        s.ResumeTiming();
+        form.showEditor();
+        QApplication::processEvents();
+        s.PauseTiming();
+        form.hide();
+        s.ResumeTiming();
+    }
+}
+KV_BENCH(BM_OpenEditorWindow);
+
+// One edit right after opening: delete one entry; the table is rebuilt and saved.
+void BM_DeleteOneEntry(benchmark::State& s) {
+    World& w = World::get();
+    for (auto _ : s) {
+        s.PauseTiming();
+        w.load();
+        BookmarkEditor editor(*w.store, *w.dialogs);
+        editor.FillTree();
+        editor.nodeClicked(15000);
+        s.ResumeTiming();
+        editor.CopySelection(2);
+    }
+}
+KV_BENCH(BM_DeleteOneEntry);
+
+// A further edit: the table is already the editor's.
+void BM_DeleteAnotherEntry(benchmark::State& s) {
+    World& w = World::get();
+    w.load();
+    BookmarkEditor editor(*w.store, *w.dialogs);
+    editor.FillTree();
+    for (auto _ : s) {
+        editor.nodeClicked(1000);
+        editor.CopySelection(2);
+    }
+}
+KV_BENCH(BM_DeleteAnotherEntry);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,449 @@
+#include "bookmarkeditor/BookmarkEditor.h"
+
+#include "bookmarkeditor/BmkEditorDialogs.h"
+#include "bookmarkeditor/BmkEditorHost.h"
+#include "bookmarkeditor/BookmarkFileDialogs.h"
+#include "bookmarks/BookmarkFile.h"
+#include "bookmarks/BookmarkStore.h"
+#include "common/ErrorReport.h"
+#include "common/FileUtils.h"
+#include "platform/KVLibrary.h"
+#include "platform/KvError.h"
+#include "platform/MessageBox.h"
+#include "platform/ShellMessages.h"
+
+#include <QFileInfo>
+#include <utility>
+
+namespace {
+const QString kNoBookmarks = QStringLiteral("There are no bookmarks in this this file.");
+constexpr int MaxDepth = 32; // the deepest level the Bookmarks menu can show
+} // namespace
+
+BookmarkEditor::BookmarkEditor(BookmarkStore& store, BmkEditorDialogs& dialogs)
+    : m_store(store), m_dialogs(dialogs) {}
+
+void BookmarkEditor::report(const char* code, int number, const QString& description) {
+    if (ErrorReporter* errors = m_store.services().errors)
+        errors->ReportError(QString::fromLatin1(code), number, description);
+    else
+        m_store.services().messages.show(description, MessageBox::Critical, kTitleError);
+}
+
+void BookmarkEditor::changed() {
+    if (m_treeChanged) m_treeChanged();
+}
+
+QString BookmarkEditor::rootText() {
+    return MakePossessiveTitle(m_store.services().library.GetProfileUserName(), true);
+}
+
+void BookmarkEditor::FillTree() {
+    m_tree.fill(m_store.table(), rootText());
+    changed();
+}
+
+bool BookmarkEditor::notifyAndSave() {
+    // Every main window of every copy rebuilds its Bookmarks menu; the file is saved only when
+    // those of this copy could.
+    ShellMessages* shell = m_store.services().shellMessages;
+    m_notifying = true;
+    const bool followed = !shell || shell->send(ShellMessage::Bookmarks, 0);
+    m_notifying = false;
+    if (!followed) {
+        m_store.bmkError();
+        return false;
+    }
+    return m_store.bmkSave(QString());
+}
+
+bool BookmarkEditor::ApplyTreeToTable() {
+    try {
+        m_store.table() = m_tree.toTable();
+        m_tree.renumberNodeKeys();
+        m_undone = false;
+        m_tree.ensureVisible(m_tree.current());
+        changed();
+        return notifyAndSave();
+    } catch (const KvError& e) {
+        report("021C", e.number(), e.description());
+    } catch (const std::exception& e) {
+        report("021C", 51, QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+}
+
+void BookmarkEditor::SaveUndoSnapshot() {
+    m_undo = m_store.table();
+    m_hasUndo = true;
+}
+
+void BookmarkEditor::UndoRedo(bool isRedo) {
+    if (isRedo && !m_undone) return;
+    if (!m_hasUndo) return;
+    std::swap(m_store.table(), m_undo);
+    FillTree();
+    m_undone = !m_undone;
+    // The step is a change like any other: the windows and the file follow it, so closing the
+    // editor after an Undo keeps what the user sees.
+    notifyAndSave();
+}
+
+void BookmarkEditor::CopySelection(int mode) {
+    SaveUndoSnapshot();
+    if (mode == 0 || mode == 1) {
+        m_clipboard.clear();
+        m_clipboardHasContent = false;
+    }
+    if (mode == 3) m_drag.clear();
+    std::vector<BookmarkRecord> records = m_tree.collectSelection();
+    if (mode == 0 || mode == 1) {
+        m_clipboard = std::move(records);
+        m_clipboardHasContent = !m_clipboard.empty();
+    } else if (mode == 3) {
+        m_drag = std::move(records);
+    }
+    if (mode == 0 || mode == 2) {
+        m_tree.removeSelected();
+        ApplyTreeToTable();
+    } else {
+        changed();
+    }
+}
+
+void BookmarkEditor::InsertRecords(const std::vector<BookmarkRecord>& buffer,
+                                   const QString& targetKey) {
+    SaveUndoSnapshot();
+    const int target = m_tree.indexOfKey(targetKey);
+    if (target < 0 || buffer.empty()) return;
+    const int at = m_tree.insertRecords(buffer, target);
+    for (int i = at; i < at + int(buffer.size()); ++i) {
+        BookmarkTree::Node& n = m_tree.node(i);
+        n.record.Kind = KindOfUrl(n.record.Url);
+        n.depth = std::min(n.depth, MaxDepth);
+    }
+    ApplyTreeToTable();
+}
+
+void BookmarkEditor::Paste() {
+    if (m_clipboardHasContent) InsertRecords(m_clipboard, m_tree.key(m_tree.current()));
+}
+
+void BookmarkEditor::SelectAll() {
+    m_selectAll = true;
+    m_tree.selectAll();
+    changed();
+}
+
+void BookmarkEditor::InsertNew(const QString& kind) {
+    try {
+        SaveUndoSnapshot();
+        BookmarkRecord record;
+        record.Title = QStringLiteral("New ") + kind;
+        if (kind == QLatin1String("Folder")) record.Url = kFolderUrl;
+        if (kind == QLatin1String("Separator")) record.Url = kSeparatorUrl;
+        bool ask = true;
+        if (kind == QLatin1String("Separator")) {
+            const auto answer = m_store.services().messages.show(
+                QStringLiteral("Add a named Separator?"), MessageBox::Question, kTitleInfo,
+                MessageBox::YesNo);
+            if (answer != MessageBox::AnswerYes) {
+                record.Title.clear(); // an unnamed separator needs no dialog
+                ask = false;
+            }
+        }
+        if (ask) {
+            BmkPropertiesEntry entry{record.Title, record.Url, QString(),
+                                     kind == QLatin1String("Bookmark")};
+            if (!m_dialogs.editProperties(m_owner, entry)) return;
+            record.Title = entry.title;
+            if (entry.urlEditable) record.Url = entry.url;
+            record.Comment = QString(entry.comment).replace(QLatin1String("\r\n"), "\n");
+        }
+        record.Kind = KindOfUrl(record.Url);
+        const int at = m_tree.insertRecords({record}, m_tree.current());
+        m_tree.node(at).depth = std::min(m_tree.node(at).depth, MaxDepth);
+        m_tree.click(at);
+        m_selectAll = false;
+        ApplyTreeToTable();
+    } catch (const KvError& e) {
+        report("021A", e.number(), e.description());
+    } catch (const std::exception& e) {
+        report("021A", 51, QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void BookmarkEditor::EditProperties(int node, bool isNew) {
+    if (isNew) {
+        // New entries come through InsertNew.
+        return;
+    }
+    if (node <= 0 || node > m_tree.count()) return; // the root is never edited
+    try {
+        BookmarkRecord& record = m_tree.node(node).record;
+        // A folder or separator keeps its kind: its address is not for editing.
+        BmkPropertiesEntry entry{record.Title, record.Url, record.Comment,
+                                 KindOfUrl(record.Url) == BookmarkRecord::Bookmark};
+        if (!m_dialogs.editProperties(m_owner, entry)) return;
+        record.Title = entry.title;
+        if (entry.urlEditable) record.Url = entry.url;
+        record.Comment = QString(entry.comment).replace(QLatin1String("\r\n"), "\n");
+        record.Kind = KindOfUrl(record.Url);
+        BookmarkRecord& stored = m_store.table()[node];
+        stored.Title = record.Title;
+        stored.Url = record.Url;
+        stored.Comment = record.Comment;
+        stored.Kind = record.Kind;
+        changed();
+        notifyAndSave();
+    } catch (const KvError& e) {
+        report("021B", e.number(), e.description());
+    } catch (const std::exception& e) {
+        report("021B", 51, QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void BookmarkEditor::nodeClicked(int node) {
+    m_tree.click(node);
+    m_selectAll = false;
+    changed();
+}
+
+void BookmarkEditor::nodeShiftClicked(int node) {
+    m_tree.shiftClick(node);
+    changed();
+}
+
+void BookmarkEditor::nodeCtrlClicked(int node) {
+    m_tree.ctrlToggle(node);
+    changed();
+}
+
+bool BookmarkEditor::nodeDoubleClicked(int node) {
+    if (m_tree.hasChildren(node)) {
+        m_tree.setExpanded(node, !m_tree.isExpanded(node));
+        changed();
+        return false;
+    }
+    if (m_tree.isFolder(node)) return false; // an empty folder
+    m_tree.setCurrent(node);
+    return ActivateBookmark();
+}
+
+void BookmarkEditor::startDrag() {
+    CopySelection(3);
+}
+
+bool BookmarkEditor::drop(int node) {
+    if (node < 0 || node > m_tree.count() || m_drag.empty()) return false;
+    if (m_tree.node(node).selected) return false; // on itself or on another moved node
+    try {
+        SaveUndoSnapshot();
+        QStringList moved;
+        for (const BookmarkRecord& r : m_drag)
+            moved << r.NodeKey;
+        if (m_tree.indexOfKey(moved.first()) < 0) return false; // the tree changed meanwhile
+        const QString targetKey = m_tree.key(node);
+        const int at = m_tree.insertRecords(m_drag, node, QStringLiteral("moved"));
+        for (int i = at; i < at + int(m_drag.size()); ++i)
+            m_tree.node(i).depth = std::min(m_tree.node(i).depth, MaxDepth);
+        const QString firstMoved = m_tree.key(at);
+        m_tree.removeKeys(moved);
+        m_tree.click(m_tree.indexOfKey(firstMoved));
+        m_selectAll = false;
+        m_drag.clear();
+        ApplyTreeToTable();
+        return true;
+    } catch (const KvError& e) {
+        report("0212", e.number(), e.description());
+    } catch (const std::exception& e) {
+        report("0212", 51, QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+}
+
+QString BookmarkEditor::ChooseBookmarksFileToOpen(const QString& action) {
+    if (!m_chooseOpen) return {};
+    const QString path = m_chooseOpen(QStringLiteral("Choose a Bookmark File to ") + action,
+                                      OpenBookmarksFilter(), m_lastFolder);
+    if (!path.isEmpty()) m_lastFolder = QFileInfo(path).absolutePath();
+    return path;
+}
+
+void BookmarkEditor::ShowInvalidBookmarksFile() {
+    m_store.services().messages.show(
+        QStringLiteral("The file you chose was not a valid\nKelvane Bookmarks file. \n\nPlease "
+                       "try again."),
+        MessageBox::Information, kTitleInfo);
+}
+
+namespace {
+// Whether the file is a bookmark file we can read (plain or scrambled).
+bool IsBookmarksFile(KVLibrary& library, const QString& path) {
+    QString file = path;
+    QString format;
+    int kind = 0;
+    bool ok = false;
+    library.OpenDataFile(file, format, kind, ok);
+    bool closed = true;
+    library.CloseDataFile(file, closed);
+    return ok && format == BookmarkFile::Format;
+}
+} // namespace
+
+void BookmarkEditor::Open() {
+    const QString path = ChooseBookmarksFileToOpen(QStringLiteral("Open"));
+    if (path.isEmpty()) return;
+    if (!IsBookmarksFile(m_store.services().library, path)) {
+        ShowInvalidBookmarksFile();
+        return;
+    }
+    int count = 0;
+    m_store.kvLoadBookmarks(LoadReplace, path, count);
+    if (count >= 1) {
+        m_store.OfferDefaultBookmarksFile(path);
+    } else {
+        m_store.services().messages.show(
+            kNoBookmarks + QStringLiteral("\nThe previous Bookmarks file will be reloaded."),
+            MessageBox::Information, kTitleInfo);
+        m_store.kvLoadBookmarks(LoadDefault, QString(), count);
+    }
+    FillTree();
+    // The main windows show the file now open.
+    if (ShellMessages* shell = m_store.services().shellMessages) {
+        m_notifying = true;
+        shell->send(ShellMessage::Bookmarks, 0);
+        m_notifying = false;
+    }
+}
+
+void BookmarkEditor::Import() {
+    const QString path = ChooseBookmarksFileToOpen(QStringLiteral("Import"));
+    if (path.isEmpty()) return;
+    if (!IsBookmarksFile(m_store.services().library, path)) {
+        ShowInvalidBookmarksFile();
+        return;
+    }
+    int count = 0;
+    m_store.kvLoadBookmarks(LoadMerge, path, count);
+    if (count >= 1) {
+        FillTree();
+        // Imported entries are a change like any other: the windows and the file follow.
+        notifyAndSave();
+    } else {
+        m_store.services().messages.show(kNoBookmarks + QStringLiteral("\nNone were imported."),
+                                         MessageBox::Exclamation, kTitleError);
+    }
+}
+
+void BookmarkEditor::SaveAs() {
+    const QString path = m_store.ChooseBookmarksFile(QStringLiteral("Save As"), false);
+    if (path.isEmpty()) return;
+    m_store.OfferDefaultBookmarksFile(path);
+    m_store.bmkSave(path);
+}
+
+void BookmarkEditor::SaveEncrypted() {
+    m_store.SaveScrambled();
+}
+
+void BookmarkEditor::SaveHtml() {
+    const QString path = m_store.ChooseBookmarksFile(QStringLiteral("HTML"), false);
+    if (path.isEmpty()) return;
+    QString error;
+    if (!m_dialogs.exportHtml(m_store.table(), path, &error))
+        report("0218", 75, error.isEmpty() ? QStringLiteral("Path/File access error") : error);
+}
+
+void BookmarkEditor::Print() {
+    QString error;
+    if (!m_dialogs.print(m_store.table(), &error))
+        report("023A", 482, error.isEmpty() ? QStringLiteral("Printer error") : error);
+}
+
+bool BookmarkEditor::ActivateBookmark() {
+    const int node = m_tree.current();
+    const QString url = node > 0 ? m_tree.node(node).record.Url.trimmed() : QString();
+    // A folder or separator has no page to go to.
+    if (url.isEmpty() || url == kFolderUrl || url == kSeparatorUrl) {
+        m_store.services().messages.show(
+            QStringLiteral("There is no url attached to that bookmark.\nIt cannot be activated."),
+            MessageBox::Exclamation, kTitleError);
+        return false;
+    }
+    if (m_host) m_host->activateBookmark(url);
+    return true;
+}
+
+void BookmarkEditor::OpenFolder(bool open) {
+    m_tree.setExpanded(m_tree.current(), open);
+    changed();
+}
+
+void BookmarkEditor::Find() {
+    m_dialogs.showFind(m_owner, [this] { tvFind(); });
+}
+
+void BookmarkEditor::tvFind() {
+    const BmkFindOutcome outcome = m_dialogs.findNext(m_tree.nodeTexts(), m_tree.current() + 1);
+    if (outcome.found > 0 && outcome.found - 1 <= m_tree.count()) {
+        const int node = outcome.found - 1;
+        m_tree.ensureVisible(node);
+        m_tree.click(node);
+        m_selectAll = false;
+        changed();
+    }
+    if (!outcome.message.isEmpty())
+        m_store.services().messages.show(outcome.message, MessageBox::Information, kTitleInfo);
+}
+
+BmkEditorState BookmarkEditor::menuState() const {
+    BmkEditorState s;
+    const int current = m_tree.current();
+    s.hasUndo = m_hasUndo;
+    s.undone = m_undone;
+    s.multi = m_tree.selectedCount() > 1;
+    s.root = current == 0;
+    s.children = m_tree.hasChildren(current);
+    s.expanded = m_tree.isExpanded(current);
+    s.clipboard = m_clipboardHasContent;
+    s.hasNodes = m_tree.count() >= 0;
+    s.hasSearchText = m_dialogs.hasSearchText();
+    return s;
+}
+
+QString BookmarkEditor::currentEntryText() const {
+    const int current = m_tree.current();
+    const QString choose = QStringLiteral("Choose a Bookmark to Edit");
+    if (current <= 0 || current > m_tree.count()) return choose;
+    const BookmarkRecord& r = m_tree.node(current).record;
+    if (r.Url.contains(kSeparatorUrl)) {
+        const QString title = r.Title.trimmed();
+        return title.isEmpty() ? QStringLiteral("(separator)")
+                               : title + QStringLiteral(" (separator)");
+    }
+    if (r.Url.isEmpty() || r.Url == kFolderUrl) return choose;
+    return r.Url;
+}
+
+QString BookmarkEditor::currentComment() const {
+    const int current = m_tree.current();
+    if (current <= 0 || current > m_tree.count()) return {};
+    return m_tree.node(current).record.Comment;
+}
+
+void BookmarkEditor::closing() {
+    m_undo = BookmarkTable();
+    m_hasUndo = false;
+    m_undone = false;
+    m_clipboard.clear();
+    m_clipboardHasContent = false;
+    m_drag.clear();
+    m_selectAll = false;
+    m_dialogs.closeFind();
+}
+
+void BookmarkEditor::tableChangedElsewhere() {
+    if (m_notifying) return;
+    FillTree();
+}

@@ -1,0 +1,283 @@
+#include "bookmarkeditor/BookmarkTree.h"
+
+#include <algorithm>
+#include <array>
+#include <unordered_set>
+
+namespace {
+constexpr int MaxLevel = 32;
+const QString kSeparatorText = QStringLiteral("<separator>");
+} // namespace
+
+BookmarkTree::BookmarkTree() {
+    m_nodes.resize(1);
+    m_nodes[0].expanded = true;
+    m_nodes[0].record.NodeKey = QStringLiteral("root");
+}
+
+void BookmarkTree::fill(const BookmarkTable& table, const QString& rootText) {
+    const int n = table.upperIndex();
+    m_nodes.clear();
+    m_nodes.resize(size_t(n) + 1);
+    m_nodes[0].expanded = true;
+    m_nodes[0].record.NodeKey = QStringLiteral("root");
+    m_nodes[0].record.Title = rootText;
+    m_current = 0;
+    m_parents.clear();
+    ++m_revision;
+
+    // The parent of each entry as the menu finds it: an entry whose next entry is deeper holds
+    // the entries that follow; a return to a level skipped by a jump goes to the top.
+    std::array<int, MaxLevel + 2> parents;
+    parents.fill(0);
+    int parent = 0;
+    int level = n > 0 ? std::clamp<int>(table.levelOf(1), 0, MaxLevel) : 0;
+    for (int i = 1; i <= n; ++i) {
+        Node& node = m_nodes[size_t(i)];
+        node.record = table.at(i);
+        node.record.NodeKey = QStringLiteral("bmk") + QString::number(i);
+        node.depth = m_nodes[size_t(parent)].depth + 1;
+        if (i == n) break;
+        const int next = std::clamp<int>(table.levelOf(i + 1), 0, MaxLevel);
+        if (next > level) {
+            for (int k = level + 1; k < next; ++k)
+                parents[size_t(k)] = 0;
+            parents[size_t(next)] = i;
+            parent = i;
+        } else if (next < level) {
+            parent = parents[size_t(next)];
+        }
+        level = next;
+    }
+}
+
+BookmarkTable BookmarkTree::toTable() const {
+    BookmarkTable table;
+    table.reserve(count());
+    for (int i = 1; i <= count(); ++i) {
+        BookmarkRecord record = node(i).record;
+        record.Level = qint16(node(i).depth);
+        table.append(std::move(record));
+    }
+    return table;
+}
+
+void BookmarkTree::renumberNodeKeys() {
+    // Every key first gets a prefix, so no new key can meet an old one.
+    for (int i = 1; i <= count(); ++i)
+        node(i).record.NodeKey.prepend(QStringLiteral("vb"));
+    for (int i = 1; i <= count(); ++i)
+        node(i).record.NodeKey = QStringLiteral("bmk") + QString::number(i);
+}
+
+int BookmarkTree::indexOfKey(const QString& key) const {
+    for (int i = 0; i <= count(); ++i)
+        if (node(i).record.NodeKey == key) return i;
+    return -1;
+}
+
+QString BookmarkTree::key(int i) const {
+    return node(i).record.NodeKey;
+}
+
+QString BookmarkTree::text(int i) const {
+    const BookmarkRecord& r = node(i).record;
+    if (i == 0 || r.Url != kSeparatorUrl) return r.Title;
+    return r.Title.isEmpty() ? kSeparatorText : r.Title + QLatin1Char(' ') + kSeparatorText;
+}
+
+int BookmarkTree::image(int i) const {
+    if (i == 0 || (node(i).expanded && hasChildren(i))) return OpenImage;
+    return isFolder(i) ? FolderImage : EntryImage;
+}
+
+int BookmarkTree::parentOf(int i) const {
+    if (i <= 0) return -1;
+    if (m_parents.size() != m_nodes.size()) {
+        // Worked out once per change of the structure: parents come before their children.
+        m_parents.assign(m_nodes.size(), 0);
+        m_parents[0] = -1;
+        std::vector<int> open{0}; // the chain of ancestors of the node being looked at
+        for (int k = 1; k <= count(); ++k) {
+            while (open.size() > 1 && node(open.back()).depth >= node(k).depth)
+                open.pop_back();
+            m_parents[size_t(k)] = open.back();
+            open.push_back(k);
+        }
+    }
+    return m_parents[size_t(i)];
+}
+
+int BookmarkTree::subtreeEnd(int i) const {
+    if (i == 0) return count() + 1;
+    const int depth = node(i).depth;
+    int end = i + 1;
+    while (end <= count() && node(end).depth > depth)
+        ++end;
+    return end;
+}
+
+bool BookmarkTree::isVisible(int i) const {
+    for (int p = parentOf(i); p >= 0; p = parentOf(p))
+        if (!node(p).expanded) return false;
+    return true;
+}
+
+void BookmarkTree::ensureVisible(int i) {
+    for (int p = parentOf(i); p >= 0; p = parentOf(p))
+        node(p).expanded = true;
+}
+
+QList<int> BookmarkTree::children(int i) const {
+    QList<int> out;
+    const int end = subtreeEnd(i);
+    for (int c = i + 1; c < end; c = subtreeEnd(c))
+        out.append(c);
+    return out;
+}
+
+void BookmarkTree::clearSelection() {
+    for (Node& n : m_nodes)
+        n.selected = false;
+}
+
+void BookmarkTree::click(int i) {
+    clearSelection();
+    node(i).selected = true;
+    m_current = i;
+}
+
+void BookmarkTree::shiftClick(int i) {
+    // The visible nodes between the current node and i, both included, in display order.
+    clearSelection();
+    const int from = std::min(m_current, i);
+    const int to = std::max(m_current, i);
+    for (int k = from; k <= to; ++k) {
+        if (!isVisible(k)) continue;
+        node(k).selected = true;
+        if (!node(k).expanded) k = subtreeEnd(k) - 1; // its contents are hidden
+    }
+}
+
+void BookmarkTree::ctrlToggle(int i) {
+    node(i).selected = !node(i).selected;
+}
+
+void BookmarkTree::selectAll() {
+    for (Node& n : m_nodes)
+        n.selected = true;
+}
+
+int BookmarkTree::selectedCount() const {
+    return int(
+        std::count_if(m_nodes.begin(), m_nodes.end(), [](const Node& n) { return n.selected; }));
+}
+
+QList<int> BookmarkTree::selectedNodes() const {
+    QList<int> out;
+    for (int i = 0; i <= count(); ++i)
+        if (node(i).selected) out.append(i);
+    return out;
+}
+
+std::vector<BookmarkRecord> BookmarkTree::collectSelection() {
+    std::vector<BookmarkRecord> out;
+    for (int i = 1; i <= count(); ++i) {
+        if (!node(i).selected) continue;
+        // A selected folder takes its contents along.
+        const int end = subtreeEnd(i);
+        for (int c = i + 1; c < end; ++c)
+            node(c).selected = true;
+        BookmarkRecord record = node(i).record;
+        record.Level = qint16(node(i).depth);
+        out.push_back(std::move(record));
+    }
+    return out;
+}
+
+void BookmarkTree::removeSelected() {
+    int first = -1;
+    std::vector<Node> kept;
+    kept.reserve(m_nodes.size());
+    kept.push_back(std::move(m_nodes[0]));
+    for (int i = 1; i <= count(); ++i) {
+        Node& n = m_nodes[size_t(i)];
+        if (n.selected) {
+            // A removed node's descendants go with it.
+            if (first < 0) first = int(kept.size());
+            const int end = subtreeEnd(i);
+            i = end - 1;
+            continue;
+        }
+        kept.push_back(std::move(n));
+    }
+    m_nodes = std::move(kept);
+    m_parents.clear();
+    ++m_revision;
+    if (first < 0) return;
+    clearSelection();
+    const int next = first <= count() ? first : count();
+    click(next);
+}
+
+void BookmarkTree::removeKeys(const QStringList& keys) {
+    const std::unordered_set<QString> gone(keys.begin(), keys.end());
+    std::vector<Node> kept;
+    kept.reserve(m_nodes.size());
+    kept.push_back(std::move(m_nodes[0]));
+    const QString currentKey = key(m_current);
+    for (size_t i = 1; i < m_nodes.size(); ++i)
+        if (!gone.count(m_nodes[i].record.NodeKey)) kept.push_back(std::move(m_nodes[i]));
+    m_nodes = std::move(kept);
+    m_parents.clear();
+    ++m_revision;
+    const int current = indexOfKey(currentKey);
+    m_current = current >= 0 ? current : std::min(m_current, count());
+}
+
+int BookmarkTree::insertRecords(const std::vector<BookmarkRecord>& records, int target,
+                                const QString& keyPrefix) {
+    // Where the records go, and the depth of the first of them.
+    int at = 0;
+    int depth = 0;
+    const bool folderLike = target == 0 || isFolder(target);
+    if (folderLike && (!hasChildren(target) || node(target).expanded)) {
+        at = target + 1; // as the first children (an empty folder gets them as its contents)
+        depth = node(target).depth + 1;
+    } else {
+        at = subtreeEnd(target); // after the node and its contents
+        depth = node(target).depth;
+    }
+    const int base = depth;
+    std::vector<Node> added;
+    added.reserve(records.size());
+    int previousLevel = records.empty() ? 0 : records.front().Level;
+    int previousDepth = base;
+    int k = 0;
+    for (const BookmarkRecord& record : records) {
+        Node n;
+        n.record = record;
+        n.record.NodeKey = keyPrefix + QString::number(++k);
+        if (k > 1)
+            depth =
+                std::clamp(previousDepth + (record.Level - previousLevel), base, previousDepth + 1);
+        n.depth = depth;
+        previousDepth = depth;
+        previousLevel = record.Level;
+        added.push_back(std::move(n));
+    }
+    m_nodes.insert(m_nodes.begin() + at, std::make_move_iterator(added.begin()),
+                   std::make_move_iterator(added.end()));
+    m_parents.clear();
+    ++m_revision;
+    if (m_current >= at) m_current += int(added.size());
+    return at;
+}
+
+QStringList BookmarkTree::nodeTexts() const {
+    QStringList out;
+    out.reserve(count() + 1);
+    for (int i = 0; i <= count(); ++i)
+        out.append(text(i));
+    return out;
+}

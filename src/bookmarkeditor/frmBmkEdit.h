@@ -1,0 +1,141 @@
+#pragma once
+
+#include "bookmarkeditor/BookmarkEditor.h"
+#include "platform/ShellMessages.h"
+
+#include <QAbstractItemModel>
+#include <QHash>
+#include <QMainWindow>
+#include <QTreeView>
+#include <memory>
+#include <vector>
+
+class BmkEditorDialogs;
+class BmkEditorHost;
+class BookmarkStore;
+class QAction;
+class QLabel;
+class QMenu;
+class QMimeData;
+class QTextEdit;
+class frmBmkEdit;
+
+// The tree as the view sees it: node indexes of BookmarkTree as item ids, the root the only
+// top-level item. The editor's own selection and the node images come from the tree.
+class BmkTreeModel : public QAbstractItemModel {
+    Q_OBJECT
+public:
+    explicit BmkTreeModel(const BookmarkTree& tree, QObject* parent = nullptr)
+        : QAbstractItemModel(parent), m_tree(tree) {}
+
+    // The tree changed: the view shows it again.
+    void reload();
+    int nodeOf(const QModelIndex& index) const;
+    QModelIndex indexOf(int node) const;
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
+    QModelIndex parent(const QModelIndex& child) const override;
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& = {}) const override { return 1; }
+    QVariant data(const QModelIndex& index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    const BookmarkTree& m_tree;
+    std::vector<std::vector<int>> m_children; // per node
+    std::vector<int> m_row;                   // a node's row under its parent
+    std::vector<int> m_parent;
+};
+
+// The tree control: mouse and drag and drop go to the editor, the view keeps no selection.
+class BmkTreeView : public QTreeView {
+    Q_OBJECT
+public:
+    explicit BmkTreeView(frmBmkEdit& form);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    int nodeAt(const QPoint& pos) const;
+    frmBmkEdit& m_form;
+    QPoint m_pressPos;
+    bool m_mayDrag = false;
+};
+
+// The bookmark editor window ("Kelvane Bookmark Editor"): the tree, the comments panel, the
+// status bar, the menus and the right-click popup. One per process, hidden when closed.
+class frmBmkEdit : public QMainWindow, public ShellMessageReceiver {
+    Q_OBJECT
+public:
+    frmBmkEdit(BookmarkStore& store, std::unique_ptr<BmkEditorDialogs> dialogs,
+               QWidget* parent = nullptr);
+    ~frmBmkEdit() override;
+
+    // The main window that opened the editor (activated bookmarks go there); null when it
+    // went away.
+    void init(BmkEditorHost* host);
+    BmkEditorHost* host() const { return m_editor.host(); }
+    // Shows the editor with the tree filled from the table.
+    void showEditor();
+
+    BookmarkEditor& editor() { return m_editor; }
+    BmkTreeView* TreeView1 = nullptr;
+    BmkTreeModel* model() { return m_model; }
+    QTextEdit* panelCmt = nullptr;
+    QLabel* Status1 = nullptr;
+    QMenu* popup() { return m_menus.value(BmkEditorCommands::PopupCode); }
+    // The menu of a code ("00", "02", "38", "3A") and its item of a command.
+    QMenu* menu(const QString& code) { return m_menus.value(code); }
+    QAction* item(const QString& code, const QString& command);
+
+    // A menu item was chosen: tag = code + command.
+    void runCommand(const QString& code, const QString& command);
+    // Enables a menu's items from the editor's state (when it opens).
+    void InitPopupMenu(QMenu* menu);
+    // The status bar shows the item's help text.
+    void ItemHighlight(QAction* action);
+    // Prepares the popup for the node under the pointer; false when its first item is missing.
+    bool preparePopup(int node);
+    void showPopup(const QPoint& globalPos, int node);
+    void setCommentsVisible(bool visible);
+
+    // From the tree view.
+    void nodePressed(int node, Qt::KeyboardModifiers modifiers);
+    void nodeCtrlReleased(int node);
+    void nodeDoubleClicked(int node);
+    void startDrag();
+    // A drop of `data` on `node`; false when it is refused (not our own drag, on a selected
+    // node, nothing to move).
+    bool dropData(const QMimeData* data, int node);
+    bool acceptsDrag(const QMimeData* data) const;
+    QMimeData* dragData() const;
+
+    bool shellMessage(ShellMessage message, int param) override;
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void refresh();
+    void showCurrentEntry();
+    void guarded(const char* code, const std::function<void()>& body);
+
+    std::unique_ptr<BmkEditorDialogs> m_dialogs;
+    BookmarkEditor m_editor;
+    BmkTreeModel* m_model = nullptr;
+    QHash<QString, QMenu*> m_menus;
+    QAction* m_viewComments = nullptr;
+    QByteArray m_dragToken;
+    bool m_listening = false;
+    quint64 m_shownRevision = ~quint64(0);
+};
