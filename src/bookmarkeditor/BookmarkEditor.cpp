@@ -44,17 +44,21 @@ void BookmarkEditor::FillTree() {
 }
 
 bool BookmarkEditor::notifyAndSave() {
-    // Every main window of every copy rebuilds its Bookmarks menu; the file is saved only when
-    // those of this copy could.
+    // Every main window of this copy rebuilds its Bookmarks menu; the file is saved only when
+    // they could, and the other copies hear of it after the save, as they read the file. The
+    // edited table is what the file is to hold, whatever another copy wrote meanwhile.
     ShellMessages* shell = m_store.services().shellMessages;
+    m_store.TableReplacesFile();
     m_notifying = true;
-    const bool followed = !shell || shell->send(ShellMessage::Bookmarks, 0);
+    const bool followed = !shell || shell->sendHere(ShellMessage::Bookmarks, 0);
     m_notifying = false;
     if (!followed) {
         m_store.bmkError();
         return false;
     }
-    return m_store.bmkSave(QString());
+    const bool saved = m_store.bmkSave(QString());
+    if (shell) shell->sendToOtherCopies(ShellMessage::Bookmarks, 0);
+    return saved;
 }
 
 bool BookmarkEditor::ApplyTreeToTable() {
@@ -445,5 +449,7 @@ void BookmarkEditor::closing() {
 
 void BookmarkEditor::tableChangedElsewhere() {
     if (m_notifying) return;
+    // Another copy may have saved the file: the tree shows what it holds now.
+    m_store.RefreshFromFile();
     FillTree();
 }

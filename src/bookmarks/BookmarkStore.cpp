@@ -104,6 +104,7 @@ BookmarkStore::kvLoadBookmarks(int mode, const QString& path, int& count) {
         if (mode != LoadMerge) {
             m_versionPath = file;
             m_version = version;
+            m_tableHeld = false;
         }
     }
     auto menu = BookmarkMenuModel::build(m_table, m_services.measure);
@@ -129,7 +130,7 @@ std::shared_ptr<const BookmarkMenuModel> BookmarkStore::loadFailed(int mode, int
 }
 
 bool BookmarkStore::RefreshFromFile() {
-    if (m_currentFile.isEmpty() || m_versionPath != m_currentFile) return false;
+    if (m_tableHeld || m_currentFile.isEmpty() || m_versionPath != m_currentFile) return false;
     const FileIdentity now = FileIdentity::Of(m_currentFile);
     if (now == m_version) return false;
     BookmarkTable kept = m_table;
@@ -140,6 +141,10 @@ bool BookmarkStore::RefreshFromFile() {
     }
     m_version = now;
     return true;
+}
+
+void BookmarkStore::TableReplacesFile() {
+    m_tableHeld = true;
 }
 
 void BookmarkStore::bmkError() {
@@ -251,6 +256,7 @@ void BookmarkStore::writeTable(const QString& path, bool alternate, const QStrin
     if (path == m_currentFile) {
         m_versionPath = path;
         m_version = FileIdentity::Of(path);
+        m_tableHeld = false;
     }
 }
 

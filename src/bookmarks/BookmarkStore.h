@@ -90,6 +90,9 @@ public:
     // wrote (another copy saved it). True when the table was read again. A file that cannot
     // be read leaves the table as it is. RebuildMenu does this first.
     bool RefreshFromFile();
+    // The table was edited as a whole and is what the current file is to hold: no re-read
+    // replaces it until it has been saved there.
+    void TableReplacesFile();
 
     // Whether the last kvLoadBookmarks refused its file; the last error text of a failed
     // save (for kelvane-tool).
@@ -114,4 +117,5 @@ private:
     // The file the table last matched, and which version of it.
     QString m_versionPath;
     FileIdentity m_version;
+    bool m_tableHeld = false; // edited, not yet saved: not to be re-read
 };

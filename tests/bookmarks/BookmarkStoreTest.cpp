@@ -7,6 +7,7 @@
 #include "support/FileSizeLimit.h"
 
 #include <QDir>
+#include <QThread>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -270,6 +271,39 @@ struct Counter : ShellMessageReceiver {
     }
 };
 } // namespace
+
+// Another copy saving the file: a menu rebuild reads it again, unless this copy's table holds an
+// edit not yet saved (the editor's), which the file is to get instead.
+TEST_F(BookmarkTest, RebuildingReadsWhatAnotherCopySaved) {
+    const QString file = bookmarkFile("mine.ndf3", "lev=1\nttl=One\nurl=http://one/\n");
+    state.bookmarksFile = file;
+    ASSERT_EQ(load(LoadDefault), 1);
+    const auto otherCopySaves = [&](const QByteArray& body) {
+        QThread::msleep(5); // a new modification time even on coarse clocks
+        bookmarkFile("next.ndf3", body);
+        ASSERT_TRUE(QFile::remove(file));
+        ASSERT_TRUE(QFile::rename(root() + "/next.ndf3", file));
+    };
+    otherCopySaves("lev=1\nttl=One\nurl=http://one/\nlev=1\nttl=Two\nurl=http://two/\n");
+    EXPECT_EQ(load(RebuildMenu), 2);
+    EXPECT_EQ(titles(), (QStringList{"One", "Two"}));
+    EXPECT_FALSE(store->RefreshFromFile()); // read once, not on every rebuild
+
+    // The editor deletes "One".
+    BookmarkRecord two = store->table().at(2);
+    store->table().clear();
+    store->table().append(two);
+    store->TableReplacesFile();
+    otherCopySaves("lev=1\nttl=Three\nurl=http://three/\n");
+    EXPECT_EQ(load(RebuildMenu), 1);
+    EXPECT_EQ(titles(), QStringList{"Two"});
+    ASSERT_TRUE(store->bmkSave(QString()));
+    EXPECT_TRUE(read(file).contains("ttl=Two"));
+
+    otherCopySaves("lev=1\nttl=Four\nurl=http://four/\n");
+    EXPECT_EQ(load(RebuildMenu), 1);
+    EXPECT_EQ(titles(), QStringList{"Four"});
+}
 
 TEST_F(BookmarkTest, AddToBookmarksTellsEveryWindow) {
     ShellMessages shell(runtimeDir());
