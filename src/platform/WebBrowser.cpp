@@ -1,5 +1,7 @@
 #include "platform/WebBrowser.h"
 
+#include "platform/SecurityFlags.h"
+
 #include "platform/FindBar.h"
 #include "platform/Schemes.h"
 #include "platform/TypedText.h"
@@ -340,6 +342,11 @@ bool WebBrowser::Offline() const {
 }
 void WebBrowser::setOffline(bool offline) {
     m_offline->setOffline(offline);
+}
+
+void WebBrowser::setDownloadCtrl(int flags) {
+    cBrowser::setDownloadCtrl(flags);
+    SecurityFlags::Apply(*m_page, flags);
 }
 
 void WebBrowser::setUserAgent(const QString& agent) {

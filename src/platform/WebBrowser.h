@@ -58,6 +58,8 @@ public:
     bool Offline() const override;
     void setOffline(bool offline) override;
     void setUserAgent(const QString& agent) override;
+    // Maps the flags onto the engine's settings of this page (SecurityFlags).
+    void setDownloadCtrl(int flags) override;
 
     // The engine objects, for the program's own wiring and for tests.
     QWebEngineView* view() const { return m_view; }
