@@ -34,7 +34,10 @@ public:
         pollfd p{m_fd, POLLIN, 0};
         return ::poll(&p, 1, 0) == 0;
     }
-    bool terminate() override { return pidfdSendSignal(m_fd, SIGTERM) == 0; }
+    bool terminate() override {
+        // An ended process waiting to be reaped would still take the signal, to no purpose.
+        return running() && pidfdSendSignal(m_fd, SIGTERM) == 0;
+    }
 
 private:
     int m_fd;

@@ -21,10 +21,10 @@ constexpr int HiNoScriptWhileLoading = 0x10;
 constexpr int HiFlatScrollBars = 0x80;
 constexpr int HiFormsAutoComplete = 0x4000;
 
-// What the engine does out of the box, said in "Download Ctrl" bits: pictures and sounds,
-// scripts, videos only after a click, no plug-ins, no Java.
+// What the engine does out of the box, said in "Download Ctrl" bits: pictures, sounds, videos
+// and scripts, no plug-ins, no Java.
 constexpr int EngineDefaultDownloadCtrl =
-    DlImages | DlSounds | DlNoJava | DlNoRunActiveX | DlNoDownloadActiveX;
+    DlImages | DlVideos | DlSounds | DlNoJava | DlNoRunActiveX | DlNoDownloadActiveX;
 
 // The bits a stored value stands for: -1 reads as the engine's defaults.
 constexpr int Effective(int downloadCtrl) {
@@ -36,7 +36,7 @@ struct EngineSettings {
     bool autoLoadImages = true;
     bool javascriptEnabled = true;
     bool pluginsEnabled = false;
-    bool playbackRequiresUserGesture = true;
+    bool playbackRequiresUserGesture = false;
     bool audioMuted = false;
     bool operator==(const EngineSettings&) const = default;
 };
