@@ -15,7 +15,7 @@ constexpr int DlNoJava = 0x100;            // no Java (the engine has none)
 constexpr int DlNoRunActiveX = 0x200;      // run no plug-ins
 constexpr int DlNoDownloadActiveX = 0x400; // fetch no plug-ins
 constexpr int DlNoFrames = 0x1000;         // stored only
-constexpr int DlNoClientPull = 0x20000000; // stored only
+constexpr int DlNoClientPull = 0x20000000; // pages do not send themselves on (WebBrowser)
 // "Host Info" bits; none has a counterpart in the engine, they are stored only.
 constexpr int HiNoScriptWhileLoading = 0x10;
 constexpr int HiFlatScrollBars = 0x80;
