@@ -209,12 +209,12 @@ void ApplyOptions(OptionsContext& c, const OptionsValues& v) {
     writeText(c, QStringLiteral("User HomePage"),
               v.homePage.isEmpty() ? c.library.GetSiteAddress(QStringLiteral("home")) : v.homePage);
 
+    // The days field holds digits only; empty keeps a year.
     int days = 0;
     if (v.keepHistory) {
         bool ok = false;
-        const qlonglong typed = v.historyDays.trimmed().toLongLong(&ok);
-        days =
-            v.historyDays.trimmed().isEmpty() ? 365 : (ok ? int(qBound(0LL, typed, 36500LL)) : 365);
+        days = v.historyDays.trimmed().toInt(&ok);
+        if (!ok || days < 0) days = 365;
     }
     state.historyExpiry = days;
     state.historyCutoff = HistoryCutoff(days, c.now()).date();

@@ -87,6 +87,18 @@ TEST_F(WindowOptionsTest, FirstWindowChecksAutoUpdateOnlyWhenItIsOn) {
               QDate::currentDate().addDays(30).toString(Qt::ISODate));
 }
 
+TEST_F(WindowOptionsTest, FlagsThatAreNoNumberReadAsTheDefaults) {
+    setUser("Download Ctrl", "lots");
+    setUser("Host Info", "");
+    frmBrowser* w = openWindow();
+    ASSERT_TRUE(w);
+    shell->post(ShellMessage::General, GeneralNotice::ReapplyFlags);
+    for (cBrowser* web : {w->web1(), w->webInfo()}) {
+        EXPECT_EQ(web->downloadCtrl(), -1);
+        EXPECT_EQ(web->hostInfo(), 128);
+    }
+}
+
 TEST_F(WindowOptionsTest, AutoUpdateCommandAsksAtOnce) {
     frmBrowser* w = openWindow();
     ASSERT_TRUE(w);
