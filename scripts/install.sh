@@ -2,6 +2,7 @@
 # Installs Kelvane Browser for the current user and, with --start, starts it.
 #   program folder: ~/.local/share/kelvane (or $KELVANE_PREFIX)
 #   launchers:      ~/.local/bin/kelvane, ~/.local/bin/kelvane-tool, and a desktop entry
+#   update program: kvupdate in the program folder (rebuilds from this source tree)
 #   log:            ~/.local/state/kelvane/kelvane.log (or $XDG_STATE_HOME/kelvane/)
 # Only the browser and kelvane-tool are built here; scripts/run-tests.sh builds the rest.
 set -euo pipefail
@@ -13,6 +14,9 @@ PREFIX=${KELVANE_PREFIX:-$HOME/.local/share/kelvane}
 BIN=$HOME/.local/bin
 mkdir -p "$PREFIX" "$BIN" "$HOME/.local/share/applications"
 install -m 0755 "${BUILD_DIR:-build}/src/kelvane" "${BUILD_DIR:-build}/src/kelvane-tool" "$PREFIX/"
+# AutoUpdate's program, and the source tree it updates from.
+install -m 0755 scripts/kvupdate "$PREFIX/kvupdate"
+pwd > "$PREFIX/kvupdate.source"
 
 cat > "$BIN/kelvane" <<LAUNCH
 #!/usr/bin/env bash
@@ -31,8 +35,12 @@ Comment=Browse the web
 Exec=$BIN/kelvane %u
 Terminal=false
 Categories=Network;WebBrowser;
-MimeType=text/html;x-scheme-handler/http;x-scheme-handler/https;
+MimeType=text/html;application/xhtml+xml;x-scheme-handler/http;x-scheme-handler/https;
 DESKTOP
+# The desktop's list of who opens what, so that "make default browser" (xdg-settings) finds us.
+if command -v update-desktop-database >/dev/null 2>&1; then
+  update-desktop-database "$HOME/.local/share/applications" >/dev/null 2>&1 || true
+fi
 
 # What the installer records: the program folder.
 "$PREFIX/kelvane-tool" settings set '\KelvaneBrowser\Main' 'App Path' "$PREFIX/"

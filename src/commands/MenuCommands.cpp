@@ -265,10 +265,13 @@ void MenuCommands::showSitePage(const QString& word, bool quietWhenMissing) {
         return;
     }
     if (quietWhenMissing) return;
-    m_host.messages().show(QStringLiteral("Feature not ready. You may have an outdated") +
-                               m_host.startup().lineBreak +
-                               QStringLiteral("version of Kelvane. Please run AutoUpdate."),
-                           MessageBox::Information, QStringLiteral("Kelvane - AutoUpdate"));
+    ShowFeatureNotReady(m_host.messages(), m_host.startup().lineBreak);
+}
+
+void ShowFeatureNotReady(MessageBox& messages, const QString& lineBreak) {
+    messages.show(QStringLiteral("Feature not ready. You may have an outdated") + lineBreak +
+                      QStringLiteral("version of Kelvane. Please run AutoUpdate."),
+                  MessageBox::Information, QStringLiteral("Kelvane - AutoUpdate"));
 }
 
 void MenuCommands::toolbarDropDownCommand(int id, const QString& name) {

@@ -11,6 +11,11 @@ class MenuHost;
 // the states set when a popup opens, the status text of a highlighted item, and the commands
 // other parts of the window call (add to bookmarks, the document command wrapper, the
 // availability test, the text size).
+class MessageBox;
+
+// The message for a help page this version has no address for.
+void ShowFeatureNotReady(MessageBox& messages, const QString& lineBreak);
+
 class MenuCommands {
 public:
     MenuCommands(cMenu& menu, MenuHost& host);

@@ -1,5 +1,7 @@
 #include "platform/WebBrowser.h"
 
+#include "platform/SecurityFlags.h"
+
 #include "platform/FindBar.h"
 #include "platform/Schemes.h"
 #include "platform/TypedText.h"
@@ -174,6 +176,14 @@ void WebBrowser::Refresh2(int level) {
 }
 
 bool WebBrowser::checkNavigation(const QUrl& url, int type, bool isMainFrame) {
+    // Client pull: the page, once shown, sends itself on (a meta refresh, a Refresh header, a
+    // script setting its location while loading). The engine reports those as redirects, as it
+    // does a server's redirect; the server's comes before any document was shown.
+    if (isMainFrame && type == QWebEnginePage::NavigationTypeRedirect && m_documentShown &&
+        (SecurityFlags::Effective(downloadCtrl()) & SecurityFlags::DlNoClientPull)) {
+        m_refused = url;
+        return false;
+    }
     const QString text = url.toString();
     bool cancel = false;
     if (type == QWebEnginePage::NavigationTypeLinkClicked) emit LinkClick(text, cancel);
@@ -181,10 +191,12 @@ bool WebBrowser::checkNavigation(const QUrl& url, int type, bool isMainFrame) {
     // A command address is never loaded, whatever the handler said: past this point the engine
     // would show it as the page's address.
     if (isCommandScheme(url)) cancel = true;
-    if (cancel)
+    if (cancel) {
         m_refused = url;
-    else if (isMainFrame)
+    } else if (isMainFrame) {
         m_refused.clear();
+        m_documentShown = false;
+    }
     return !cancel;
 }
 
@@ -212,6 +224,7 @@ void WebBrowser::onLoadingChanged(const QWebEngineLoadingInfo& info) {
         emit DownloadBegin();
         return;
     case QWebEngineLoadingInfo::LoadSucceededStatus:
+        m_documentShown = true;
         finishLoad(true, url);
         return;
     case QWebEngineLoadingInfo::LoadStoppedStatus:
@@ -287,6 +300,7 @@ void WebBrowser::awaitDocument(int load) {
 }
 
 void WebBrowser::onUrlChanged(const QUrl& url) {
+    if (!url.isEmpty()) m_documentShown = true; // the new document is committed
     // A jump to another fragment of the shown document loads nothing: it completes at once.
     // (Any other address change is followed by a load of its own.)
     if (m_loading || m_completedUrl.isEmpty() || url == m_completedUrl) return;
@@ -340,6 +354,11 @@ bool WebBrowser::Offline() const {
 }
 void WebBrowser::setOffline(bool offline) {
     m_offline->setOffline(offline);
+}
+
+void WebBrowser::setDownloadCtrl(int flags) {
+    cBrowser::setDownloadCtrl(flags);
+    SecurityFlags::Apply(*m_page, flags);
 }
 
 void WebBrowser::setUserAgent(const QString& agent) {

@@ -58,6 +58,8 @@ public:
     bool Offline() const override;
     void setOffline(bool offline) override;
     void setUserAgent(const QString& agent) override;
+    // Maps the flags onto the engine's settings of this page (SecurityFlags).
+    void setDownloadCtrl(int flags) override;
 
     // The engine objects, for the program's own wiring and for tests.
     QWebEngineView* view() const { return m_view; }
@@ -93,8 +95,9 @@ private:
     QPointer<FindBar> m_find;
     std::unique_ptr<QPrinter> m_printer;
     int m_state = 0;
-    bool m_loading = false; // between DownloadBegin and the end of that load
-    QUrl m_completedUrl;    // address of the last completed document
-    QUrl m_refused;         // last navigation refused through BeforeNavigate/LinkClick
-    int m_load = 0;         // counts the loads begun (and Stop), so a stale wait ends itself
+    bool m_loading = false;       // between DownloadBegin and the end of that load
+    QUrl m_completedUrl;          // address of the last completed document
+    QUrl m_refused;               // last navigation refused through BeforeNavigate/LinkClick
+    bool m_documentShown = false; // the main frame shows the document of its last navigation
+    int m_load = 0;               // counts the loads begun (and Stop), so a stale wait ends itself
 };

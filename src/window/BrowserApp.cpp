@@ -6,7 +6,10 @@
 #include "bookmarks/BookmarkStore.h"
 #include "links/LinksFiles.h"
 #include "links/QtLinksFileDialog.h"
+#include "options/StartupPrograms.h"
 #include "platform/DataFiles.h"
+#include "platform/Desktop.h"
+#include "platform/ProcessLauncher.h"
 #include "platform/ShellMessages.h"
 #include "window/frmBrowser.h"
 
@@ -21,6 +24,17 @@ BrowserApp::BrowserApp(KVLibrary& library, MessageBox& messages, ShellMessages& 
       m_makePage(std::move(makePage)), m_env(std::move(env)),
       m_errors(messages, library, [this] { closeAllWindows(); }) {
     m_state.versionText = ProgramVersionText();
+    setLauncher(std::make_unique<PidfdLauncher>());
+    m_desktop = std::make_unique<XdgDesktop>();
+}
+
+void BrowserApp::setDesktop(std::unique_ptr<Desktop> desktop) {
+    m_desktop = std::move(desktop);
+}
+
+void BrowserApp::setLauncher(std::unique_ptr<ProcessLauncher> launcher) {
+    m_launcher = std::move(launcher);
+    m_startupPrograms = std::make_unique<StartupPrograms>(*m_launcher);
 }
 
 BrowserApp::~BrowserApp() {

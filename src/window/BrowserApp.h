@@ -13,6 +13,9 @@
 #include <memory>
 
 class BookmarkStore;
+class Desktop;
+class ProcessLauncher;
+class StartupPrograms;
 class frmBmkEdit;
 class LinksFiles;
 class QtLinksFileDialog;
@@ -96,6 +99,14 @@ public:
     LinksList& links() { return m_links; }
     LinksFiles* linksFiles() { return m_linksFiles.get(); }
 
+    // Starting programs and asking the desktop (tests give their own before the first window).
+    ProcessLauncher& launcher() { return *m_launcher; }
+    void setLauncher(std::unique_ptr<ProcessLauncher> launcher);
+    Desktop& desktop() { return *m_desktop; }
+    void setDesktop(std::unique_ptr<Desktop> desktop);
+    // The programs started with the first window.
+    StartupPrograms& startupPrograms() { return *m_startupPrograms; }
+
     // Called by frmBrowser itself.
     void windowCreated(frmBrowser* w);
     void windowClosing(frmBrowser* w);
@@ -126,4 +137,7 @@ private:
     LinksList m_links;
     std::unique_ptr<QtLinksFileDialog> m_linksDialog;
     std::unique_ptr<LinksFiles> m_linksFiles;
+    std::unique_ptr<ProcessLauncher> m_launcher;
+    std::unique_ptr<Desktop> m_desktop;
+    std::unique_ptr<StartupPrograms> m_startupPrograms;
 };

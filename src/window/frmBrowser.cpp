@@ -233,6 +233,7 @@ bool frmBrowser::Form_Load() {
         if (!LoadStartupSettings(state, library, m_app.messages(), withControl)) return false;
         ExpireHistory(state.historyFile, HistoryExpireMode::Expire,
                       state.historyCutoff.startOfDay());
+        startupTasks();
     }
 
     // 6-9
@@ -424,6 +425,8 @@ void frmBrowser::Form_QueryUnload() {
         m_hooked = false;
     }
     if (!m_app.flags().closingOtherWindows) m_app.RemoveBrowserWindow(this);
+    // The programs this copy started end with its last window, unless another copy runs on.
+    if (lastInProcess && !otherCopy) closeStartupPrograms();
 
     ExitSnapshot snapshot;
     // An error page is never the page to come back to.

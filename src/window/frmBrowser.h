@@ -210,6 +210,10 @@ private:
     void applyPageControlFlags();
     bool loadAnimations();
     void Form_QueryUnload();
+    // Options, startup programs and AutoUpdate (frmBrowserOptions.cpp).
+    void startupTasks();
+    void closeStartupPrograms();
+    bool checkAutoUpdate(bool onRequest);
 
     // Page events (frmBrowserEvents.cpp).
     void connectPageEvents();

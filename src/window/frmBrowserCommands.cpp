@@ -124,7 +124,3 @@ void frmBrowser::addCurrentPageToBookmarks() {
 bool frmBrowser::startProgram(const QString& program, const QStringList& arguments) {
     return QProcess::startDetached(program, arguments);
 }
-
-void frmBrowser::runSynchronize() {}
-
-void frmBrowser::showInternetOptions() {}

@@ -246,20 +246,12 @@ void frmBrowser::openFavorite(const QString& path) {
     if (!address.isEmpty()) m_web1->Navigate(address);
 }
 
-void frmBrowser::showOptions() {
-    // The options dialog arrives with its own work.
-}
-
 void frmBrowser::enterFullScreen() {
     showFullScreen();
 }
 
 void frmBrowser::enterTheaterMode() {
     showFullScreen();
-}
-
-void frmBrowser::runAutoUpdate() {
-    // The update program arrives with its own work.
 }
 
 bool frmBrowser::openWithShell(const QString& path) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """scripts/install.sh --start on a copy of the scripts, with stand-ins for the package set-up,
-CMake, Ninja and the built programs: what it builds, and how it starts the browser."""
+CMake, Ninja and the built programs: what it builds, how it starts the browser, the desktop
+entry, and the update program it installs (kvupdate)."""
 import os
 import shutil
 import stat
@@ -47,7 +48,7 @@ class InstallStartTest(unittest.TestCase):
         self.addCleanup(shutil.rmtree, self.root)
         tree = os.path.join(self.root, "tree")
         os.makedirs(os.path.join(tree, "scripts"))
-        for name in ("install.sh", "build.sh"):
+        for name in ("install.sh", "build.sh", "kvupdate"):
             shutil.copy(os.path.join(TOP, "scripts", name), os.path.join(tree, "scripts", name))
         write(os.path.join(tree, "scripts", "install-deps.sh"), "exit 0\n")
         stubs = os.path.join(self.root, "stubs")
@@ -58,7 +59,10 @@ class InstallStartTest(unittest.TestCase):
         self.home = os.path.join(self.root, "home")
         os.makedirs(self.home)
         self.env = dict(os.environ, HOME=self.home, RECORD=self.record,
-                        PATH=stubs + os.pathsep + os.environ["PATH"])
+                        PATH=stubs + os.pathsep + os.environ["PATH"],
+                        GIT_AUTHOR_NAME="t", GIT_AUTHOR_EMAIL="t@example.org",
+                        GIT_COMMITTER_NAME="t", GIT_COMMITTER_EMAIL="t@example.org",
+                        GIT_CONFIG_NOSYSTEM="1")
         for name in ("XDG_STATE_HOME", "KELVANE_PREFIX", "BUILD_DIR", "TARGETS"):
             self.env.pop(name, None)
         self.tree = tree
@@ -106,6 +110,78 @@ class InstallStartTest(unittest.TestCase):
         self.assertIn("engine noise", text)
         folder = os.stat(os.path.dirname(log)).st_mode
         self.assertEqual(stat.S_IMODE(folder), 0o700)
+
+
+    def prefix(self, *parts):
+        return os.path.join(self.home, ".local", "share", "kelvane", *parts)
+
+    def git(self, *args, cwd=None):
+        subprocess.run(["git", "-c", "init.defaultBranch=main"] + list(args), cwd=cwd,
+                       env=self.env, check=True, capture_output=True, timeout=60)
+
+    def ninja_calls(self):
+        with open(os.path.join(self.record, "ninja")) as f:
+            return len(f.read().splitlines())
+
+    def run_update(self):
+        return subprocess.run([self.prefix("kvupdate")], env=self.env, capture_output=True,
+                              text=True, timeout=60)
+
+    def test_installs_the_update_program_and_a_desktop_entry_for_web_pages(self):
+        done = self.run_install()
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertTrue(os.access(self.prefix("kvupdate"), os.X_OK))
+        with open(self.prefix("kvupdate.source")) as f:
+            self.assertEqual(f.read().strip(), os.path.realpath(self.tree))
+        entry = os.path.join(self.home, ".local", "share", "applications", "kelvane.desktop")
+        with open(entry) as f:
+            lines = dict(line.split("=", 1) for line in f.read().splitlines() if "=" in line)
+        types = lines["MimeType"].split(";")
+        for wanted in ("text/html", "x-scheme-handler/http", "x-scheme-handler/https"):
+            self.assertIn(wanted, types)
+        self.assertTrue(lines["Exec"].endswith(" %u"))
+
+    def test_update_pulls_a_git_clone_then_rebuilds_and_reinstalls(self):
+        upstream = os.path.join(self.root, "upstream.git")
+        self.git("init", "--bare", upstream)
+        self.git("init", cwd=self.tree)
+        self.git("add", "-A", cwd=self.tree)
+        self.git("commit", "-m", "first", cwd=self.tree)
+        self.git("remote", "add", "origin", upstream, cwd=self.tree)
+        self.git("push", "-u", "origin", "HEAD", cwd=self.tree)
+        other = os.path.join(self.root, "other")
+        self.git("clone", upstream, other)
+        write(os.path.join(other, "NEWS"), "new\n", 0o644)
+        self.git("add", "NEWS", cwd=other)
+        self.git("commit", "-m", "news", cwd=other)
+        self.git("push", cwd=other)
+
+        self.assertEqual(self.run_install().returncode, 0)
+        done = self.run_update()
+        self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+        self.assertIn("pulled from", done.stdout)
+        self.assertIn("Restart the browser", done.stdout)
+        self.assertTrue(os.path.exists(os.path.join(self.tree, "NEWS")))
+        self.assertEqual(self.ninja_calls(), 2)
+        log = os.path.join(self.home, ".local", "state", "kelvane", "kvupdate.log")
+        with open(log) as f:
+            self.assertIn("pulled from", f.read())
+
+        again = self.run_update()
+        self.assertEqual(again.returncode, 0, again.stdout + again.stderr)
+        self.assertIn("already up to date", again.stdout)
+
+    def test_update_rebuilds_a_plain_tree_and_says_when_the_tree_is_gone(self):
+        self.assertEqual(self.run_install().returncode, 0)
+        done = self.run_update()
+        self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+        self.assertIn("not a git clone", done.stdout)
+        self.assertEqual(self.ninja_calls(), 2)
+
+        shutil.rmtree(self.tree)
+        gone = self.run_update()
+        self.assertEqual(gone.returncode, 1)
+        self.assertIn("is gone", gone.stdout)
 
 
 if __name__ == "__main__":

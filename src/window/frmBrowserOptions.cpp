@@ -1,0 +1,63 @@
+// frmBrowser: the options dialog, the programs started with the browser and AutoUpdate.
+#include "window/frmBrowser.h"
+
+#include "options/AutoUpdate.h"
+#include "options/OptionsLogic.h"
+#include "options/StartupPrograms.h"
+#include "options/frmOptions.h"
+#include "platform/KVLibrary.h"
+#include "platform/cBrowser.h"
+#include "window/BrowserApp.h"
+
+#include <QDateTime>
+
+void frmBrowser::startupTasks() {
+    StartupState& state = m_app.state();
+    if (!m_app.shellMessages().anotherCopyRunning()) {
+        StartupPrograms::List list;
+        m_app.startupPrograms().RunApps(m_app.library(), state.userKey, true, list,
+                                        StartupPrograms::ModeList);
+    }
+    if (state.useAutoUpdate) checkAutoUpdate(false);
+}
+
+void frmBrowser::closeStartupPrograms() {
+    StartupPrograms::List list;
+    m_app.startupPrograms().RunApps(m_app.library(), m_app.state().userKey, true, list,
+                                    StartupPrograms::ModeClose);
+}
+
+bool frmBrowser::checkAutoUpdate(bool onRequest) {
+    const StartupState& state = m_app.state();
+    const AutoUpdate::Context context{
+        m_app.library(),     state.userKey,
+        state.programFolder, m_app.library().GetSiteAddress(QStringLiteral("main")),
+        state.lineBreak,     m_app.messages(),
+        m_app.launcher(),    QDateTime::currentDateTime()};
+    return AutoUpdate::CheckAutoUpdate(onRequest, context);
+}
+
+void frmBrowser::runAutoUpdate() {
+    checkAutoUpdate(true);
+}
+
+void frmBrowser::showOptions() {
+    OptionsContext context{m_app.library(),
+                           m_app.state(),
+                           m_app.messages(),
+                           m_app.shellMessages(),
+                           m_app.desktop(),
+                           m_app.startupPrograms(),
+                           [this] { return m_web1->LocationURL(); }};
+    frmOptions dialog(context, this);
+    dialog.exec();
+}
+
+void frmBrowser::runSynchronize() {
+    RunSynchronize(m_app.library(), m_app.messages(), m_app.desktop(), m_app.state().lineBreak);
+}
+
+void frmBrowser::showInternetOptions() {
+    ShowInternetOptions(m_app.library(), m_app.messages(), m_app.desktop(),
+                        m_app.state().lineBreak);
+}

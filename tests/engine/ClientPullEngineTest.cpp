@@ -1,0 +1,74 @@
+// "Do not perform any client pull operations" (Download Ctrl 0x20000000) in the real engine: a
+// page that sends itself on stays, a server's redirect is still followed.
+#include "EngineFixture.h"
+
+#include "platform/SecurityFlags.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+namespace {
+
+// "/meta" refreshes to "/end", "/header" sends a Refresh header, "/script" sets its location,
+// "/moved" is a server redirect; anything else is a plain page.
+class PullServer : public QTcpServer {
+public:
+    PullServer() {
+        listen(QHostAddress::LocalHost);
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* s = nextPendingConnection()) {
+                connect(s, &QTcpSocket::readyRead, s, [s] {
+                    const QByteArray path = s->readAll().split(' ').value(1);
+                    QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n";
+                    QByteArray body = "<title>end</title>";
+                    if (path == "/meta") body = "<meta http-equiv=refresh content='0;url=/end'>";
+                    if (path == "/script") body = "<script>location.href = '/end'</script>";
+                    if (path == "/header") head += "Refresh: 0;url=/end\r\n";
+                    if (path == "/moved") head = "HTTP/1.1 302 Found\r\nLocation: /end\r\n";
+                    s->write(head + "Connection: close\r\nContent-Length: " +
+                             QByteArray::number(body.size()) + "\r\n\r\n" + body);
+                    s->disconnectFromHost();
+                });
+            }
+        });
+    }
+    QString address(const char* path) const {
+        return QString("http://127.0.0.1:%1%2").arg(serverPort()).arg(path);
+    }
+};
+
+} // namespace
+
+TEST_F(EngineTest, ClientPullFollowsTheFlag) {
+    PullServer server;
+    const QString end = server.address("/end");
+    struct Case {
+        const char* path;
+        bool pullOff;
+        bool arrives;
+    };
+    const QList<Case> cases{
+        {"/meta", false, true},   {"/meta", true, false}, {"/header", true, false},
+        {"/script", true, false}, {"/moved", true, true}, {"/script", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + (c.pullOff ? " pull off" : " pull on"));
+        web->setDownloadCtrl(c.pullOff ? SecurityFlags::DlImages | SecurityFlags::DlNoClientPull
+                                       : SecurityFlags::DlImages);
+        ASSERT_TRUE(load("about:blank"));
+        log.clear();
+        web->Navigate(server.address(c.path));
+        if (c.arrives) {
+            EXPECT_TRUE(waitFor([&] { return web->LocationURL() == end && !web->Busy(); }))
+                << web->LocationURL().toStdString();
+        } else {
+            ASSERT_TRUE(
+                waitFor([&] { return logged("DocumentComplete|" + server.address(c.path)); }));
+            QTest::qWait(500);
+            EXPECT_EQ(web->LocationURL(), server.address(c.path));
+            EXPECT_FALSE(web->Busy());
+            EXPECT_FALSE(loggedPrefix("NavigateError")) << log.join("\n").toStdString();
+        }
+    }
+}
