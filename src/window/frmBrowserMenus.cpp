@@ -17,6 +17,7 @@
 #include "toolbars/MainBars.h"
 #include "toolbars/cToolbar.h"
 #include "window/BrowserApp.h"
+#include "window/BrowserExtras.h"
 #include "window/frmBrowser.h"
 
 #include <QAction>
@@ -237,11 +238,15 @@ void frmBrowser::showOptions() {
 }
 
 void frmBrowser::enterFullScreen() {
-    showFullScreen();
+    m_extras->switchScreenMode(false);
 }
 
 void frmBrowser::enterTheaterMode() {
-    showFullScreen();
+    m_extras->switchScreenMode(true);
+}
+
+bool frmBrowser::inTheaterMode() {
+    return m_extras && m_extras->screenModes().theater();
 }
 
 void frmBrowser::runAutoUpdate() {
