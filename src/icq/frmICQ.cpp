@@ -137,10 +137,17 @@ frmICQ::frmICQ(IcqServices services, QWidget* parent)
         m_web->setObjectName(QStringLiteral("webICQ"));
         m_web->setAuxiliary(true);
         m_web->hide();
-        connect(m_web, &cBrowser::TitleChange, this, &frmICQ::titleKnown);
+        // The answer is the title of a page that loaded: a failed load shows a page of the
+        // engine's own, whose title may come before the error is reported.
+        connect(m_web, &cBrowser::TitleChange, this,
+                [this](const QString& title, const QString& url) {
+                    if (m_answerLoaded) titleKnown(title, url);
+                });
         connect(m_web, &cBrowser::DocumentComplete, this,
                 [this](bool topFrame, const QString& url, bool) {
-                    if (topFrame) titleKnown(m_web->LocationName(), url);
+                    if (!topFrame || !m_sending) return;
+                    m_answerLoaded = true;
+                    titleKnown(m_web->LocationName(), url);
                 });
         connect(m_web, &cBrowser::ProgressChange, this, [this](int progress, int maximum) {
             if (!m_sending) return;
@@ -190,6 +197,7 @@ void frmICQ::SendIcqMessage() {
                          m_subject->text(), m_body->toPlainText(), m_number->currentText()};
     const QString address = Icq::RequestAddress(m_services.service, message);
     m_sending = true;
+    m_answerLoaded = false;
     if (m_web) m_web->Navigate(address);
 }
 

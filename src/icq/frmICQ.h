@@ -74,4 +74,5 @@ private:
     QPushButton* m_cmd[2];
     cBrowser* m_web = nullptr;
     bool m_sending = false;
+    bool m_answerLoaded = false; // the page sent back has loaded
 };
