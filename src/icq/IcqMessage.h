@@ -9,7 +9,7 @@ class KVLibrary;
 namespace Icq {
 
 // The pager service when "\KelvaneBrowser\Sites" has no "icq" address of its own.
-inline const QString DefaultService = QStringLiteral("http://wwp.icq.com");
+inline const QString DefaultService = QStringLiteral("https://wwp.icq.com");
 inline const QString FormTitle = QStringLiteral("ICQ - Kelvane III");
 inline const QString MissingNumber = QStringLiteral("Please supply the recipient's ICQ number.");
 inline const QString Delivered = QStringLiteral("Your message has been sent.");
