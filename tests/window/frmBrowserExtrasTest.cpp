@@ -11,6 +11,7 @@
 #include "toolbars/cRebar.h"
 #include "toolbars/cToolbar.h"
 #include "window/BrowserExtras.h"
+#include "window/WindowPlacement.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -79,6 +80,28 @@ TEST_F(frmBrowserExtrasTest, TheaterHidesThePanelAndLeavingRestoresIt) {
     EXPECT_TRUE(panelShown(w));
     EXPECT_TRUE(statusShown(w));
     EXPECT_TRUE(rebarShown(w));
+}
+
+TEST_F(frmBrowserExtrasTest, ClosingInFullScreenKeepsThePlacementItWasEnteredFrom) {
+    const QString key = "\\KelvaneBrowser\\Users\\Default";
+    for (const bool maximised : {false, true}) {
+        frmBrowser* w = open();
+        ASSERT_TRUE(w);
+        w->showNormal();
+        w->setGeometry(40, 30, 700, 500);
+        // Saved from full screen, as from a maximised window: the placement's inner rectangle.
+        const QRect n = w->normalGeometry();
+        const QString normal = WindowPlacement::FormatWindowPos(
+            QRect(n.x() * 15, n.y() * 15, n.width() * 15, n.height() * 15));
+        if (maximised) w->showMaximized();
+        w->runMenuCommand(maximised ? "04Theater Mode" : "04FullScreen");
+        ASSERT_TRUE(w->isFullScreen());
+        ASSERT_NE(w->geometry(), QRect(40, 30, 700, 500));
+        w->close();
+        EXPECT_EQ(get(key, "WindowState").toInt(), maximised ? 1 : 0);
+        EXPECT_EQ(get(key, "WindowPos").toString(), normal);
+        app.reset();
+    }
 }
 
 TEST_F(frmBrowserExtrasTest, TheNormalButtonAndThePagesRequests) {
