@@ -17,6 +17,7 @@
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 namespace {
@@ -54,6 +55,8 @@ WebBrowser::WebBrowser(QWidget* parent, QWebEngineProfile* profile) : cBrowser(p
     m_view = new QWebEngineView(this);
     m_page = new WebBrowserPage(profile, m_view);
     m_view->setPage(m_page);
+    // A page may ask for full screen (a video's button); the window decides what that means.
+    m_page->settings()->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
     m_offline = new WebBrowserOffline(this);
     m_page->setUrlRequestInterceptor(m_offline);
     m_external = new WebBrowserExternal(this);
