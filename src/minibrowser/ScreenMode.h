@@ -29,9 +29,9 @@ public:
     // Back to a framed window (the saved placement, or maximised) with the rebar and without
     // the full-screen toolbar; the side panel and the status bar as given.
     virtual void showFramed(bool maximised, bool webInfo, bool statusBar) = 0;
-    // Frameless over the whole screen, without the rebar and the status bar; the full-screen
-    // toolbar at the top (full screen) or nothing but the page and the side panel as it is
-    // (full screen) or without the side panel (theatre).
+    // Frameless over the whole screen without the rebar and the status bar: with the
+    // full-screen toolbar at the top (full screen), or with neither that toolbar nor the side
+    // panel (theatre).
     virtual void showFullScreen() = 0;
     virtual void showTheater() = 0;
 };

@@ -90,6 +90,7 @@ WebBrowser::WebBrowser(QWidget* parent, QWebEngineProfile* profile) : cBrowser(p
     connect(m_page, &QWebEnginePage::fullScreenRequested, this,
             [this](QWebEngineFullScreenRequest request) {
                 request.accept();
+                m_pageFullScreen = request.toggleOn();
                 emit WindowFeatureChange(WindowFeature::FullScreen, request.toggleOn() ? 1 : 0);
             });
     connect(m_page, &QWebEnginePage::printRequested, this,
@@ -159,6 +160,10 @@ void WebBrowser::GoForward() {
     if (!m_page->history()->canGoForward())
         return reportError(QStringLiteral("GoForward"), ErrFailed);
     m_page->triggerAction(QWebEnginePage::Forward);
+}
+
+void WebBrowser::ExitPageFullScreen() {
+    if (m_pageFullScreen) m_page->triggerAction(QWebEnginePage::ExitFullScreen);
 }
 
 void WebBrowser::Stop() {

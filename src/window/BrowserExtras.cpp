@@ -102,6 +102,7 @@ void BrowserExtras::setPanelShown(bool shown) {
 }
 
 void BrowserExtras::showFramed(bool maximised, bool webInfo, bool statusBar) {
+    m_w.m_web1->ExitPageFullScreen(); // a video shown full screen goes back into its page
     m_w.m_bars->fullScreenToolbar()->hide();
     m_w.m_bars->rebar()->show();
     if (maximised)

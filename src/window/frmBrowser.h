@@ -38,6 +38,7 @@ class QToolButton;
 //   frmBrowser.cpp         building, the load sequence, placement, closing, shell messages
 //   frmBrowserEvents.cpp   the page control's events, the busy display and the status bar
 //   frmBrowserCommands.cpp the address bar and the internal commands (NicHost)
+//   BrowserExtras.cpp      screen modes, the mini browser, Open Location, the ICQ form
 class frmBrowser : public QMainWindow,
                    public ShellMessageReceiver,
                    public NicHost,

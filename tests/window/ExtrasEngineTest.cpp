@@ -74,6 +74,16 @@ TEST_F(ExtrasEngineTest, AVideosFullScreenButtonEntersAndLeavesFullScreen) {
     js(w->web1(), "document.exitFullscreen()");
     ASSERT_TRUE(waitFor([&] { return w->extras()->currentMode() == ScreenMode::Normal; }));
     EXPECT_FALSE(w->isFullScreen());
+
+    // F11 while the page is full screen takes the page out of it too.
+    QTest::mouseClick(input, Qt::LeftButton, {}, QPoint(40, 40));
+    ASSERT_TRUE(waitFor([&] { return w->extras()->currentMode() == ScreenMode::FullScreen; }));
+    ASSERT_TRUE(waitFor([&] { return js(w->web1(), "!!document.fullscreenElement").toBool(); }));
+    w->runMenuCommand("04FullScreen");
+    EXPECT_EQ(w->extras()->currentMode(), ScreenMode::Normal);
+    EXPECT_TRUE(waitFor([&] { return !js(w->web1(), "!!document.fullscreenElement").toBool(); }));
+    waitFor([] { return false; }, 300);
+    EXPECT_EQ(w->extras()->currentMode(), ScreenMode::Normal);
     w->close();
 }
 
