@@ -19,6 +19,7 @@
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 namespace {
@@ -56,6 +57,8 @@ WebBrowser::WebBrowser(QWidget* parent, QWebEngineProfile* profile) : cBrowser(p
     m_view = new QWebEngineView(this);
     m_page = new WebBrowserPage(profile, m_view);
     m_view->setPage(m_page);
+    // A page may ask for full screen (a video's button); the window decides what that means.
+    m_page->settings()->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
     m_offline = new WebBrowserOffline(this);
     m_page->setUrlRequestInterceptor(m_offline);
     m_external = new WebBrowserExternal(this);
@@ -89,6 +92,7 @@ WebBrowser::WebBrowser(QWidget* parent, QWebEngineProfile* profile) : cBrowser(p
     connect(m_page, &QWebEnginePage::fullScreenRequested, this,
             [this](QWebEngineFullScreenRequest request) {
                 request.accept();
+                m_pageFullScreen = request.toggleOn();
                 emit WindowFeatureChange(WindowFeature::FullScreen, request.toggleOn() ? 1 : 0);
             });
     connect(m_page, &QWebEnginePage::printRequested, this,
@@ -158,6 +162,10 @@ void WebBrowser::GoForward() {
     if (!m_page->history()->canGoForward())
         return reportError(QStringLiteral("GoForward"), ErrFailed);
     m_page->triggerAction(QWebEnginePage::Forward);
+}
+
+void WebBrowser::ExitPageFullScreen() {
+    if (m_pageFullScreen) m_page->triggerAction(QWebEnginePage::ExitFullScreen);
 }
 
 void WebBrowser::Stop() {

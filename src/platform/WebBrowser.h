@@ -45,6 +45,7 @@ public:
     void ExecCommand(int id, int option) override;
     int QueryCommand(int id) override;
     void ShowFind(QWidget* owner, bool next = false) override;
+    void ExitPageFullScreen() override;
 
     QString LocationURL() const override;
     QString LocationName() const override;
@@ -95,9 +96,10 @@ private:
     QPointer<FindBar> m_find;
     std::unique_ptr<QPrinter> m_printer;
     int m_state = 0;
-    bool m_loading = false;       // between DownloadBegin and the end of that load
-    QUrl m_completedUrl;          // address of the last completed document
-    QUrl m_refused;               // last navigation refused through BeforeNavigate/LinkClick
-    bool m_documentShown = false; // the main frame shows the document of its last navigation
-    int m_load = 0;               // counts the loads begun (and Stop), so a stale wait ends itself
+    bool m_loading = false;        // between DownloadBegin and the end of that load
+    QUrl m_completedUrl;           // address of the last completed document
+    QUrl m_refused;                // last navigation refused through BeforeNavigate/LinkClick
+    bool m_documentShown = false;  // the main frame shows the document of its last navigation
+    bool m_pageFullScreen = false; // the page has asked for full screen and not left it
+    int m_load = 0;                // counts the loads begun (and Stop), so a stale wait ends itself
 };

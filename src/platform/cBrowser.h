@@ -38,6 +38,8 @@ public:
     virtual void ExecCommand(int id, int option) = 0;
     virtual int QueryCommand(int id) = 0;
     virtual void ShowFind(QWidget* owner, bool next = false) = 0;
+    // Ends a page's own full screen (a video's), when the window leaves its full-screen mode.
+    virtual void ExitPageFullScreen() {}
 
     // --- read-only properties
     virtual QString LocationURL() const = 0;

@@ -18,7 +18,9 @@
 #include "platform/cBrowser.h"
 #include "toolbars/MainBars.h"
 #include "toolbars/cRebar.h"
+#include "toolbars/cToolbar.h"
 #include "window/BrowserApp.h"
+#include "window/BrowserExtras.h"
 #include "window/Shutdown.h"
 #include "window/WindowPlacement.h"
 
@@ -108,10 +110,12 @@ void frmBrowser::buildWindow() {
     // The bands at the top: menu bar, navigation toolbar, address bar, links bar.
     m_addressBar = buildAddressBar(central);
     buildBars(m_addressBar);
+    column->addWidget(m_bars->fullScreenToolbar()); // hidden but in full screen
     column->addWidget(m_bars->rebar());
     column->addWidget(middle, 1);
     setCentralWidget(central);
     connectPageEvents();
+    m_extras = std::make_unique<BrowserExtras>(*this);
 }
 
 QWidget* frmBrowser::buildAddressBar(QWidget* parent) {
@@ -307,11 +311,21 @@ bool frmBrowser::registerShellMessages() {
 void frmBrowser::applyPageControlFlags() {
     // Every page control of the window runs under the same security options.
     const StartupState& state = m_app.state();
-    for (cBrowser* control : {m_web1, webInfo()}) {
+    for (cBrowser* control : {m_web1, webInfo(), m_extras ? m_extras->webMini() : nullptr}) {
         if (!control) continue;
         control->setHostInfo(state.hostInfo);
         control->setDownloadCtrl(state.downloadCtrl);
     }
+}
+
+void frmBrowser::setUpSecondaryPage(cBrowser* page) {
+    KVLibrary& library = m_app.library();
+    const StartupState& state = m_app.state();
+    page->setOffline(library.IsGlobalOffline());
+    page->setUserAgent(GetUserAgent(library, state.userKey));
+    page->setHostInfo(state.hostInfo);
+    page->setDownloadCtrl(state.downloadCtrl);
+    page->setAuxiliary(true);
 }
 
 void frmBrowser::restorePlacement() {
@@ -347,16 +361,21 @@ void frmBrowser::restorePlacement() {
 
 QRect frmBrowser::normalRectTwips() const {
     const WindowPlacement::Screen screen = screenOf(this);
-    const QRect n = (isMaximized() || isMinimized()) ? normalGeometry() : QRect(pos(), size());
+    const QRect n = (isMaximized() || isMinimized() || isFullScreen()) ? normalGeometry()
+                                                                       : QRect(pos(), size());
     return QRect(n.x() * screen.twipsPerPixelX, n.y() * screen.twipsPerPixelY,
                  n.width() * screen.twipsPerPixelX, n.height() * screen.twipsPerPixelY);
 }
 
 void frmBrowser::saveWindowPlacement() {
     using WindowPlacement::Shown;
-    const Shown shown = isMinimized()   ? Shown::Minimised
-                        : isMaximized() ? Shown::Maximised
-                                        : Shown::Normal;
+    // Full screen and theatre mode keep the placement they were entered from.
+    const bool maximised =
+        isMaximized() || (isFullScreen() && m_extras &&
+                          m_extras->screenModes().returnMode() == ScreenMode::Maximised);
+    const Shown shown = isMinimized() ? Shown::Minimised
+                        : maximised   ? Shown::Maximised
+                                      : Shown::Normal;
     WindowPlacement::Save(m_app.library(), m_app.state().userKey, shown, normalRectTwips());
 }
 

@@ -16,6 +16,7 @@
 #include <memory>
 
 class BrowserApp;
+class BrowserExtras;
 class cBrowser;
 class LinksBar;
 class MainBars;
@@ -38,6 +39,7 @@ class QToolButton;
 //   frmBrowser.cpp         building, the load sequence, placement, closing, shell messages
 //   frmBrowserEvents.cpp   the page control's events, the busy display and the status bar
 //   frmBrowserCommands.cpp the address bar and the internal commands (NicHost)
+//   BrowserExtras.cpp      screen modes, the mini browser, Open Location, the ICQ form
 class frmBrowser : public QMainWindow,
                    public ShellMessageReceiver,
                    public NicHost,
@@ -81,6 +83,11 @@ public:
     void setUserAskedForNewWindow(bool on) override { m_userAskedNewWindow = on; }
     MainMenus* menus() const { return m_menus.get(); }
     LinksBar* linksBar() const { return m_linksBar; }
+    // Screen modes, the mini browser, Open Location, the ICQ form.
+    BrowserExtras* extras() const { return m_extras.get(); }
+    // A page control of the window besides the main page (mini browser, previews, hidden
+    // ones) gets the main page's settings.
+    void setUpSecondaryPage(cBrowser* page);
 
     // The window's size and position in twips (the normal rectangle when maximised).
     QRect normalRectTwips() const;
@@ -182,7 +189,7 @@ public:
 
     // History (frmBrowserPanel.cpp): View > History, and HistoryWindow.
     void showHistoryPage();
-    bool inTheaterMode() override { return false; }
+    bool inTheaterMode() override;
     bool resizableFeatureSet() override { return m_resizableFeature; }
     void setBusyPointer(bool busy) override;
     QString buildHistoryPage() override;
@@ -200,6 +207,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    friend class BrowserExtras;
     void buildWindow();
     QWidget* buildAddressBar(QWidget* parent);
     void buildBars(QWidget* addressBar);
@@ -301,4 +309,5 @@ private:
     bool m_fullScreen = false;
     bool m_splashShown = false;
     bool m_restoreMaximised = false;
+    std::unique_ptr<BrowserExtras> m_extras;
 };

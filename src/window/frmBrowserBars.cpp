@@ -13,6 +13,7 @@
 #include "toolbars/ToolbarSignals.h"
 #include "toolbars/cToolbar.h"
 #include "window/BrowserApp.h"
+#include "window/BrowserExtras.h"
 #include "window/frmBrowser.h"
 
 #include <QComboBox>
@@ -111,15 +112,15 @@ void frmBrowser::print() {
 }
 
 void frmBrowser::leaveFullScreen() {
-    showNormal();
+    m_extras->leaveFullScreen();
 }
 
 void frmBrowser::showTranslateMenu(const QRect& button) {
     if (QMenu* menu = m_menus->translateMenu()) menu->popup(button.bottomLeft());
 }
 
-void frmBrowser::setMiniBrowserVisible(bool) {
-    // The small second browser arrives with its own work.
+void frmBrowser::setMiniBrowserVisible(bool visible) {
+    m_extras->setMiniVisible(visible);
 }
 
 void frmBrowser::showAbout() {

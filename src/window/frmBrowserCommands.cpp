@@ -7,10 +7,10 @@
 #include "platform/MessageBox.h"
 #include "platform/cBrowser.h"
 #include "window/BrowserApp.h"
+#include "window/BrowserExtras.h"
 #include "window/frmBrowser.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -44,11 +44,7 @@ void frmBrowser::GoNet() {
 }
 
 void frmBrowser::Browse() {
-    // The Open Location dialog arrives later; until then a plain file dialog opens a file.
-    const QString file = QFileDialog::getOpenFileName(
-        this, QStringLiteral("Open"), QString(),
-        QStringLiteral("Web pages (*.htm *.html *.xhtml *.svg *.txt);;All files (*)"));
-    if (!file.isEmpty()) m_web1->Navigate(QUrl::fromLocalFile(file).toString());
+    m_extras->openLocation();
     m_mode->setCurrentIndex(UrlMode);
 }
 
@@ -114,7 +110,7 @@ void frmBrowser::repaintMainPage() {
 }
 
 void frmBrowser::showIcqForm() {
-    // The ICQ message form arrives later.
+    m_extras->showIcqForm();
 }
 
 void frmBrowser::addCurrentPageToBookmarks() {

@@ -15,6 +15,7 @@
 #include "toolbars/MainBars.h"
 #include "toolbars/cRebar.h"
 #include "window/BrowserApp.h"
+#include "window/BrowserExtras.h"
 #include "window/frmBrowser.h"
 
 #include <QAction>
@@ -263,12 +264,7 @@ void frmBrowser::web1_WindowFeatureChange(int kind, int value) {
     switch (kind) {
     case WindowFeature::FullScreen:
     case WindowFeature::TheaterMode:
-        // Full-screen and theatre modes of their own come later; the window fills the screen.
-        m_fullScreen = on;
-        if (on)
-            showFullScreen();
-        else
-            showNormal();
+        m_extras->pageScreenRequest(kind, on);
         break;
     case WindowFeature::MenuBar:
         if (barVisible(QStringLiteral("MenuBar")) != on)

@@ -18,6 +18,7 @@
 #include "toolbars/MainBars.h"
 #include "toolbars/cToolbar.h"
 #include "window/BrowserApp.h"
+#include "window/BrowserExtras.h"
 #include "window/frmBrowser.h"
 
 #include <QAction>
@@ -247,11 +248,15 @@ void frmBrowser::openFavorite(const QString& path) {
 }
 
 void frmBrowser::enterFullScreen() {
-    showFullScreen();
+    m_extras->switchScreenMode(false);
 }
 
 void frmBrowser::enterTheaterMode() {
-    showFullScreen();
+    m_extras->switchScreenMode(true);
+}
+
+bool frmBrowser::inTheaterMode() {
+    return m_extras && m_extras->screenModes().theater();
 }
 
 bool frmBrowser::openWithShell(const QString& path) {

@@ -1,0 +1,204 @@
+#include "window/BrowserExtras.h"
+
+#include "common/FileUtils.h"
+#include "common/StartupState.h"
+#include "icq/IcqMessage.h"
+#include "icq/frmICQ.h"
+#include "navigation/StatusPanels.h"
+#include "panels/WebInfoPanel.h"
+#include "platform/KVLibrary.h"
+#include "platform/cBrowser.h"
+#include "toolbars/MainBars.h"
+#include "toolbars/cRebar.h"
+#include "toolbars/cToolbar.h"
+#include "window/BrowserApp.h"
+#include "window/frmBrowser.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QUrl>
+
+namespace {
+QString ChooseFile(QWidget* owner, const QString& title, const QString& folder,
+                   const QStringList& filters, int& filterIndex) {
+    QFileDialog dialog(owner, title, folder);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontResolveSymlinks);
+    dialog.setNameFilters(filters);
+    if (filterIndex >= 1 && filterIndex <= filters.size())
+        dialog.selectNameFilter(filters[filterIndex - 1]);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    filterIndex = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
+    return dialog.selectedFiles().first();
+}
+} // namespace
+
+BrowserExtras::BrowserExtras(frmBrowser& window) : m_w(window) {
+    m_mini = new cMini(*this, &m_w);
+    m_openServices.makePreview = [this](QWidget* parent) { return makeSecondaryPage(parent); };
+    m_openServices.chooseFile = ChooseFile;
+}
+
+BrowserExtras::~BrowserExtras() = default;
+
+cBrowser* BrowserExtras::makeSecondaryPage(QWidget* parent) {
+    cBrowser* page = m_w.m_app.makePageControl(parent);
+    if (page) m_w.setUpSecondaryPage(page);
+    return page;
+}
+
+// --- screen modes
+
+void BrowserExtras::switchScreenMode(bool theater, int target) {
+    m_modes.Switch(*this, theater, target);
+}
+
+void BrowserExtras::leaveFullScreen() {
+    m_modes.Switch(*this, false, m_modes.returnMode());
+}
+
+void BrowserExtras::pageScreenRequest(int kind, bool on) {
+    // The page says on or off: a second "on" (or an "off" in another mode) changes nothing.
+    const bool theater = kind == WindowFeature::TheaterMode;
+    const ScreenMode::Mode wanted = theater ? ScreenMode::Theater : ScreenMode::FullScreen;
+    const ScreenMode::Mode now = currentMode();
+    if (on && now != wanted)
+        m_modes.Switch(*this, theater, wanted);
+    else if (!on && now == wanted)
+        m_modes.Switch(*this, theater, m_modes.returnMode());
+}
+
+bool BrowserExtras::isClosing() {
+    return m_w.m_closing;
+}
+
+ScreenMode::WindowView BrowserExtras::windowView() {
+    ScreenMode::WindowView view;
+    view.minimised = m_w.isMinimized();
+    view.maximised = m_w.isMaximized() || m_w.isFullScreen();
+    view.fullScreenBarVisible = !m_w.m_bars->fullScreenToolbar()->isHidden();
+    view.rebarVisible = !m_w.m_bars->rebar()->isHidden();
+    return view;
+}
+
+bool BrowserExtras::webInfoVisible() {
+    return !m_w.m_webInfoPanel->isHidden();
+}
+
+bool BrowserExtras::statusBarVisible() {
+    return !m_w.m_status->isHidden();
+}
+
+void BrowserExtras::writeWindowState(int state) {
+    m_w.m_app.library().WriteSetting(m_w.m_app.state().userKey, QStringLiteral("WindowState"),
+                                     state, SettingsStore::Number);
+}
+
+void BrowserExtras::setPanelShown(bool shown) {
+    // Only the look: "WebInfo Visible" keeps what the user chose.
+    m_w.m_webInfoPanel->setVisible(shown);
+    m_w.m_split->setVisible(shown);
+}
+
+void BrowserExtras::showFramed(bool maximised, bool webInfo, bool statusBar) {
+    m_w.m_web1->ExitPageFullScreen(); // a video shown full screen goes back into its page
+    m_w.m_bars->fullScreenToolbar()->hide();
+    m_w.m_bars->rebar()->show();
+    if (maximised)
+        m_w.showMaximized();
+    else
+        m_w.showNormal(); // back to the placement the window had
+    setPanelShown(webInfo);
+    m_w.m_status->setVisible(statusBar);
+    m_w.m_fullScreen = false;
+}
+
+void BrowserExtras::showFullScreen() {
+    m_w.m_fullScreen = true;
+    m_w.m_status->hide();
+    m_w.m_bars->rebar()->hide();
+    m_w.m_bars->fullScreenToolbar()->show();
+    m_w.showFullScreen();
+}
+
+void BrowserExtras::showTheater() {
+    m_w.m_fullScreen = true;
+    m_w.m_status->hide();
+    setPanelShown(false);
+    m_w.m_bars->rebar()->hide();
+    m_w.m_bars->fullScreenToolbar()->hide();
+    m_w.showFullScreen();
+}
+
+// --- the mini browser
+
+void BrowserExtras::setMiniVisible(bool visible) {
+    if (!visible) {
+        m_mini->hide();
+        return;
+    }
+    if (!m_miniPlaced) {
+        m_mini->placeBelowBars(m_w.m_bars->rebar()->isHidden() ? 0 : m_w.m_bars->rebar()->height());
+        m_miniPlaced = true;
+    }
+    m_mini->show();
+    m_mini->raise();
+}
+
+cBrowser* BrowserExtras::makeMiniPage(QWidget* parent) {
+    return makeSecondaryPage(parent);
+}
+
+MessageBox& BrowserExtras::miniMessages() {
+    return m_w.m_app.messages();
+}
+
+QString BrowserExtras::askText(const QString& prompt) {
+    return QInputDialog::getText(&m_w, QStringLiteral("MiniBrowser"), prompt).trimmed();
+}
+
+QString BrowserExtras::helpFile() {
+    QString file = m_w.m_app.state().helpAddress;
+    if (file.startsWith(QStringLiteral("file:"), Qt::CaseInsensitive))
+        file = QUrl(file).toLocalFile();
+    if (file.isEmpty() || !FileExists(file)) return {};
+    return QUrl::fromLocalFile(file).toString();
+}
+
+void BrowserExtras::showInWebInfo(const QString& caption, const QString& subtitle,
+                                  const QString& address, const QString& size) {
+    m_w.ShowInPanel(caption, subtitle, address, size, true);
+}
+
+void BrowserExtras::setWebInfoSubtitle(const QString& text) {
+    m_w.m_webInfoPanel->setSubtitle(text);
+}
+
+void BrowserExtras::miniBrowserHidden() {
+    m_w.m_bars->setButtonChecked(QStringLiteral("MiniBrowser"), false);
+}
+
+// --- Open Location
+
+void BrowserExtras::openLocation() {
+    const QString address = RunOpenLocation(&m_w, m_open, m_openServices);
+    if (!address.isEmpty()) m_w.m_web1->Navigate(address);
+}
+
+// --- ICQ
+
+void BrowserExtras::showIcqForm() {
+    if (!m_icq) {
+        KVLibrary& library = m_w.m_app.library();
+        IcqServices services;
+        services.makePage = [this](QWidget* parent) { return makeSecondaryPage(parent); };
+        services.messages = &m_w.m_app.messages();
+        services.user = library.GetProfileUserName();
+        services.service = Icq::ServiceAddress(library);
+        m_icq = new frmICQ(std::move(services), &m_w);
+    }
+    m_icq->show();
+    m_icq->raise();
+    m_icq->activateWindow();
+}
