@@ -1,5 +1,6 @@
 #include "bookmarks/BookmarkStore.h"
 
+#include "bookmarks/BookmarkBackups.h"
 #include "bookmarks/BookmarkFile.h"
 #include "bookmarks/BookmarkMenuActions.h"
 #include "bookmarks/DefaultFiles.h"
@@ -199,6 +200,8 @@ void BookmarkStore::writeFile(const QString& path, const QByteArray& bytes,
     // Written whole or not at all; a scrambled file is sealed in memory, so no plain copy of it
     // ever reaches the disk.
     QString error;
+    // The first save of a day keeps the file as it was (a failed copy does not stop the save).
+    BookmarkBackups::KeepDailyBackup(path, QDate::currentDate());
     const bool saved =
         scrambleKey.isEmpty()
             ? SaveWholeFile(path, bytes, &error)
