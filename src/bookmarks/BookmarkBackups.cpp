@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace BookmarkBackups {
 
@@ -42,16 +43,22 @@ bool parseLabel(const QString& label, QDate& date, int& copy) {
     return date.isValid() && copy >= 1;
 }
 
-bool copyFile(const QString& from, const QString& to, QString* error) {
-    QByteArray bytes;
-    if (!ReadRegularFile(from, MaxBytes, bytes, error)) return false;
-    if (!MakePrivateFolder(QFileInfo(to).absolutePath())) {
-        if (error)
-            *error =
-                QStringLiteral("The folder %1 cannot be made").arg(QFileInfo(to).absolutePath());
+bool writeCopy(const QString& to, const QByteArray& bytes, QString* error) {
+    const QString folder = QFileInfo(to).absolutePath();
+    const bool hadFolder = QFileInfo(folder).isDir();
+    if (!MakePrivateFolder(folder)) {
+        if (error) *error = QStringLiteral("The folder %1 cannot be made").arg(folder);
         return false;
     }
-    return SaveWholeFile(to, bytes, error);
+    if (SaveWholeFile(to, bytes, error)) return true;
+    // A copy that failed (a full disk) leaves no empty folder behind.
+    if (!hadFolder) QDir().rmdir(folder);
+    return false;
+}
+
+bool copyFile(const QString& from, const QString& to, QString* error) {
+    QByteArray bytes;
+    return ReadRegularFile(from, MaxBytes, bytes, error) && writeCopy(to, bytes, error);
 }
 
 void prune(const QString& file) {
@@ -118,13 +125,23 @@ QList<Backup> List(const QString& file) {
     return sorted;
 }
 
-bool KeepDailyBackup(const QString& file, const QDate& today, QString* error) {
-    if (!QFileInfo(file).isFile()) return true; // nothing to keep yet
+DailyBackup::DailyBackup(const QString& file, const QDate& today) : m_file(file) {
+    if (!QFileInfo(file).isFile()) return; // nothing to keep yet
     const QString target = BackupPath(file, DayLabel(today));
-    if (QFileInfo::exists(target)) return true; // today's is there: the file as it was this morning
-    if (!copyFile(file, target, error)) return false;
-    prune(file);
+    if (QFileInfo::exists(target)) return; // the day has its backup: the file as it was then
+    if (ReadRegularFile(file, MaxBytes, m_bytes)) m_target = target;
+}
+
+bool DailyBackup::keep(QString* error) {
+    if (m_target.isEmpty()) return true;
+    const QString target = std::exchange(m_target, QString());
+    if (!writeCopy(target, m_bytes, error)) return false;
+    prune(m_file);
     return true;
+}
+
+bool KeepDailyBackup(const QString& file, const QDate& today, QString* error) {
+    return DailyBackup(file, today).keep(error);
 }
 
 bool Restore(const QString& file, const QString& label, const QDate& today, QString* error,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -29,9 +30,24 @@ QString DayLabel(const QDate& day);
 // The backups of `file`, oldest first.
 QList<Backup> List(const QString& file);
 
-// Called before `file` is saved on `today`: copies it into the backups unless it has a backup
-// of that day already or does not exist, then keeps only the newest `Kept`. False, with the
-// reason in `error`, when a copy was due and could not be made.
+// The daily backup around one save of `file` on `today`. Made before the save, it holds the
+// file as it is when the day has no backup yet; keep(), called once the save has succeeded,
+// writes that copy into the backups and keeps only the newest `Kept`. So a save that fails
+// leaves no backup behind (the file is as it was).
+class DailyBackup {
+public:
+    DailyBackup(const QString& file, const QDate& today);
+    // False, with the reason in `error`, when a copy was due and could not be written.
+    bool keep(QString* error = nullptr);
+
+private:
+    QString m_file;
+    QString m_target; // "" when no backup is due
+    QByteArray m_bytes;
+};
+
+// Both steps at once: copies `file` into the backups unless it has a backup of that day
+// already or does not exist.
 bool KeepDailyBackup(const QString& file, const QDate& today, QString* error = nullptr);
 
 // Puts the backup labelled `label` back as `file`. The file it replaces (if any) first becomes

@@ -200,13 +200,14 @@ void BookmarkStore::writeFile(const QString& path, const QByteArray& bytes,
     // Written whole or not at all; a scrambled file is sealed in memory, so no plain copy of it
     // ever reaches the disk.
     QString error;
-    // The first save of a day keeps the file as it was (a failed copy does not stop the save).
-    BookmarkBackups::KeepDailyBackup(path, QDate::currentDate());
+    // The first save of a day keeps the file as it was (a failed copy does not undo the save).
+    BookmarkBackups::DailyBackup backup(path, QDate::currentDate());
     const bool saved =
         scrambleKey.isEmpty()
             ? SaveWholeFile(path, bytes, &error)
             : m_services.library.SaveScrambledDataFile(scrambleKey, path, bytes, error);
     if (!saved) throw KvError(KvErrors::PathFileAccess, error);
+    backup.keep();
 }
 
 bool BookmarkStore::SaveScrambled() {

@@ -1,6 +1,7 @@
 #include "BookmarkFixture.h"
 
 #include "bookmarks/BookmarkBackups.h"
+#include "support/FileSizeLimit.h"
 #include "support/ToolRun.h"
 
 #include <QDir>
@@ -71,6 +72,13 @@ TEST_F(BookmarkBackupsTest, SavingTheStoreKeepsADailyBackup) {
     state.bookmarksFile = path;
     ASSERT_EQ(load(LoadDefault), 1);
     store->table()[1].Title = "New";
+    {
+        // A save that fails changes nothing, so it keeps no backup either.
+        FileSizeLimit full(16);
+        EXPECT_FALSE(store->bmkSave(QString()));
+    }
+    EXPECT_TRUE(BookmarkBackups::List(path).isEmpty());
+    EXPECT_EQ(read(path), before);
     ASSERT_TRUE(store->bmkSave(QString()));
     store->table()[1].Title = "Newer";
     ASSERT_TRUE(store->bmkSave(QString()));
