@@ -58,6 +58,7 @@ frmProp::frmProp(MessageBox& messages, QWidget* owner) : QDialog(owner), m_messa
     Text2 = new QLineEdit;
     form->addRow(QStringLiteral("Title:"), Text1);
     form->addRow(QStringLiteral("URL:"), Text2);
+    Text2->setMinimumWidth(Text2->fontMetrics().averageCharWidth() * 48); // room for an address
     TabStrip1->addTab(general, QStringLiteral("General"));
     auto* notes = new QWidget;
     auto* notesLayout = new QVBoxLayout(notes);
