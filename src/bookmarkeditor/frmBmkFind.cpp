@@ -1,7 +1,9 @@
 #include "bookmarkeditor/frmBmkFind.h"
 
 #include "bookmarkeditor/BookmarkSearch.h"
+#include "platform/MessageBox.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -73,6 +75,8 @@ frmBmkFind::frmBmkFind(BookmarkSearchState& state, QWidget* owner)
     load();
 }
 
+frmBmkFind::frmBmkFind(QWidget* owner) : frmBmkFind(SharedSearchState(), owner) {}
+
 void frmBmkFind::load() {
     m_loading = true;
     Combo2->setCurrentIndex(qBound(0, m_state.direction, 2));
@@ -108,4 +112,10 @@ void frmBmkFind::Command1_Click(int index) {
     m_state.pushHistory(text);
     load();
     emit findNext();
+}
+
+void ReportFindOutcome(const FindOutcome& outcome, MessageBox& messages) {
+    if (outcome.found != 0 || outcome.message.isEmpty()) return;
+    QApplication::beep();
+    messages.show(outcome.message, MessageBox::Information, kTitleInfo);
 }

@@ -7,7 +7,9 @@ class QCheckBox;
 class QComboBox;
 class QPushButton;
 class QRadioButton;
+class MessageBox;
 struct BookmarkSearchState;
+struct FindOutcome;
 
 // The bookmark editor's find dialog ("Kelvane Bookmark Find"), modeless and owned by the
 // editor. It shows and sets the process's search state; "Find Next" puts the text first in the
@@ -17,6 +19,8 @@ class frmBmkFind : public QDialog {
     Q_OBJECT
 public:
     explicit frmBmkFind(BookmarkSearchState& state, QWidget* owner = nullptr);
+    // Over the process's search state.
+    explicit frmBmkFind(QWidget* owner = nullptr);
 
     // Fills the controls from the search state.
     void load();
@@ -41,3 +45,7 @@ private:
     BookmarkSearchState& m_state;
     bool m_loading = false;
 };
+
+// Tells the user how a search ended when it found nothing new: a beep, then its message
+// (information icon, "Kelvane III"). Nothing when a node was found.
+void ReportFindOutcome(const FindOutcome& outcome, MessageBox& messages);

@@ -215,3 +215,20 @@ TEST(BookmarkDialogsTest, FindDialogSetsTheSharedStateAndAsksForTheSearch) {
     EXPECT_EQ(again.Combo2->currentText(), "Down");
     EXPECT_TRUE(again.Check1[0]->isChecked());
 }
+
+TEST(BookmarkDialogsTest, FindOutcomeIsToldOnlyWhenNothingNewWasFound) {
+    ScriptedMessageBox messages;
+    ReportFindOutcome({3, QString()}, messages);
+    EXPECT_TRUE(messages.shown().isEmpty());
+    ReportFindOutcome({0, kRegionSearched}, messages);
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.lastText(), "The specified region has been searched.");
+    EXPECT_EQ(messages.shown()[0].icon, MessageBox::Information);
+    EXPECT_EQ(messages.shown()[0].title, "Kelvane III");
+    // The dialog made without a state works on the process's one.
+    frmBmkFind shared;
+    SharedSearchState().pushHistory("shared text");
+    shared.load();
+    EXPECT_EQ(shared.Combo1->currentText(), "shared text");
+    SharedSearchState() = BookmarkSearchState();
+}
