@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int IndentPerLevel = 2; // characters
+constexpr int IndentPerLevel = 4; // characters
 
 QString name(const QString& userName) {
     return userName.isEmpty() ? QStringLiteral("Default") : userName;
