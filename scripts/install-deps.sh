@@ -11,7 +11,7 @@ PACKAGES=(
   libqt6opengl6-dev qt6-svg-dev
   qt6-qpa-plugins libgl-dev libxkbcommon-dev
   libsqlite3-dev libsodium-dev
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
   xdg-utils fonts-dejavu-core ccache bc python3
 )
 # Only for fuzzing: clang 14 and its runtimes (libFuzzer, the sanitizers), llvm-symbolizer for

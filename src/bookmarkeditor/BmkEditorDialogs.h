@@ -6,6 +6,7 @@
 #include <memory>
 
 class BookmarkTable;
+class KVLibrary;
 class MessageBox;
 class QWidget;
 
@@ -45,5 +46,6 @@ public:
     virtual bool print(const BookmarkTable& table, QString* error) = 0;
 };
 
-// The program's dialogs.
-std::unique_ptr<BmkEditorDialogs> MakeBmkEditorDialogs(MessageBox& messages);
+// The program's dialogs: frmProp, frmBmkFind over the process's search state, the HTML page
+// and the printed list (signed with the profile's user name).
+std::unique_ptr<BmkEditorDialogs> MakeBmkEditorDialogs(MessageBox& messages, KVLibrary& library);

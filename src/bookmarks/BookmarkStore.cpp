@@ -1,5 +1,6 @@
 #include "bookmarks/BookmarkStore.h"
 
+#include "bookmarks/BookmarkBackups.h"
 #include "bookmarks/BookmarkFile.h"
 #include "bookmarks/BookmarkMenuActions.h"
 #include "bookmarks/DefaultFiles.h"
@@ -248,11 +249,14 @@ void BookmarkStore::writeTable(const QString& path, bool alternate, const QStrin
     // Written whole or not at all; a scrambled file is sealed in memory, so no plain copy of it
     // ever reaches the disk.
     QString error;
+    // The first save of a day keeps the file as it was (a failed copy does not undo the save).
+    BookmarkBackups::DailyBackup backup(path, QDate::currentDate());
     const bool saved =
         scrambleKey.isEmpty()
             ? SaveWholeFile(path, bytes, &error)
             : m_services.library.SaveScrambledDataFile(scrambleKey, path, bytes, error);
     if (!saved) throw KvError(KvErrors::PathFileAccess, error);
+    backup.keep();
     if (path == m_currentFile) {
         m_versionPath = path;
         m_version = FileIdentity::Of(path);

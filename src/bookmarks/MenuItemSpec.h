@@ -14,6 +14,7 @@ struct MenuItemSpec {
     bool enabled = true;
     bool separator = false;
     bool hasChildren = false; // the item opens a submenu
+    QString comment;          // a bookmark's comment (a Netscape file's TITLE); not shown
 
     bool operator==(const MenuItemSpec&) const = default;
 };

@@ -39,11 +39,13 @@ struct Builder {
     const TextMeasure& measure;
     int parent = -1;
     int last = -1;
+    bool listed = false;  // a list or an item has begun (a rule before that is the page's)
     bool inItem = false;  // after <DT>, before its link or heading
     bool inTitle = false; // inside the <A> or <Hn> of an item
     QString titleEnd;     // the end tag that closes it
     QString title;
     QString address;
+    QString comment;
     bool folder = false;
 
     void finishTitle() {
@@ -53,6 +55,7 @@ struct Builder {
         item.parent = parent;
         item.caption = ShortCaption(DecodeCharacterReferences(title).simplified(), measure);
         item.description = folder ? QString() : address;
+        item.comment = folder ? QString() : comment;
         item.image = Image;
         item.key = Key;
         last = model.add(item);
@@ -114,13 +117,15 @@ MenuModel Parse(const QString& text, int& lineCount, const TextMeasure& measure)
         if (t.type != Token::StartTag) continue;
         const QString& name = t.name;
         if (name == QLatin1String("dt") || name == QLatin1String("dd")) {
+            b.listed = true;
             b.finishTitle();
             b.inItem = name == QLatin1String("dt");
         } else if (name == QLatin1String("dl")) {
+            b.listed = true;
             b.finishTitle();
             b.inItem = false;
             b.parent = b.last;
-        } else if (name == QLatin1String("hr")) {
+        } else if (name == QLatin1String("hr") && b.listed) {
             b.finishTitle();
             b.inItem = false;
             MenuItemSpec item;
@@ -136,6 +141,7 @@ MenuModel Parse(const QString& text, int& lineCount, const TextMeasure& measure)
             b.folder = name != QLatin1String("a");
             b.titleEnd = name;
             b.address = b.folder ? QString() : t.attribute(QStringLiteral("href"));
+            b.comment = b.folder ? QString() : t.attribute(QStringLiteral("title"));
             b.title.clear();
         }
     }

@@ -1,5 +1,8 @@
 #include "tool/BookmarkCommands.h"
 
+#include "bookmarks/BookmarkBackups.h"
+#include "bookmarks/BookmarkExport.h"
+#include "bookmarks/BookmarkFile.h"
 #include "bookmarks/BookmarkStore.h"
 #include "bookmarks/BookmarksPage.h"
 #include "bookmarks/DefaultFiles.h"
@@ -24,7 +27,10 @@ const char* kUsage = "Usage: kelvane-tool bookmarks list [FILE]\n"
                      "       kelvane-tool bookmarks save IN OUT\n"
                      "       kelvane-tool bookmarks page [FILE] OUT\n"
                      "       kelvane-tool bookmarks netscape FILE\n"
-                     "       kelvane-tool bookmarks favorites DIR\n";
+                     "       kelvane-tool bookmarks favorites DIR\n"
+                     "       kelvane-tool bookmarks export-html IN OUT\n"
+                     "       kelvane-tool bookmarks backups [FILE]\n"
+                     "       kelvane-tool bookmarks restore DATE [FILE]\n";
 
 int usage(QTextStream& err) {
     err << kUsage;
@@ -67,6 +73,41 @@ int favoritesCommand(const QString& folder, QTextStream& out) {
     return 0;
 }
 
+// The number of entries of a bookmarks file, plain or scrambled; -1 when it cannot be read.
+int countEntries(KVLibrary& library, const QString& path) {
+    QByteArray bytes;
+    QString format;
+    int kind = 0;
+    if (!library.dataFiles().ReadDataFile(path, bytes, format, kind) ||
+        !format.startsWith(BookmarkFile::Format))
+        return -1;
+    BookmarkTable table;
+    return BookmarkFile::ReadEntries(bytes, table, 0) ? table.upperIndex() : -1;
+}
+
+// One line per backup, oldest first: its date, its number of entries ("?" when it cannot be
+// read) and its size in bytes, separated by tabs.
+int backupsCommand(KVLibrary& library, const QString& file, QTextStream& out) {
+    for (const BookmarkBackups::Backup& b : BookmarkBackups::List(file)) {
+        const int entries = countEntries(library, b.path);
+        out << b.label << "\t" << (entries < 0 ? QStringLiteral("?") : QString::number(entries))
+            << "\t" << b.size << "\n";
+    }
+    return 0;
+}
+
+int restoreCommand(const QString& label, const QString& file, QTextStream& err) {
+    QString error, kept;
+    if (!BookmarkBackups::Restore(file, label, QDate::currentDate(), &error, &kept)) {
+        err << "The backup could not be restored: " << error << "\n";
+        return 1;
+    }
+    err << "Restored " << file << " from the backup of " << label;
+    if (!kept.isEmpty()) err << "; the file it replaced is the backup " << kept;
+    err << "\n";
+    return 0;
+}
+
 } // namespace
 
 int RunBookmarkCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
@@ -77,7 +118,10 @@ int RunBookmarkCommand(const QStringList& args, QTextStream& out, QTextStream& e
     const bool list = verb == "list" && n <= 2;
     const bool save = verb == "save" && n == 3 && !args[2].isEmpty();
     const bool page = verb == "page" && (n == 2 || n == 3) && !args.last().isEmpty();
-    if (!list && !save && !page) return usage(err);
+    const bool html = verb == "export-html" && n == 3 && !args[2].isEmpty();
+    const bool backups = verb == "backups" && n <= 2;
+    const bool restore = verb == "restore" && (n == 2 || n == 3) && !args[1].isEmpty();
+    if (!list && !save && !page && !html && !backups && !restore) return usage(err);
 
     const auto settings = OpenToolSettings(err);
     if (!settings) return 1;
@@ -90,10 +134,12 @@ int RunBookmarkCommand(const QStringList& args, QTextStream& out, QTextStream& e
     state.bookmarksFile =
         SettingValues::FileOr(library, state.userKey, QStringLiteral("User Bookmarks File"),
                               state.programFolder + kDefaultBookmarksName);
+    if (backups) return backupsCommand(library, n == 2 ? args[1] : state.bookmarksFile, out);
+    if (restore) return restoreCommand(args[1], n == 3 ? args[2] : state.bookmarksFile, err);
     BookmarkStore store(BookmarkServices{library, messages, state, nullptr, nullptr, {}, {}});
 
     // Load: the named file, else the default file.
-    const QString file = (list && n == 2) || save || (page && n == 3) ? args[1] : QString();
+    const QString file = (list && n == 2) || save || html || (page && n == 3) ? args[1] : QString();
     int count = 0;
     if (file.isEmpty())
         store.kvLoadBookmarks(LoadDefault, QString(), count);
@@ -108,6 +154,14 @@ int RunBookmarkCommand(const QStringList& args, QTextStream& out, QTextStream& e
             out << e.Level << "\t" << e.Title << "\t" << e.Url << "\t" << e.Comment << "\n";
         }
         return 0;
+    }
+    if (html) {
+        const BookmarkPageInfo info{library.GetProfileUserName(),
+                                    library.GetSiteAddress(QStringLiteral("main")), QString()};
+        QString error;
+        if (ExportHtml(store.table(), args[2], &error, info)) return 0;
+        err << "The page could not be written: " << error << "\n";
+        return 1;
     }
     if (save) {
         if (store.bmkSave(args[2])) return 0;

@@ -48,7 +48,7 @@ frmBmkEdit* BrowserApp::bookmarkEditor() {
     if (!m_bookmarks) return nullptr;
     if (!m_bookmarkEditor)
         m_bookmarkEditor =
-            std::make_unique<frmBmkEdit>(*m_bookmarks, MakeBmkEditorDialogs(m_messages));
+            std::make_unique<frmBmkEdit>(*m_bookmarks, MakeBmkEditorDialogs(m_messages, library()));
     return m_bookmarkEditor.get();
 }
 

@@ -82,3 +82,18 @@ TEST_F(BookmarkToolTest, LoadErrorGoesToStandardError) {
     EXPECT_TRUE(p.readAllStandardError().contains("An Error occurred while attempting to load the "
                                                   "Kelvane\nBookmarks. They will not be loaded."));
 }
+
+TEST_F(BookmarkToolTest, ExportHtmlWritesAPageTheNetscapeImportReads) {
+    const QString in =
+        writeFile("in.ndf3", "Q\r\nformat=ndf3\r\n\r\nlev=1\r\nttl=F & G\r\n"
+                             "url=<folder>\r\nlev=2\r\nttl=<A>\r\nurl=http://a/?x&y\r\n"
+                             "com=c\r\nlev=1\r\nttl=B\r\nurl=http://b/\r\n");
+    const QString out = root() + "/out.htm";
+    const Result exported = run({"export-html", in, out});
+    EXPECT_EQ(exported.status, 0) << exported.err.toStdString();
+    EXPECT_TRUE(read(out).contains("<title>Kelvane III - Default's Bookmarks</title>"));
+    EXPECT_EQ(run({"netscape", out}).out, "F & G\t\n  <A>\thttp://a/?x&y\nB\thttp://b/\n");
+    EXPECT_EQ(run({"export-html", root() + "/none.ndf3", root() + "/o.htm"}).status, 1);
+    EXPECT_EQ(run({"export-html", in, root() + "/missing/o.htm"}).status, 1);
+    EXPECT_EQ(run({"export-html", in}).status, 2);
+}

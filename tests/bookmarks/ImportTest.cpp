@@ -169,6 +169,9 @@ TEST_F(ImportTest, NetscapeOldStyleAndBrokenFiles) {
         // Stray list ends, stray tags, a <DT> with neither link nor heading.
         {"</DL></DL><DT>plain text<DT><A HREF='http://q/'>Q<A>nested</A></A></p></h3><HR>",
          {"Qnested = http://q/", "-"}},
+        // A rule under the page's heading, before the list, is no separator.
+        {"<h2>Mine</h2></table><hr>\n<dl><p>\n<dt><a href=\"http://a/\">A</a>\n<hr>\n</dl><p>",
+         {"A = http://a/", "-"}},
         {"<p>nothing to show</p>", {}},
     };
     for (const Case& c : cases) {
