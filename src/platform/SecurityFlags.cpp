@@ -19,12 +19,16 @@ EngineSettings ForDownloadCtrl(int downloadCtrl) {
 void Apply(QWebEnginePage& page, int downloadCtrl) {
     const EngineSettings s = ForDownloadCtrl(downloadCtrl);
     QWebEngineSettings* settings = page.settings();
-    settings->setAttribute(QWebEngineSettings::AutoLoadImages, s.autoLoadImages);
-    settings->setAttribute(QWebEngineSettings::JavascriptEnabled, s.javascriptEnabled);
-    settings->setAttribute(QWebEngineSettings::PluginsEnabled, s.pluginsEnabled);
-    settings->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture,
-                           s.playbackRequiresUserGesture);
-    page.setAudioMuted(s.audioMuted);
+    // Only what changes is set: every change makes the engine send the page new preferences,
+    // which ends what the page was doing (a full-screen view among it).
+    const auto set = [settings](QWebEngineSettings::WebAttribute attribute, bool on) {
+        if (settings->testAttribute(attribute) != on) settings->setAttribute(attribute, on);
+    };
+    set(QWebEngineSettings::AutoLoadImages, s.autoLoadImages);
+    set(QWebEngineSettings::JavascriptEnabled, s.javascriptEnabled);
+    set(QWebEngineSettings::PluginsEnabled, s.pluginsEnabled);
+    set(QWebEngineSettings::PlaybackRequiresUserGesture, s.playbackRequiresUserGesture);
+    if (page.isAudioMuted() != s.audioMuted) page.setAudioMuted(s.audioMuted);
 }
 
 } // namespace SecurityFlags
