@@ -1,6 +1,7 @@
 #include "window/BrowserApp.h"
 
 #include "bookmarks/BookmarkStore.h"
+#include "bookmarks/MenuCaption.h"
 #include "links/LinksFiles.h"
 #include "links/QtLinksFileDialog.h"
 #include "platform/DataFiles.h"
@@ -10,7 +11,6 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontMetrics>
 
 BrowserApp::BrowserApp(KVLibrary& library, MessageBox& messages, ShellMessages& shellMessages,
                        PageFactory makePage, StartupEnvironment env)
@@ -56,10 +56,7 @@ void BrowserApp::initDataStores() {
         return QFileDialog::getSaveFileName(QApplication::activeWindow(), action, suggested,
                                             filter);
     };
-    services.measure = [](const QString& text) {
-        // Menu text width in twips (15 twips to a pixel on an ordinary screen).
-        return QFontMetrics(QApplication::font()).horizontalAdvance(text) * 15;
-    };
+    services.measure = ApplicationFontMeasure();
     m_bookmarks = std::make_unique<BookmarkStore>(std::move(services));
     m_linksDialog = std::make_unique<QtLinksFileDialog>();
     m_linksFiles = std::make_unique<LinksFiles>(

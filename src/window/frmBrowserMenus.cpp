@@ -17,7 +17,10 @@
 #include "toolbars/MainBars.h"
 #include "toolbars/cToolbar.h"
 #include "window/BrowserApp.h"
+#include "window/MenuFill.h"
 #include "window/frmBrowser.h"
+
+#include "window/MenuFill.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -55,18 +58,8 @@ void frmBrowser::buildMenus() {
 }
 
 void frmBrowser::fillMenu(int popupId, std::shared_ptr<const MenuSource> source, int parentSpec) {
-    cMenu& qvx = m_menus->qvx();
-    const QList<MenuItemSpec> specs = source->children(parentSpec);
-    QList<cMenu::DataItem> items;
-    items.reserve(specs.size());
-    for (const MenuItemSpec& spec : specs)
-        items.append({spec.caption, spec.description, spec.key, spec.enabled, spec.separator});
-    const QList<int> ids = qvx.addDataItems(popupId, items);
-    for (qsizetype i = 0; i < ids.size(); ++i) {
-        if (!specs[i].hasChildren) continue;
-        qvx.popup(ids[i]); // a submenu, filled when it first opens
-        m_pendingSubmenus.insert(ids[i], {source, specs[i].id});
-    }
+    for (const auto& [id, specId] : FillMenuLevel(m_menus->qvx(), popupId, *source, parentSpec))
+        m_pendingSubmenus.insert(id, {source, specId});
 }
 
 void frmBrowser::applyBookmarkMenus(const BookmarkMenus& menus) {
