@@ -98,7 +98,7 @@ HistoryPageText::HistoryPageText(const QString& userName, const QString& backgro
         "}",
         // A long history is drawn a block of entries at a time, as it scrolls into view.
         // (The list's indent goes inside the blocks, where the numbers are drawn.)
-        "ol {padding-left: 0; margin: 0}",
+        "ol {padding-left: 0} div.entries ol {margin: 0}",
         ("div.entries {padding-left: 40px; content-visibility: auto; contain-intrinsic-size: "
          "auto " KV_BLOCK_HEIGHT "}"),
         "-->",

@@ -28,7 +28,7 @@ const QByteArray kHead =
     " scrollbar-track-color: white;\r\n"
     " scrollbar-arrow-color: green\r\n"
     "}\r\n"
-    "ol {padding-left: 0; margin: 0}\r\n"
+    "ol {padding-left: 0} div.entries ol {margin: 0}\r\n"
     "div.entries {padding-left: 40px; content-visibility: auto; contain-intrinsic-size: auto "
     "4800px;}\r\n"
     "-->\r\n"
