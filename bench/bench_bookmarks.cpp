@@ -1,16 +1,21 @@
 // Bookmarks on a 30,000-entry file with folders nested five deep: reading the bytes (the
 // floor), loading, saving, building the menu model (and the first submenu a window shows),
-// building the page.
+// filling the window's menus down to the fifth level as the window does (captions measured in
+// the application's font), building the page; and one menu level of 30,000 to 300,000 entries.
 #include "bookmarks/BookmarkStore.h"
 #include "bookmarks/BookmarksPage.h"
+#include "bookmarks/MenuCaption.h"
+#include "commands/cMenu.h"
 #include "common/StartupState.h"
 #include "platform/KVLibrary.h"
 #include "platform/LibraryUi.h"
 #include "platform/MessageBox.h"
 #include "platform/SettingsStore.h"
+#include "window/MenuFill.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFile>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -47,14 +52,18 @@ struct World {
         library = std::make_unique<KVLibrary>(settings, ui);
         state.programFolder = dir.path() + "/";
         state.bookmarksFile = state.programFolder + "kvbmk_Kelvane.qvx";
-        store = std::make_unique<BookmarkStore>(
-            BookmarkServices{*library, messages, state, nullptr, nullptr, {}, {}});
-        // 30,000 entries: every sixth a folder, levels 1..5 going down and back up.
+        // Captions measured as the window measures them.
+        store = std::make_unique<BookmarkStore>(BookmarkServices{
+            *library, messages, state, nullptr, nullptr, {}, ApplicationFontMeasure()});
+        // 30,000 entries, every sixth a folder. The folders lead down to level 5 and the
+        // entries climb back to level 1 a level at a time, again and again, so that every
+        // level from 1 to 5 holds folders and pages.
         QByteArray body = "Quorvex Kelvane Browser <User Bookmarks for B>\r\nformat=ndf3\r\n"
                           "param=\r\ntag=\r\n\r\n";
         int level = 1;
+        bool down = true;
         for (int i = 0; i < 30000; ++i) {
-            const bool folder = i % 6 == 0 && level < 5;
+            const bool folder = down && i % 6 == 0;
             body += "lev=" + QByteArray::number(level) + "\r\n";
             body += "ttl=" + QByteArray(folder ? "Folder number " : "A page about subject ") +
                     QByteArray::number(i) + "\r\n";
@@ -64,15 +73,30 @@ struct World {
                                   ".com/path/to/page" + QByteArray::number(i) + ".html") +
                     "\r\n";
             if (i % 3 == 0) body += "com=Comment for entry " + QByteArray::number(i) + "\r\n";
-            if (folder)
-                ++level;
-            else if (i % 6 == 5 && level > 1)
-                level -= (i % 12 == 5 ? 1 : level - 1);
+            if (folder) {
+                if (++level == 5) down = false;
+            } else if (!down && i % 6 == 5) {
+                if (--level == 1) down = true;
+            }
         }
         file = dir.path() + "/big.ndf3";
         QFile out(file);
         out.open(QIODevice::WriteOnly);
         out.write(body);
+    }
+    // A file of `count` pages, all on the first level.
+    QString flatFile(int count) {
+        QByteArray body = "Quorvex Kelvane Browser <User Bookmarks for B>\r\nformat=ndf3\r\n"
+                          "param=\r\ntag=\r\n\r\n";
+        for (int i = 0; i < count; ++i)
+            body += "lev=1\r\nttl=A page about subject " + QByteArray::number(i) +
+                    "\r\nurl=https://www.example" + QByteArray::number(i % 97) +
+                    ".com/path/to/page" + QByteArray::number(i) + ".html\r\n";
+        const QString path = dir.path() + "/flat" + QString::number(count) + ".ndf3";
+        QFile out(path);
+        out.open(QIODevice::WriteOnly);
+        out.write(body);
+        return path;
     }
     static World& get() {
         static World w;
@@ -119,6 +143,55 @@ void BM_MenuModel(benchmark::State& s) {
 }
 KV_BENCH(BM_MenuModel);
 
+// What opening the Bookmarks menu and then a folder on each level down to the fifth costs a
+// window: the items made from the model with their captions measured, put into Qt menus.
+void BM_MenuWindowFill(benchmark::State& s) {
+    World& w = World::get();
+    int count = 0;
+    w.store->kvLoadBookmarks(LoadReplace, w.file, count);
+    int depth = 0, items = 0;
+    for (auto _ : s) {
+        auto model = w.store->kvLoadBookmarks(RebuildMenu, QString(), count);
+        cMenu menu;
+        int popup = menu.addItem("&Bookmarks", QString(), 0, true, "22");
+        auto submenus = FillMenuLevel(menu, popup, *model, -1);
+        items = int(menu.children(popup).size());
+        for (depth = 1; !submenus.isEmpty(); ++depth) {
+            const auto [id, specId] = submenus.first();
+            submenus = FillMenuLevel(menu, id, *model, specId);
+            items += int(menu.children(id).size());
+        }
+    }
+    s.counters["levels"] = depth;
+    s.counters["items"] = items;
+}
+KV_BENCH(BM_MenuWindowFill);
+
+// One menu level of n pages: the model's items with captions measured, filled into a Qt menu
+// (made empty again, as a changed bookmark file does), and the menu's own layout when it shows.
+void BM_MenuLongLevel(benchmark::State& s) {
+    World& w = World::get();
+    int count = 0;
+    w.store->kvLoadBookmarks(LoadReplace, w.flatFile(int(s.range(0))), count);
+    for (auto _ : s) {
+        auto model = w.store->kvLoadBookmarks(RebuildMenu, QString(), count);
+        cMenu menu;
+        const int popup = menu.addItem("&Bookmarks", QString(), 0, true, "22");
+        FillMenuLevel(menu, popup, *model, -1);
+        benchmark::DoNotOptimize(menu.popup(popup)->sizeHint());
+        menu.removeItems(popup);
+    }
+    s.counters["entries"] = count;
+}
+BENCHMARK(BM_MenuLongLevel)
+    ->Unit(benchmark::kMillisecond)
+    ->Arg(30000)
+    ->Arg(100000)
+    ->Arg(300000)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ComputeStatistics("min", Least);
+
 void BM_MenuAllItems(benchmark::State& s) {
     World& w = World::get();
     int count = 0;
@@ -142,7 +215,9 @@ KV_BENCH(BM_Page);
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // Menus and fonts need a GUI application; no window is shown.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -11,3 +11,7 @@ using TextMeasure = std::function<int(const QString&)>;
 constexpr int kCaptionTwips = 2400;
 
 QString ShortCaption(const QString& text, const TextMeasure& measure, bool cutInMiddle = false);
+
+// The width in twips of a text in the application's font (15 twips to a pixel), as the window
+// measures bookmark captions. One measure keeps its font metrics while the font stays the same.
+TextMeasure ApplicationFontMeasure();

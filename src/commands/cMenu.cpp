@@ -1,6 +1,7 @@
 #include "commands/cMenu.h"
 
 #include "common/FileUtils.h"
+#include "platform/MenuActions.h"
 
 #include <QAction>
 #include <QMenu>
@@ -8,9 +9,12 @@
 cMenu::cMenu(QObject* parent) : QObject(parent) {}
 
 cMenu::~cMenu() {
-    // Menus have no parent widget; actions are our children and go with us.
+    // Menus and actions have no parents (a QObject's parent looks through all its children for
+    // each one deleted). Menus go first: each lets go of its actions in one sweep.
     for (Item& item : m_items)
         delete item.menu;
+    for (Item& item : m_items)
+        delete item.action;
 }
 
 const QString& cMenu::separatorMarker() {
@@ -41,16 +45,41 @@ int cMenu::addItem(const QString& caption, const QString& description, int paren
 
 int cMenu::addDataItem(const QString& caption, const QString& description, int parent, bool enabled,
                        const QString& key, bool separator) {
+    return insertData({caption, description, key, enabled, separator}, parent, nullptr);
+}
+
+int cMenu::insertData(const DataItem& item, int parent, QList<QAction*>* batch) {
     // A separator's title is drawn as plain text; an item's text would take "&" as a mnemonic.
-    if (separator)
-        return insert(separatorMarker() + caption, description, parent, enabled, key, true,
-                      OneLineText(caption), {});
-    return insert(caption, description, parent, enabled, key, false, LiteralCaption(caption), {});
+    if (item.separator)
+        return insert(separatorMarker() + item.caption, item.description, parent, item.enabled,
+                      item.key, true, OneLineText(item.caption), {}, batch);
+    return insert(item.caption, item.description, parent, item.enabled, item.key, false,
+                  LiteralCaption(item.caption), {}, batch);
+}
+
+QList<int> cMenu::addDataItems(int parent, const QList<DataItem>& items) {
+    QList<int> ids;
+    if (items.isEmpty()) return ids;
+    if (parent != 0 && !m_items.contains(parent)) parent = 0;
+    if (parent == 0) { // each a top-level popup of its own
+        for (const DataItem& item : items)
+            ids.append(insertData(item, 0, nullptr));
+        return ids;
+    }
+    QMenu* menu = makePopup(parent);
+    QList<QAction*> actions;
+    actions.reserve(items.size());
+    ids.reserve(items.size());
+    m_items[parent].children.reserve(m_items[parent].children.size() + items.size());
+    for (const DataItem& item : items)
+        ids.append(insertData(item, parent, &actions));
+    AppendNewActions(menu, actions);
+    return ids;
 }
 
 int cMenu::insert(const QString& caption, const QString& description, int parent, bool enabled,
-                  const QString& key, bool separator, const QString& text,
-                  const QKeySequence& keys) {
+                  const QString& key, bool separator, const QString& text, const QKeySequence& keys,
+                  QList<QAction*>* batch) {
     if (parent != 0 && !m_items.contains(parent)) parent = 0;
     const int id = m_nextId++;
     Item item;
@@ -59,7 +88,7 @@ int cMenu::insert(const QString& caption, const QString& description, int parent
     item.key = key;
     item.parent = parent;
     item.separator = separator;
-    auto* action = new QAction(this);
+    auto* action = new QAction();
     item.action = action;
     action->setText(text);
     if (separator) {
@@ -80,8 +109,12 @@ int cMenu::insert(const QString& caption, const QString& description, int parent
     } else {
         Item& p = m_items[parent];
         p.children.append(id);
-        QMenu* menu = p.menu ? p.menu : makePopup(parent);
-        menu->addAction(action);
+        if (batch) {
+            batch->append(action);
+        } else {
+            QMenu* menu = p.menu ? p.menu : makePopup(parent);
+            menu->addAction(action);
+        }
     }
     return id;
 }
@@ -173,31 +206,44 @@ QList<int> cMenu::children(int popup) const {
     return m_items.value(popup).children;
 }
 
-void cMenu::removeItems(int popup) {
+void cMenu::removeItems(int popup, const std::function<bool(int id)>& which) {
     if (!m_items.contains(popup)) return;
-    const QList<int> ids = m_items.value(popup).children;
-    for (int id : ids)
-        destroy(id);
-    m_items[popup].children.clear();
+    QList<int> kept, gone;
+    for (int id : m_items.value(popup).children)
+        (which && !which(id) ? kept : gone).append(id);
+    if (gone.isEmpty()) return;
+    if (QMenu* menu = m_items.value(popup).menu) {
+        QList<QAction*> actions;
+        actions.reserve(gone.size());
+        for (int id : gone)
+            actions.append(m_items.value(id).action);
+        RemoveActions(menu, actions);
+    }
+    m_items[popup].children = kept;
+    for (int id : gone)
+        destroy(id, false);
+    m_toolbarPopups.removeIf(
+        [this](QHash<QString, int>::iterator it) { return !m_items.contains(it.value()); });
 }
 
 void cMenu::removeItem(int id) {
     if (!m_items.contains(id)) return;
     const int parent = m_items.value(id).parent;
-    destroy(id);
+    destroy(id, true);
     if (m_items.contains(parent)) m_items[parent].children.removeOne(id);
     m_toolbarPopups.removeIf([id](QHash<QString, int>::iterator it) { return it.value() == id; });
 }
 
-void cMenu::destroy(int id) {
+void cMenu::destroy(int id, bool detach) {
     Item item = m_items.take(id);
-    for (int child : item.children)
-        destroy(child);
     m_byAction.remove(item.action);
-    if (item.parent && m_items.contains(item.parent))
+    if (detach && item.parent && m_items.contains(item.parent))
         if (QMenu* parentMenu = m_items[item.parent].menu) parentMenu->removeAction(item.action);
-    delete item.action;
+    // The submenu first: its actions leave it in one sweep, not one search each.
     delete item.menu;
+    for (int child : item.children)
+        destroy(child, false);
+    delete item.action;
 }
 
 QAction* cMenu::action(int id) const {

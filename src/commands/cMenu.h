@@ -5,6 +5,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <functional>
 
 class QAction;
 class QMenu;
@@ -37,6 +38,14 @@ public:
     // itemCaption() gives the caption as given (a separator's with the marker before it).
     int addDataItem(const QString& caption, const QString& description, int parent, bool enabled,
                     const QString& key, bool separator = false);
+    // addDataItem for many items at the end of one popup, in order; their ids. The popup's menu
+    // takes them all at once, in time in proportion to their number.
+    struct DataItem {
+        QString caption, description, key;
+        bool enabled = true;
+        bool separator = false;
+    };
+    QList<int> addDataItems(int parent, const QList<DataItem>& items);
     // Creates (once) the drop-down popup of the toolbar button with this key; returns its id.
     int addToolbarPopup(const QString& buttonKey);
     // The drop-down popup of a toolbar button, or null when none was created.
@@ -60,8 +69,9 @@ public:
     QList<int> children(int popup) const;
     // Removes one item (with its own items).
     void removeItem(int id);
-    // Removes every item of the popup (with their own items); the popup itself stays.
-    void removeItems(int popup);
+    // Removes every item of the popup (with their own items), or those `which` picks; the popup
+    // itself stays. Takes time in proportion to the items, however many.
+    void removeItems(int popup, const std::function<bool(int id)>& which = {});
 
     // Runs the item's command as if the user had clicked it.
     void click(int id) { emit Click(id); }
@@ -92,10 +102,14 @@ private:
     };
     // An item whose action shows `text` (with `keys` as its shortcut); a separator shows its
     // text as a title.
+    // With `batch` the action is collected there instead of going into the parent's menu.
     int insert(const QString& caption, const QString& description, int parent, bool enabled,
-               const QString& key, bool separator, const QString& text, const QKeySequence& keys);
+               const QString& key, bool separator, const QString& text, const QKeySequence& keys,
+               QList<QAction*>* batch = nullptr);
+    int insertData(const DataItem& item, int parent, QList<QAction*>* batch);
     QMenu* makePopup(int id);
-    void destroy(int id);
+    // Deletes the item and its own items; `detach` takes it out of its parent's menu first.
+    void destroy(int id, bool detach);
 
     QHash<int, Item> m_items;
     QHash<const QAction*, int> m_byAction;

@@ -270,6 +270,27 @@ bool HistoryFile::compactLocked(int mode, const QDateTime& cutoff) {
     const qint64 count = size / RecordLength;
     const bool expire = mode == HistoryExpireMode::Expire;
     const double cut = ToHistoryDate(cutoff);
+    // A last visit that is not a number counts as expired.
+    const auto dropped = [&](const char* rec) {
+        return IsBlankHistoryRecord(rec) || (expire && !(HistoryLastVisit(rec) >= cut));
+    };
+
+    // Most starts drop nothing: the file is only read then, never rewritten (a rewrite syncs
+    // the whole file to disk). Records before the first one dropped are copied as they are.
+    QByteArray block;
+    qint64 firstDropped = 0;
+    for (qint64 first = 2; firstDropped == 0 && first <= count; first += kBlockRecords) {
+        const qint64 last = std::min(count, first + kBlockRecords - 1);
+        if (!readRecords(in, first, last, block))
+            return fail(QStringLiteral("The history file cannot be read: ") + systemError());
+        for (qint64 i = first; i <= last; ++i) {
+            if (dropped(block.constData() + (i - first) * RecordLength)) {
+                firstDropped = i;
+                break;
+            }
+        }
+    }
+    if (firstDropped == 0) return true;
 
     // The compacted file is written beside the old one and renamed over it only when complete.
     SetHistoryFileWritable(m_path);
@@ -283,18 +304,22 @@ bool HistoryFile::compactLocked(int mode, const QDateTime& cutoff) {
         return abandon(QStringLiteral("The history file cannot be compacted: ") +
                        out.errorString());
     // Kept records are gathered and go out a block at a time.
-    QByteArray kept = HistoryHeaderRecord();
+    QByteArray kept;
     bool written = true;
-    QByteArray block;
-    for (qint64 first = 2; written && first <= count; first += kBlockRecords) {
+    for (qint64 first = 1; written && first < firstDropped; first += kBlockRecords) {
+        const qint64 last = std::min(firstDropped - 1, first + kBlockRecords - 1);
+        if (!readRecords(in, first, last, kept))
+            return abandon(QStringLiteral("The history file cannot be read: ") + systemError());
+        written = out.write(kept);
+    }
+    kept.resize(0);
+    for (qint64 first = firstDropped; written && first <= count; first += kBlockRecords) {
         const qint64 last = std::min(count, first + kBlockRecords - 1);
         if (!readRecords(in, first, last, block))
             return abandon(QStringLiteral("The history file cannot be read: ") + systemError());
         for (qint64 i = 0; i <= last - first; ++i) {
             const char* rec = block.constData() + i * RecordLength;
-            // A last visit that is not a number counts as expired.
-            if (IsBlankHistoryRecord(rec) || (expire && !(HistoryLastVisit(rec) >= cut))) continue;
-            kept.append(rec, RecordLength);
+            if (!dropped(rec)) kept.append(rec, RecordLength);
         }
         if (kept.size() >= kBlockRecords * RecordLength) {
             written = out.write(kept);

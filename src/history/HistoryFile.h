@@ -46,7 +46,8 @@ public:
     // Mode Clear: the file is replaced by one holding only the header. Other modes compact it
     // through a temporary file renamed over it (blanked records dropped, order kept), mode
     // Expire also dropping records whose last visit is before the cut-off or not a date at
-    // all. False when the operation failed; the file is valid or untouched afterwards.
+    // all. A file from which nothing is dropped is only read, not rewritten. False when the
+    // operation failed; the file is valid or untouched afterwards.
     bool ExpireHistory(int mode, const QDateTime& cutoff);
 
     // Replaces whatever file is at the path by one holding only the header record.

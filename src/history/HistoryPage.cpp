@@ -11,6 +11,11 @@
 
 using namespace HistoryFormat;
 
+// Entries go into blocks of this many, each laid out and drawn only when near the view; a block
+// out of view counts as this high (a line of 1.5 times the normal size, 24 pixels).
+#define KV_BLOCK_ENTRIES 200
+#define KV_BLOCK_HEIGHT "4800px;"
+
 namespace {
 
 // HTML text and attribute escaping of single-byte text; control characters become spaces and
@@ -91,6 +96,11 @@ HistoryPageText::HistoryPageText(const QString& userName, const QString& backgro
         " scrollbar-track-color: white;",
         " scrollbar-arrow-color: green",
         "}",
+        // A long history is drawn a block of entries at a time, as it scrolls into view.
+        // (The list's indent goes inside the blocks, where the numbers are drawn.)
+        "ol {padding-left: 0} div.entries ol {margin: 0}",
+        ("div.entries {padding-left: 40px; content-visibility: auto; contain-intrinsic-size: "
+         "auto " KV_BLOCK_HEIGHT "}"),
         "-->",
         "</style>",
         "",
@@ -116,6 +126,13 @@ bool HistoryPageText::addRecord(const char* record) {
     const QByteArrayView address = HistoryFieldText(record + AddressOffset, AddressLength);
     const QByteArrayView title = HistoryFieldText(record + TitleOffset, TitleLength);
     if (address.isEmpty() || title.isEmpty()) return false;
+    if (m_entries % KV_BLOCK_ENTRIES == 0) {
+        if (m_entries > 0) m_text += "</ol></div>\r\n";
+        // Each block is a list of its own that starts at its first entry's number: the engine
+        // does not count the entries of blocks it has not laid out.
+        m_text +=
+            "<div class=\"entries\"><ol start=\"" + QByteArray::number(m_entries + 1) + "\">\r\n";
+    }
     m_text += "  <li> <a href=\"";
     appendEscaped(m_text, address);
     m_text += "\">";
@@ -129,6 +146,8 @@ QByteArray HistoryPageText::finish() {
     if (m_entries == 0)
         m_text += "  There are presently no History links. Please try \r\n"
                   "  again after you have visited a few pages.\r\n";
+    else
+        m_text += "</ol></div>\r\n";
     m_text += "</ol>\r\n\r\n</body>\r\n</html>\r\n";
     return std::move(m_text);
 }

@@ -4,6 +4,7 @@
 #include "bookmarkeditor/BookmarkFileDialogs.h"
 #include "bookmarkeditor/frmBmkEdit.h"
 #include "bookmarks/BookmarkStore.h"
+#include "bookmarks/MenuCaption.h"
 #include "links/LinksFiles.h"
 #include "links/QtLinksFileDialog.h"
 #include "options/StartupPrograms.h"
@@ -16,7 +17,6 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontMetrics>
 
 BrowserApp::BrowserApp(KVLibrary& library, MessageBox& messages, ShellMessages& shellMessages,
                        PageFactory makePage, StartupEnvironment env)
@@ -86,10 +86,7 @@ void BrowserApp::initDataStores() {
                    ? dialog.selectedFiles().first()
                    : QString();
     };
-    services.measure = [](const QString& text) {
-        // Menu text width in twips (15 twips to a pixel on an ordinary screen).
-        return QFontMetrics(QApplication::font()).horizontalAdvance(text) * 15;
-    };
+    services.measure = ApplicationFontMeasure();
     m_bookmarks = std::make_unique<BookmarkStore>(std::move(services));
     m_linksDialog = std::make_unique<QtLinksFileDialog>();
     m_linksFiles = std::make_unique<LinksFiles>(

@@ -240,14 +240,7 @@ bool frmBrowser::Form_Load() {
         startupTasks();
     }
 
-    // 6-9
-    restorePlacement();
-    applyToolbarState();
-    if (!registerShellMessages()) return false;
-    setUpWebInfo();
-    loadBookmarksAndLinks(first);
-
-    // 10-11
+    // 10: the page control is ready to load once its properties are set.
     applyPageControlFlags();
     m_web1->setOffline(library.IsGlobalOffline());
     m_web1->setUserAgent(GetUserAgent(library, state.userKey));
@@ -255,6 +248,25 @@ bool frmBrowser::Form_Load() {
     const QString search = AddressBar::SearchRequestForm(state.siteSearch, state.searchRequest);
     m_web1->setSearchRequest(search);
     webInfo()->setSearchRequest(search);
+
+    // 14, before the rest of the window is made and shown: the engine fetches and lays out the
+    // page meanwhile (its events come through the event loop, once the window is complete).
+    if (!request.address.isEmpty()) {
+        m_web1->Navigate(request.address);
+    } else if (first) {
+        const bool blank = state.startPage == state.blankPage;
+        m_address->setEditText(blank ? QStringLiteral("about:blank") : state.startPage);
+        m_web1->Navigate(state.startPage);
+    }
+
+    // 6-9
+    restorePlacement();
+    applyToolbarState();
+    if (!registerShellMessages()) return false;
+    setUpWebInfo();
+    loadBookmarksAndLinks(first);
+
+    // 11
     m_menus->applyFontSize(StoredFontSize(library, state.userKey));
     updateOnlineIndicator();
 
@@ -269,15 +281,6 @@ bool frmBrowser::Form_Load() {
         showMaximized();
     else
         show();
-
-    // 14
-    if (!request.address.isEmpty()) {
-        m_web1->Navigate(request.address);
-    } else if (first) {
-        const bool blank = state.startPage == state.blankPage;
-        m_address->setEditText(blank ? QStringLiteral("about:blank") : state.startPage);
-        m_web1->Navigate(state.startPage);
-    }
 
     // 15
     if (m_splashShown) {

@@ -19,6 +19,7 @@
 #include "toolbars/cToolbar.h"
 #include "window/BrowserApp.h"
 #include "window/BrowserExtras.h"
+#include "window/MenuFill.h"
 #include "window/frmBrowser.h"
 
 #include <QAction>
@@ -57,15 +58,8 @@ void frmBrowser::buildMenus() {
 }
 
 void frmBrowser::fillMenu(int popupId, std::shared_ptr<const MenuSource> source, int parentSpec) {
-    cMenu& qvx = m_menus->qvx();
-    for (const MenuItemSpec& spec : source->children(parentSpec)) {
-        const int id = qvx.addDataItem(spec.caption, spec.description, popupId, spec.enabled,
-                                       spec.key, spec.separator);
-        if (spec.hasChildren) {
-            qvx.popup(id); // a submenu, filled when it first opens
-            m_pendingSubmenus.insert(id, {source, spec.id});
-        }
-    }
+    for (const auto& [id, specId] : FillMenuLevel(m_menus->qvx(), popupId, *source, parentSpec))
+        m_pendingSubmenus.insert(id, {source, specId});
 }
 
 void frmBrowser::applyBookmarkMenus(const BookmarkMenus& menus) {
@@ -83,11 +77,11 @@ void frmBrowser::applyBookmarkMenus(const BookmarkMenus& menus) {
 void frmBrowser::replaceBookmarkItems(std::shared_ptr<const BookmarkMenuModel> model) {
     cMenu& qvx = m_menus->qvx();
     const int bookmarksPopup = m_menus->popupId(QStringLiteral("22"));
-    for (int id : qvx.children(bookmarksPopup))
-        if (qvx.itemKey(id).startsWith(QLatin1String("28"))) {
-            m_pendingSubmenus.remove(id);
-            qvx.removeItem(id);
-        }
+    qvx.removeItems(bookmarksPopup, [&](int id) {
+        if (!qvx.itemKey(id).startsWith(QLatin1String("28"))) return false;
+        m_pendingSubmenus.remove(id);
+        return true;
+    });
     // Made when the Bookmarks menu next opens: a large table must not hold up the window
     // (at start-up, or in every window whenever a bookmark is added).
     if (model)

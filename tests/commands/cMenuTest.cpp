@@ -3,10 +3,12 @@
 #include "commands/cMenu.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
+#include <limits>
 
 TEST(cMenuObject, ItemsKeysChecksAndRemoval) {
     cMenu m;
@@ -215,4 +217,86 @@ TEST_F(MainMenusBuild, QtMenuEventsReachTheCommands) {
     qvx().action(item("0CSize0"))->trigger();
     EXPECT_EQ(page.zoom, 0);
     EXPECT_GT(MainMenus::MenuTextTwips("Recent Pages"), 0);
+}
+
+// A popup filled with many data items at once holds the same items as one filled item by item:
+// in order after what it held, drawn and triggered by the Qt menu, removable.
+TEST(cMenuObject, ManyDataItemsAtOnce) {
+    cMenu m;
+    const int top = m.addItem("Top", "", 0, true, "99");
+    const int first = m.addItem("First", "", top, true, "99F");
+    const QList<cMenu::DataItem> items = {
+        {"A & B", "http://a.example/", "28", true, false},
+        {"Section", "", "28", true, true},
+        {"Folder", "<folder>", "28", false, false},
+        {"C\tCtrl+W", "http://c.example/", "28", true, false},
+    };
+    const QList<int> ids = m.addDataItems(top, items);
+    ASSERT_EQ(ids.size(), items.size());
+    QMenu* menu = m.popup(top);
+    QList<QAction*> expected = {m.action(first)};
+    for (int id : ids)
+        expected << m.action(id);
+    EXPECT_EQ(menu->actions(), expected);
+    EXPECT_EQ(m.children(top), QList<int>({first}) + ids);
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        // Exactly what addDataItem makes of the same item.
+        cMenu one;
+        const int t = one.addItem("Top", "", 0, true, "99");
+        const int id = one.addDataItem(items[i].caption, items[i].description, t, items[i].enabled,
+                                       items[i].key, items[i].separator);
+        EXPECT_EQ(m.action(ids[i])->text(), one.action(id)->text()) << i;
+        EXPECT_EQ(m.action(ids[i])->isSeparator(), one.action(id)->isSeparator()) << i;
+        EXPECT_EQ(m.action(ids[i])->isEnabled(), one.action(id)->isEnabled()) << i;
+        EXPECT_EQ(m.itemCaption(ids[i]), one.itemCaption(id)) << i;
+        EXPECT_EQ(m.itemParent(ids[i]), top);
+        EXPECT_TRUE(m.action(ids[i])->associatedObjects().contains(menu)) << i;
+    }
+    // The Qt menu knows them: it lays them out and reports their triggering.
+    menu->ensurePolished();
+    menu->adjustSize();
+    EXPECT_FALSE(menu->actionGeometry(m.action(ids[3])).isEmpty());
+    QSignalSpy menuTriggered(menu, &QMenu::triggered);
+    QSignalSpy clicks(&m, &cMenu::Click);
+    m.action(ids[0])->trigger();
+    ASSERT_EQ(menuTriggered.size(), 1);
+    ASSERT_EQ(clicks.size(), 1);
+    EXPECT_EQ(clicks.at(0).at(0).toInt(), ids[0]);
+    // More items go after them, one at a time or many.
+    const int last = m.addDataItem("Last", "http://l.example/", top, true, "28");
+    const QList<int> more = m.addDataItems(top, {{"More", "http://m.example/", "28"}});
+    ASSERT_EQ(more.size(), 1);
+    EXPECT_EQ(menu->actions().mid(5), QList<QAction*>({m.action(last), m.action(more[0])}));
+    m.removeItem(ids[1]);
+    EXPECT_FALSE(menu->actions().contains(expected[2]));
+    EXPECT_EQ(menu->actions().size(), 6);
+    m.removeItems(top);
+    EXPECT_TRUE(menu->actions().isEmpty());
+}
+
+// Filling a popup with n items and taking half of them out again takes time in proportion to
+// n: eight times the items take about eight times as long, not sixty-four.
+TEST(cMenuObject, FillingALongPopupIsLinear) {
+    const auto fill = [](int n) {
+        QList<cMenu::DataItem> items(n);
+        for (int i = 0; i < n; ++i)
+            items[i] = {"Page " + QString::number(i), "http://x.example/", "28"};
+        double best = std::numeric_limits<double>::infinity();
+        for (int round = 0; round < 2; ++round) {
+            cMenu m;
+            const int top = m.addItem("Top", "", 0, true, "99");
+            QElapsedTimer timer;
+            timer.start();
+            m.addDataItems(top, items);
+            EXPECT_EQ(m.popup(top)->actions().size(), n);
+            m.removeItems(top, [](int id) { return id % 2 == 0; });
+            EXPECT_EQ(m.popup(top)->actions().size(), n / 2);
+            best = std::min(best, double(timer.nsecsElapsed()));
+        }
+        return best;
+    };
+    const double small = fill(10000);
+    const double large = fill(80000);
+    EXPECT_LT(large / small, 20.0)
+        << "10,000 items: " << small / 1e6 << " ms, 80,000 items: " << large / 1e6 << " ms";
 }

@@ -7,8 +7,10 @@
 #include <QThread>
 #include <cmath>
 #include <csignal>
+#include <fcntl.h>
 #include <limits>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <thread>
 
 using namespace HistoryFormat;
@@ -177,6 +179,63 @@ TEST_F(HistoryTest, ExpireKeepsOrderAndDropsBlankAndOld) {
     EXPECT_TRUE(isReadOnly());
 }
 
+// Start-up compaction rewrites the file (a new file, synced to disk) only when it drops a
+// record; otherwise the file stays the very same file, not even touched.
+TEST_F(HistoryTest, CompactionRewritesOnlyWhenSomethingIsDropped) {
+    const double cut = ToHistoryDate(now.addDays(-30));
+    const QByteArray live = record("http://a.example/", "A", cut, cut + 1);
+    const struct {
+        const char* name;
+        QList<QByteArray> records;
+        int mode;
+        bool rewritten;
+    } cases[] = {
+        {"empty history", {}, HistoryExpireMode::Expire, false},
+        {"all live",
+         {live, record("http://b.example/", "B", cut, cut)},
+         HistoryExpireMode::Expire,
+         false},
+        {"one expired",
+         {live, record("http://old.example/", "O", cut - 2, cut - 1)},
+         HistoryExpireMode::Expire,
+         true},
+        {"one blanked",
+         {record("   ", "gone", cut, cut + 1), live},
+         HistoryExpireMode::Expire,
+         true},
+        {"old but only compacting",
+         {record("http://old.example/", "O", cut - 2, cut - 1), live},
+         3,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path);
+        writeRecords(c.records);
+        // A last change long ago, so that any write shows in the time.
+        const timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+        struct stat before {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
+        const QByteArray content = bytes();
+
+        ASSERT_TRUE(history->ExpireHistory(c.mode, now.addDays(-30)));
+        struct stat after {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &after), 0);
+        EXPECT_TRUE(isReadOnly());
+        if (c.rewritten) {
+            EXPECT_NE(after.st_ino, before.st_ino);
+            EXPECT_LT(bytes().size(), content.size());
+        } else {
+            EXPECT_EQ(after.st_ino, before.st_ino);
+            EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+            EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+            EXPECT_EQ(bytes(), content);
+        }
+        EXPECT_EQ(liveAddresses().size(), c.records.size() - (c.rewritten ? 1 : 0));
+    }
+}
+
 TEST_F(HistoryTest, ExpiryZeroDropsEverything) {
     ASSERT_TRUE(history->RecordVisit("http://a.example/", "A"));
     now = now.addSecs(1);
@@ -211,6 +270,7 @@ TEST_F(HistoryTest, FailedWritesKeepTheOldFile) {
     QList<QByteArray> records;
     for (int i = 0; i < 100; ++i)
         records << record("http://" + QByteArray::number(i) + ".example/", "T", 45400, 45400);
+    records << record("   ", "blanked", 45400, 45400); // so that compaction has to write
     writeRecords(records);
     const QByteArray before = bytes();
     {

@@ -28,6 +28,9 @@ const QByteArray kHead =
     " scrollbar-track-color: white;\r\n"
     " scrollbar-arrow-color: green\r\n"
     "}\r\n"
+    "ol {padding-left: 0} div.entries ol {margin: 0}\r\n"
+    "div.entries {padding-left: 40px; content-visibility: auto; contain-intrinsic-size: auto "
+    "4800px;}\r\n"
     "-->\r\n"
     "</style>\r\n"
     "\r\n"
@@ -66,9 +69,31 @@ TEST_F(HistoryPageTest, EveryLineNewestFirst) {
     writeRecords({record("http://a.example/", "Page A"), record("", "blanked"),
                   record("http://untitled.example/", ""), record("http://b.example/", "Page B")});
     EXPECT_EQ(build(), kHead +
+                           "<div class=\"entries\"><ol start=\"1\">\r\n"
                            "  <li> <a href=\"http://b.example/\">Page B</a><br>\r\n"
-                           "  <li> <a href=\"http://a.example/\">Page A</a><br>\r\n" +
+                           "  <li> <a href=\"http://a.example/\">Page A</a><br>\r\n"
+                           "</ol></div>\r\n" +
                            kTail);
+}
+
+// Entries go out in blocks of 200, each a list starting at its first entry's number.
+TEST_F(HistoryPageTest, EntriesComeInNumberedBlocks) {
+    QList<QByteArray> records;
+    for (int i = 1; i <= 401; ++i)
+        records << record("http://" + QByteArray::number(i) + ".example/",
+                          "P" + QByteArray::number(i));
+    records.insert(200, record("", "blanked")); // skipped entries do not count
+    writeRecords(records);
+    const QByteArray page = build();
+    QByteArray entries;
+    for (int i = 401; i >= 1; --i) {
+        if (i == 401) entries += "<div class=\"entries\"><ol start=\"1\">\r\n";
+        if (i == 201) entries += "</ol></div>\r\n<div class=\"entries\"><ol start=\"201\">\r\n";
+        if (i == 1) entries += "</ol></div>\r\n<div class=\"entries\"><ol start=\"401\">\r\n";
+        entries += "  <li> <a href=\"http://" + QByteArray::number(i) + ".example/\">P" +
+                   QByteArray::number(i) + "</a><br>\r\n";
+    }
+    EXPECT_EQ(page, kHead + entries + "</ol></div>\r\n" + kTail);
 }
 
 TEST_F(HistoryPageTest, NoLinksText) {
@@ -108,7 +133,7 @@ TEST_F(HistoryPageTest, EachBuildWritesANewReadOnlyFile) {
     ASSERT_TRUE(history->RecordVisit("http://b.example/", "B"));
     ASSERT_TRUE(history->RecordVisit("http://a.example/", "A"));
     EXPECT_TRUE(readAll(BuildHistoryPage(path, programDir(), "Anna"))
-                    .contains("<ol>\r\n  <li> <a href=\"http://a.example/\">"));
+                    .contains("<ol start=\"1\">\r\n  <li> <a href=\"http://a.example/\">"));
 }
 
 TEST_F(HistoryPageTest, FailuresGiveNoPath) {

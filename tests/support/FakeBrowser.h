@@ -3,6 +3,7 @@
 #include "platform/cBrowser.h"
 
 #include <QStringList>
+#include <functional>
 
 // Page control for window tests: records what it is asked to do and lets the test raise the
 // events a real page would.
@@ -17,7 +18,13 @@ public:
     bool offline = false, busy = false;
     int zoom = -1;
 
-    void Navigate(const QString& url, int = 0) override { navigations << url; }
+    // Called at each Navigate, when set.
+    std::function<void(const QString& url)> onNavigate;
+
+    void Navigate(const QString& url, int = 0) override {
+        navigations << url;
+        if (onNavigate) onNavigate(url);
+    }
     void GoBack() override { calls << "GoBack"; }
     void GoForward() override { calls << "GoForward"; }
     void Stop() override { calls << "Stop"; }

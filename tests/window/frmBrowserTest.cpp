@@ -43,6 +43,33 @@ TEST_F(frmBrowserTest, FirstWindowLoadsSettingsAndOpensTheStartPage) {
     EXPECT_TRUE(messages.shown().isEmpty()) << messages.lastText().toStdString();
 }
 
+// The first window asks for its page as soon as the page control is set up, before the rest of
+// the window is made and shown, so that the engine loads it meanwhile.
+TEST_F(frmBrowserTest, FirstPageIsAskedForBeforeTheWindowShows) {
+    setUser("UserAgent", "Agent/1");
+    for (const QString& commandLine : {QString(), QStringLiteral("http://given.example/")}) {
+        SCOPED_TRACE(commandLine.toStdString());
+        QStringList seen;
+        madePage = [&seen](FakeBrowser* made) {
+            made->onNavigate = [made, &seen](const QString& url) {
+                seen << QStringLiteral("%1 shown:%2 agent:%3")
+                            .arg(url)
+                            .arg(made->window()->isVisible())
+                            .arg(made->userAgent);
+            };
+        };
+        frmBrowser* w = makeApp(commandLine).openWindow();
+        ASSERT_TRUE(w);
+        const QString address =
+            commandLine.isEmpty() ? QString(BuiltinAddresses::DefaultHome) : commandLine;
+        EXPECT_EQ(seen, QStringList{address + " shown:0 agent:Agent/1"});
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->cboAddress()->currentText(), commandLine.isEmpty() ? address : QString());
+        w->close();
+        QCoreApplication::processEvents();
+    }
+}
+
 TEST_F(frmBrowserTest, FirstWindowExpiresTheHistory) {
     const QString file = programDir() + "kvh_Default.dat";
     const double today = ToHistoryDate(QDateTime::currentDateTime());

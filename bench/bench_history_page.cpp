@@ -1,0 +1,134 @@
+// The history page in the real engine: a history of N records (default 100,000) is built into
+// the page the side panel shows and loaded into an engine view of the panel's size. Printed:
+// the page build, the first contentful paint and the load's end (from the start of the load), and
+// the longest wait for a script to run in the page while it loads (how long the page was
+// unresponsive). Every figure is the median of ROUNDS loads (default 5).
+//   ./build/bench/bench_history_page [RECORDS...]
+#include "history/HistoryDate.h"
+#include "history/HistoryPage.h"
+#include "history/HistoryRecord.h"
+#include "platform/Schemes.h"
+#include "platform/WebProfile.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineView>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+struct Round {
+    double build = 0, paint = 0, loaded = 0, stall = 0;
+};
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+void writeHistory(const QString& path, int records) {
+    QByteArray all = HistoryHeaderRecord();
+    all.reserve(qsizetype(records + 1) * HistoryFormat::RecordLength);
+    const double now = ToHistoryDate(QDateTime::currentDateTime());
+    for (int i = 0; i < records; ++i)
+        all += MakeHistoryRecord("http://www.site" + QByteArray::number(i % 5000) +
+                                     ".example/section/page" + QByteArray::number(i) + ".html",
+                                 "Page number " + QByteArray::number(i) + " of a site", now - 1.0,
+                                 now - 1.0 + i * 1e-7, 1);
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(all);
+}
+
+Round loadOnce(QWebEngineProfile* profile, const QString& history, const QString& folder) {
+    Round r;
+    QElapsedTimer build;
+    build.start();
+    const QString page = BuildHistoryPage(history, folder, QStringLiteral("Default"));
+    r.build = build.nsecsElapsed() / 1e6;
+    QFile::setPermissions(page, QFile::ReadOwner | QFile::WriteOwner);
+
+    QWebEngineView view;
+    view.setPage(new QWebEnginePage(profile, &view));
+    view.resize(320, 700); // the side panel
+    view.show();
+    QEventLoop loop;
+    QElapsedTimer clock;
+    bool done = false;
+    // A script asked to run every 50 ms: how long the page keeps it waiting.
+    qint64 asked = -1;
+    QTimer probe;
+    probe.setInterval(50);
+    QObject::connect(&probe, &QTimer::timeout, &view, [&] {
+        if (asked >= 0) {
+            r.stall = std::max(r.stall, (clock.nsecsElapsed() - asked) / 1e6);
+            return;
+        }
+        asked = clock.nsecsElapsed();
+        view.page()->runJavaScript(QStringLiteral("1"), [&](const QVariant&) {
+            r.stall = std::max(r.stall, (clock.nsecsElapsed() - asked) / 1e6);
+            asked = -1;
+        });
+    });
+    QObject::connect(&view, &QWebEngineView::loadFinished, &view, [&](bool) {
+        r.loaded = clock.nsecsElapsed() / 1e6;
+        view.page()->runJavaScript(
+            QStringLiteral("(() => { const p = performance.getEntriesByName("
+                           "'first-contentful-paint')[0]; return p ? p.startTime : -1; })()"),
+            [&](const QVariant& v) {
+                r.paint = v.toDouble();
+                done = true;
+                loop.quit();
+            });
+    });
+    clock.start();
+    probe.start();
+    view.load(QUrl::fromLocalFile(page));
+    QTimer::singleShot(300000, &loop, &QEventLoop::quit);
+    loop.exec();
+    if (!done) r.loaded = r.paint = -1;
+    QFile::remove(page);
+    return r;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Schemes::registerAll();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    QWebEngineProfile* profile = WebProfile::instance(dir.path() + "/engine");
+    QList<int> counts;
+    for (int i = 1; i < argc; ++i)
+        counts << QByteArray(argv[i]).toInt();
+    if (counts.isEmpty()) counts = {1000, 100000};
+    const int rounds =
+        qEnvironmentVariableIntValue("ROUNDS") > 0 ? qEnvironmentVariableIntValue("ROUNDS") : 5;
+    std::printf("%10s %10s %12s %10s %14s\n", "records", "build ms", "1st paint ms", "load ms",
+                "longest wait ms");
+    for (int count : counts) {
+        const QString history = dir.path() + "/kvh_Default.dat";
+        writeHistory(history, count);
+        std::vector<double> build, paint, loaded, stall;
+        for (int i = 0; i < rounds; ++i) {
+            const Round r = loadOnce(profile, history, dir.path() + "/");
+            build.push_back(r.build);
+            paint.push_back(r.paint);
+            loaded.push_back(r.loaded);
+            stall.push_back(r.stall);
+        }
+        std::printf("%10d %10.0f %12.0f %10.0f %14.0f\n", count, median(build), median(paint),
+                    median(loaded), median(stall));
+        std::fflush(stdout);
+    }
+    return 0;
+}
