@@ -1,6 +1,8 @@
 // The bookmark editor on a 30,000-entry file with folders nested five deep: filling the tree
 // (the editor's own and the window's), and one edit (delete one entry: the table rebuilt from
 // the tree, every window told, the file saved) against the plain save of the same table.
+#include "BenchSupport.h"
+
 #include "bookmarkeditor/BmkEditorDialogs.h"
 #include "bookmarkeditor/BookmarkEditor.h"
 #include "bookmarkeditor/frmBmkEdit.h"
@@ -14,24 +16,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
-#include <algorithm>
-#include <benchmark/benchmark.h>
-#include <vector>
 
 namespace {
-
-// The best of several repetitions ("_min"): the machine's speed drifts between runs.
-double Least(const std::vector<double>& v) {
-    return *std::min_element(v.begin(), v.end());
-}
-#define KV_BENCH(f)                                                                                \
-    BENCHMARK(f)->Unit(benchmark::kMillisecond)->Repetitions(9)->ComputeStatistics("min", Least)
-
-struct Quiet : MessageBox {
-    Answer show(const QString&, Icon, const QString&, Buttons, DefaultButton) override {
-        return AnswerYes;
-    }
-};
 
 struct World {
     QTemporaryDir dir;
@@ -52,7 +38,7 @@ struct World {
         state.bookmarksFile = state.programFolder + "kvbmk_Kelvane.qvx";
         store = std::make_unique<BookmarkStore>(
             BookmarkServices{*library, messages, state, nullptr, nullptr, {}, {}});
-        dialogs = MakeBmkEditorDialogs(messages);
+        dialogs = MakeBmkEditorDialogs(messages, *library);
         // The same file as bench_bookmarks: every sixth entry a folder, levels 1..5.
         QByteArray body = "Quorvex Kelvane Browser <User Bookmarks for B>\r\nformat=ndf3\r\n"
                           "param=\r\ntag=\r\n\r\n";
@@ -115,7 +101,7 @@ void BM_OpenEditorWindow(benchmark::State& s) {
     for (auto _ : s) {
         s.PauseTiming();
         w.load();
-        frmBmkEdit form(*w.store, MakeBmkEditorDialogs(w.messages));
+        frmBmkEdit form(*w.store, MakeBmkEditorDialogs(w.messages, *w.library));
         s.ResumeTiming();
         form.showEditor();
         QApplication::processEvents();

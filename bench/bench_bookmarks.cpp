@@ -2,6 +2,8 @@
 // floor), loading, saving, building the menu model (and the first submenu a window shows),
 // filling the window's menus down to the fifth level as the window does (captions measured in
 // the application's font), building the page; and one menu level of 30,000 to 300,000 entries.
+#include "BenchSupport.h"
+
 #include "bookmarks/BookmarkStore.h"
 #include "bookmarks/BookmarksPage.h"
 #include "bookmarks/MenuCaption.h"
@@ -17,25 +19,8 @@
 #include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
-#include <algorithm>
-#include <benchmark/benchmark.h>
-#include <vector>
 
 namespace {
-
-// The machine's speed drifts between runs: every figure is the best of several repetitions
-// ("_min"), which is what the load is compared with the read of the bytes by.
-double Least(const std::vector<double>& v) {
-    return *std::min_element(v.begin(), v.end());
-}
-#define KV_BENCH(f)                                                                                \
-    BENCHMARK(f)->Unit(benchmark::kMillisecond)->Repetitions(9)->ComputeStatistics("min", Least)
-
-struct Quiet : MessageBox {
-    Answer show(const QString&, Icon, const QString&, Buttons, DefaultButton) override {
-        return AnswerYes;
-    }
-};
 
 struct World {
     QTemporaryDir dir;
