@@ -74,6 +74,9 @@ TEST_F(ExtrasEngineTest, AVideosFullScreenButtonEntersAndLeavesFullScreen) {
     js(w->web1(), "document.exitFullscreen()");
     ASSERT_TRUE(waitFor([&] { return w->extras()->currentMode() == ScreenMode::Normal; }));
     EXPECT_FALSE(w->isFullScreen());
+    // The page leaves its full screen a moment after the window: a click before that would only
+    // ask for the full screen it still has.
+    ASSERT_TRUE(waitFor([&] { return !js(w->web1(), "!!document.fullscreenElement").toBool(); }));
 
     // F11 while the page is full screen takes the page out of it too.
     QTest::mouseClick(input, Qt::LeftButton, {}, QPoint(40, 40));
