@@ -168,9 +168,12 @@ void cMini::dragBy(int dx, int dy) {
 }
 
 bool cMini::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_caption) {
+    const QEvent::Type type = event->type();
+    if (watched == m_caption &&
+        (type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||
+         type == QEvent::MouseButtonRelease)) {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        switch (event->type()) {
+        switch (type) {
         case QEvent::MouseButtonPress:
             if (mouse->button() == Qt::LeftButton) {
                 m_dragFrom = mouse->globalPosition().toPoint();
