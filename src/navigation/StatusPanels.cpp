@@ -1,5 +1,7 @@
 #include "navigation/StatusPanels.h"
 
+#include "navigation/PageStatus.h"
+
 #include <QDateTime>
 #include <QEvent>
 #include <QLocale>
@@ -71,6 +73,13 @@ QLabel* StatusPanels::panel(const QString& key) const {
 
 void StatusPanels::setText(int number, const QString& text) {
     if (QLabel* p = panel(number)) p->setText(text);
+}
+
+void StatusPanels::setPicture(int number, int image) {
+    QLabel* p = panel(number);
+    if (!p || (m_pictures.value(number) == image && !p->pixmap().isNull())) return;
+    m_pictures.insert(number, image);
+    p->setPixmap(PageStatus::StatusImage(image));
 }
 
 QString StatusPanels::text(int number) const {

@@ -23,6 +23,11 @@ public:
 
     void setText(int number, const QString& text);
     QString text(int number) const;
+    // Shows the state picture StatusImage(image) in a panel. The same picture again changes
+    // nothing: a new picture makes the whole bar lay out and repaint, which during a load (the
+    // window sets it on every progress step) would redraw the window for nothing.
+    void setPicture(int number, int image);
+    int picture(int number) const { return m_pictures.value(number); }
     void setPanelVisible(int number, bool visible);
     bool panelVisible(int number) const;
 
@@ -40,6 +45,7 @@ private:
 
     QList<QLabel*> m_panels; // index 0 = panel 1
     QHash<QString, QLabel*> m_byKey;
+    QHash<int, int> m_pictures; // panel number -> picture shown (0 none)
     QProgressBar* m_progress = nullptr;
     QTimer m_clock;
 };

@@ -11,6 +11,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPair>
 #include <QPixmap>
 #include <QTimer>
 #include <memory>
@@ -295,6 +296,10 @@ private:
     QPixmap m_busyStrip, m_logoStrip, m_normalStrip;
     int m_busyFrame = 0;
     int m_logoFrame = 0;
+    // The strip cell each animated picture shows (the strip's cache key and the cell), so that
+    // showing it again changes nothing.
+    QPair<qint64, int> m_busyShown{0, -1};
+    QPair<qint64, int> m_logoShown{0, -1};
     QString m_toolbarState;
     int m_margin = 30;
     bool m_loading = false;

@@ -31,7 +31,7 @@ using namespace PageStatus;
 void frmBrowser::connectPageEvents() {
     cBrowser* w = m_web1;
     connect(w, &cBrowser::DownloadBegin, this, [this] {
-        if (!m_closing) m_status->panel(1)->setPixmap(StatusImage(4));
+        if (!m_closing) m_status->setPicture(1, 4);
     });
     connect(w, &cBrowser::DownloadComplete, this, &frmBrowser::web1_DownloadComplete);
     connect(w, &cBrowser::BeforeNavigate, this, &frmBrowser::web1_BeforeNavigate);
@@ -69,11 +69,19 @@ bool frmBrowser::loadAnimations() {
     }
     showStripCell(m_normalStrip, 1, 0, nullptr);
     showStripCell(m_busyStrip, 32, 0, m_busyCell);
+    // Every cell of the busy strip has the same size: the panel keeps it, so that the turning
+    // picture repaints the panel alone instead of laying out and repainting the whole bar.
+    m_busyCell->ensurePolished();
+    m_busyCell->setFixedSize(m_busyCell->sizeHint());
     return true;
 }
 
 void frmBrowser::showStripCell(const QPixmap& strip, int cells, int cell, QLabel* target) {
     if (strip.isNull() || cells < 1) return;
+    QPair<qint64, int>& shown = target ? m_busyShown : m_logoShown;
+    const QPair<qint64, int> next{strip.cacheKey(), cell};
+    if (shown == next) return;
+    shown = next;
     const int width = strip.width() / cells;
     const QPixmap picture = strip.copy(width * cell, 0, width, strip.height());
     if (target)
@@ -134,7 +142,7 @@ void frmBrowser::updateOnlineIndicator() {
     indicator->setText(text);
     indicator->setToolTip(text + " - Working offline=" +
                           (m_web1->Offline() ? QStringLiteral("True") : QStringLiteral("False")));
-    m_status->panel(1)->setPixmap(StatusImage(connected ? 1 : 2));
+    m_status->setPicture(1, connected ? 1 : 2);
     if (!m_web1->Busy()) {
         setHeadlines(true);
         m_status->setText(2, m_app.state().useHeadlines ? lib.GetHeadline() + ">>>" : Product);
@@ -145,7 +153,7 @@ void frmBrowser::updateOnlineIndicator() {
 
 void frmBrowser::showConnectionState() {
     const Connection c = ConnectionStateText(m_web1->ConnectionState());
-    if (c.image) m_status->panel(1)->setPixmap(StatusImage(c.image));
+    if (c.image) m_status->setPicture(1, c.image);
     m_status->setText(3, ' ' + c.text + ' ');
     m_status->setPanelVisible(3, !c.text.isEmpty());
 }

@@ -1,5 +1,7 @@
 #include "navigation/StatusPanels.h"
 
+#include "navigation/PageStatus.h"
+
 #include <QTime>
 #include <gtest/gtest.h>
 
@@ -17,4 +19,25 @@ TEST(StatusPanels, ClockShowsHoursAndMinutesOnly) {
         EXPECT_TRUE(text.startsWith(c.shown)) << text.toStdString();
         EXPECT_FALSE(text.contains("59")) << text.toStdString();
     }
+}
+
+// The state picture follows every change, and showing the same one again keeps it.
+TEST(StatusPanels, StatePictureFollowsEachChange) {
+    StatusPanels bar;
+    const QImage online = PageStatus::StatusImage(1).toImage();
+    const QImage offline = PageStatus::StatusImage(2).toImage();
+    ASSERT_NE(online, offline);
+    const struct {
+        int image;
+        const QImage& shown;
+    } steps[] = {{1, online}, {1, online}, {2, offline}, {2, offline}, {1, online}};
+    for (const auto& s : steps) {
+        bar.setPicture(1, s.image);
+        EXPECT_EQ(bar.picture(1), s.image);
+        EXPECT_EQ(bar.panel(1)->pixmap().toImage(), s.shown) << s.image;
+    }
+    // Another panel keeps its own picture.
+    bar.setPicture(3, 2);
+    EXPECT_EQ(bar.picture(1), 1);
+    EXPECT_EQ(bar.panel(3)->pixmap().toImage(), offline);
 }

@@ -7,6 +7,7 @@
 #include "links/LinksBar.h"
 #include "navigation/StatusPanels.h"
 #include "panels/WebInfoPanel.h"
+#include "support/WaitFor.h"
 #include "toolbars/MainBars.h"
 #include "toolbars/cToolbar.h"
 
@@ -21,6 +22,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QTest>
+#include <QToolButton>
 #include <QUrl>
 
 class frmBrowserPageTest : public WindowTest {
@@ -122,6 +124,33 @@ TEST_F(frmBrowserPageTest, CompletedPagesUpdateCaptionStatusAndRecentList) {
 
     web->finishLoad(app->state().siteMain, "Maker");
     EXPECT_EQ(w->windowTitle(), "Kelvane Browser:  ''Hey, THis iS My --=Home Page=-- Welcome!'' ");
+}
+
+// The busy pictures turn while a page loads and come back to rest when it has loaded, load
+// after load; the busy panel keeps one size throughout.
+TEST_F(frmBrowserPageTest, BusyPicturesTurnDuringALoadAndRestAfterIt) {
+    QLabel* cell = w->Status1()->panel(5);
+    auto logo = [&] {
+        const QIcon icon = w->logo()->icon();
+        return icon.pixmap(icon.availableSizes().value(0)).toImage();
+    };
+    const QImage cellAtRest = cell->pixmap().toImage();
+    const QImage logoAtRest = logo();
+    ASSERT_FALSE(cellAtRest.isNull());
+    ASSERT_FALSE(logoAtRest.isNull());
+    const QSize cellSize = cell->sizeHint();
+    for (const char* url : {"http://one.example/", "http://two.example/"}) {
+        EXPECT_FALSE(beforeNavigate(url));
+        ASSERT_TRUE(waitFor([&] {
+            return cell->pixmap().toImage() != cellAtRest && logo() != logoAtRest;
+        })) << url;
+        EXPECT_EQ(cell->minimumSize(), cellSize);
+        EXPECT_EQ(cell->maximumSize(), cellSize);
+        web->finishLoad(url, "Page");
+        EXPECT_FALSE(w->busy());
+        EXPECT_EQ(cell->pixmap().toImage(), cellAtRest) << url;
+        EXPECT_EQ(logo(), logoAtRest) << url;
+    }
 }
 
 TEST_F(frmBrowserPageTest, StatusTextsAndProgress) {
