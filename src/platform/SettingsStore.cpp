@@ -2,9 +2,11 @@
 #include "platform/SafeSave.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 #include <sqlite3.h>
 
 namespace {
@@ -94,9 +96,25 @@ int SettingsStore::openFile() {
         sqlite3_busy_timeout(m_db, m_busyTimeoutMs);
         // WAL lets several copies read while one writes; FULL sync keeps every committed value
         // through a crash of the process or the machine.
-        if (exec("PRAGMA journal_mode=WAL;") && exec("PRAGMA synchronous=FULL;") && exec(kSchema) &&
-            exec("SELECT count(*) FROM vals;"))
+        const auto setUp = [this] {
+            return exec("PRAGMA journal_mode=WAL;") && exec("PRAGMA synchronous=FULL;") &&
+                   exec(kSchema) && exec("SELECT count(*) FROM vals;");
+        };
+        // Two copies opening a new store at once both make it a WAL store and create its
+        // tables; SQLite answers the slower one "locked" there without waiting, so it tries
+        // again for as long as any wait for the store lasts.
+        const QDeadlineTimer deadline(m_busyTimeoutMs);
+        bool ready = setUp();
+        while (!ready && !deadline.hasExpired() &&
+               ((sqlite3_errcode(m_db) & 0xff) == SQLITE_BUSY ||
+                (sqlite3_errcode(m_db) & 0xff) == SQLITE_LOCKED)) {
+            QThread::msleep(5);
+            ready = setUp();
+        }
+        if (ready) {
+            m_lastError.clear(); // a wait that ended well is no error
             return SQLITE_OK;
+        }
         code = sqlite3_errcode(m_db);
         // Closing would otherwise checkpoint and delete the journal files: they stay as found.
         sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);

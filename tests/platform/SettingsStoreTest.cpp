@@ -1,5 +1,6 @@
 #include "platform/SettingsStore.h"
 #include "support/Sandbox.h"
+#include "support/TwoCopies.h"
 
 #include <QFile>
 #include <csignal>
@@ -239,4 +240,32 @@ TEST_F(SettingsStoreTest, AWriterKilledMidWriteLosesNothingCommitted) {
     // Every value written before the last committed counter is there.
     EXPECT_EQ(store.read("\\Kill", QString::number(last % 50)).toInt(), last);
     EXPECT_TRUE(store.write("\\Kill", "after", 1, SettingsStore::Number));
+}
+
+// One of several copies started at once on a new store: it opens the store like the others.
+TEST(SettingsStoreCopies, OneCopyOpening) {
+    const CopyUnderTest copy = CopyUnderTest::fromEnvironment();
+    if (copy.number < 0) GTEST_SKIP() << "a copy started by CopiesStartedAtOnceAllOpenANewStore";
+    ASSERT_TRUE(copy.meet("ready"));
+    SettingsStore store(copy.shared + "/registry.db");
+    ASSERT_TRUE(store.open()) << store.lastError().toStdString();
+    EXPECT_TRUE(store.lastError().isEmpty()) << store.lastError().toStdString();
+    EXPECT_TRUE(store.write("\\Copies", QString::number(copy.number), 1, SettingsStore::Number));
+}
+
+// Browsers started together on a fresh profile: making the new store (WAL, tables) at once must
+// not leave one of them without its settings.
+TEST_F(SandboxTest, CopiesStartedAtOnceAllOpenANewStore) {
+    for (int round = 0; round < 6; ++round) {
+        const QString shared = root() + "/round" + QString::number(round);
+        ASSERT_TRUE(QDir().mkpath(shared));
+        QString log;
+        ASSERT_TRUE(runCopies("SettingsStoreCopies.OneCopyOpening", shared, 4, &log))
+            << "round " << round << "\n"
+            << log.toStdString();
+        SettingsStore store(shared + "/registry.db");
+        ASSERT_TRUE(store.open());
+        for (int c = 0; c < 4; ++c)
+            EXPECT_EQ(store.read("\\Copies", QString::number(c)).toInt(), 1);
+    }
 }
