@@ -2,6 +2,9 @@
 
 #include "platform/MessageBox.h"
 
+#include <QApplication>
+#include <QByteArray>
+
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <vector>
@@ -20,3 +23,41 @@ struct Quiet : MessageBox {
         return AnswerYes;
     }
 };
+
+// The bookmarks file both bookmark benches read: 30,000 entries, every sixth a folder. The folders
+// lead down to level 5 and the entries climb back to level 1 a level at a time, again and again,
+// so that every level from 1 to 5 holds folders and pages; every third entry has a comment.
+inline QByteArray ThirtyThousandEntryFile() {
+    QByteArray body = "Quorvex Kelvane Browser <User Bookmarks for B>\r\nformat=ndf3\r\n"
+                      "param=\r\ntag=\r\n\r\n";
+    int level = 1;
+    bool down = true;
+    for (int i = 0; i < 30000; ++i) {
+        const bool folder = down && i % 6 == 0;
+        body += "lev=" + QByteArray::number(level) + "\r\n";
+        body += "ttl=" + QByteArray(folder ? "Folder number " : "A page about subject ") +
+                QByteArray::number(i) + "\r\n";
+        body += "url=" +
+                (folder ? QByteArray("<folder>")
+                        : "https://www.example" + QByteArray::number(i % 97) + ".com/path/to/page" +
+                              QByteArray::number(i) + ".html") +
+                "\r\n";
+        if (i % 3 == 0) body += "com=Comment for entry " + QByteArray::number(i) + "\r\n";
+        if (folder) {
+            if (++level == 5) down = false;
+        } else if (!down && i % 6 == 5) {
+            if (--level == 1) down = true;
+        }
+    }
+    return body;
+}
+
+// main() of a bench that needs a GUI application (menus, fonts, widgets); no window is shown.
+inline int RunGuiBenchmarks(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -39,26 +39,7 @@ struct World {
         store = std::make_unique<BookmarkStore>(
             BookmarkServices{*library, messages, state, nullptr, nullptr, {}, {}});
         dialogs = MakeBmkEditorDialogs(messages, *library);
-        // The same file as bench_bookmarks: every sixth entry a folder, levels 1..5.
-        QByteArray body = "Quorvex Kelvane Browser <User Bookmarks for B>\r\nformat=ndf3\r\n"
-                          "param=\r\ntag=\r\n\r\n";
-        int level = 1;
-        for (int i = 0; i < 30000; ++i) {
-            const bool folder = i % 6 == 0 && level < 5;
-            body += "lev=" + QByteArray::number(level) + "\r\n";
-            body += "ttl=" + QByteArray(folder ? "Folder number " : "A page about subject ") +
-                    QByteArray::number(i) + "\r\n";
-            body += "url=" +
-                    (folder ? QByteArray("<folder>")
-                            : "https://www.example" + QByteArray::number(i % 97) +
-                                  ".com/path/to/page" + QByteArray::number(i) + ".html") +
-                    "\r\n";
-            if (i % 3 == 0) body += "com=Comment for entry " + QByteArray::number(i) + "\r\n";
-            if (folder)
-                ++level;
-            else if (i % 6 == 5 && level > 1)
-                level -= (i % 12 == 5 ? 1 : level - 1);
-        }
+        const QByteArray body = ThirtyThousandEntryFile();
         file = dir.path() + "/big.ndf3";
         saved = dir.path() + "/saved.ndf3";
         QFile out(file);
@@ -143,10 +124,5 @@ KV_BENCH(BM_DeleteAnotherEntry);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunGuiBenchmarks(argc, argv);
 }

@@ -40,30 +40,7 @@ struct World {
         // Captions measured as the window measures them.
         store = std::make_unique<BookmarkStore>(BookmarkServices{
             *library, messages, state, nullptr, nullptr, {}, ApplicationFontMeasure()});
-        // 30,000 entries, every sixth a folder. The folders lead down to level 5 and the
-        // entries climb back to level 1 a level at a time, again and again, so that every
-        // level from 1 to 5 holds folders and pages.
-        QByteArray body = "Quorvex Kelvane Browser <User Bookmarks for B>\r\nformat=ndf3\r\n"
-                          "param=\r\ntag=\r\n\r\n";
-        int level = 1;
-        bool down = true;
-        for (int i = 0; i < 30000; ++i) {
-            const bool folder = down && i % 6 == 0;
-            body += "lev=" + QByteArray::number(level) + "\r\n";
-            body += "ttl=" + QByteArray(folder ? "Folder number " : "A page about subject ") +
-                    QByteArray::number(i) + "\r\n";
-            body += "url=" +
-                    (folder ? QByteArray("<folder>")
-                            : "https://www.example" + QByteArray::number(i % 97) +
-                                  ".com/path/to/page" + QByteArray::number(i) + ".html") +
-                    "\r\n";
-            if (i % 3 == 0) body += "com=Comment for entry " + QByteArray::number(i) + "\r\n";
-            if (folder) {
-                if (++level == 5) down = false;
-            } else if (!down && i % 6 == 5) {
-                if (--level == 1) down = true;
-            }
-        }
+        const QByteArray body = ThirtyThousandEntryFile();
         file = dir.path() + "/big.ndf3";
         QFile out(file);
         out.open(QIODevice::WriteOnly);
@@ -200,11 +177,5 @@ KV_BENCH(BM_Page);
 } // namespace
 
 int main(int argc, char** argv) {
-    // Menus and fonts need a GUI application; no window is shown.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunGuiBenchmarks(argc, argv);
 }
