@@ -5,6 +5,7 @@
 #include "platform/AnsiCodePage.h"
 
 #include <QIODevice>
+#include <charconv>
 
 #include <cmath>
 #include <limits>
@@ -76,12 +77,16 @@ bool parseLevelBytes(QByteArrayView value, qint16& level) {
     return true;
 }
 
-void appendValue(QByteArray& out, const char* key, QByteArrayView value) {
+// Appends key + the value that `appendText` writes + CR LF.
+template <typename AppendText>
+void appendField(QByteArray& out, const char* key, AppendText appendText) {
     out.append(key, 4);
     const qsizetype at = out.size();
-    out.append(value);
-    for (qsizetype i = at; i < out.size(); ++i)
-        if (out[i] == '\r' || out[i] == '\n') out[i] = ' ';
+    appendText(out);
+    // A line break inside a value would end it early: it becomes a blank.
+    char* text = out.data() + at; // one detach check, not one a character
+    for (qsizetype i = 0, n = out.size() - at; i < n; ++i)
+        if (text[i] == '\r' || text[i] == '\n') text[i] = ' ';
     out.append("\r\n", 2);
 }
 
@@ -161,23 +166,27 @@ QByteArray Write(const BookmarkTable& table, const QString& header) {
     out.append("\r\nformat=ndf3\r\nparam=\r\ntag=\r\n\r\n");
     static const char* const keys[] = {"ttl=", "url=", "com=", "dat="};
     for (int i = 1; i <= upper; ++i) {
-        out.append("lev=");
-        out.append(QByteArray::number(table.levelOf(i)));
-        out.append("\r\n");
+        char level[8];
+        const auto written = std::to_chars(level, level + sizeof level, table.levelOf(i)).ptr;
+        out.append("lev=", 4);
+        out.append(level, written - level);
+        out.append("\r\n", 2);
         QByteArrayView lines;
         if (table.sourceLines(i, lines)) {
             // Never decoded, so unchanged: its texts are written as they were read.
             QByteArrayView raw[4];
             EntryTexts(lines, raw);
             for (int f = 0; f < 4; ++f)
-                if (f < 2 || !raw[f].isEmpty()) appendValue(out, keys[f], raw[f]);
+                if (f < 2 || !raw[f].isEmpty())
+                    appendField(out, keys[f], [&](QByteArray& o) { o.append(raw[f]); });
             continue;
         }
         const BookmarkRecord& e = table.at(i);
         const QString* texts[] = {&e.Title, &e.Url, &e.Comment, &e.Data};
         for (int f = 0; f < 4; ++f)
             if (f < 2 || !texts[f]->isEmpty())
-                appendValue(out, keys[f], AnsiCodePage::encode(*texts[f]));
+                appendField(out, keys[f],
+                            [&](QByteArray& o) { AnsiCodePage::appendEncoded(o, *texts[f]); });
     }
     return out;
 }

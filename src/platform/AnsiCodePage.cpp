@@ -69,22 +69,29 @@ QString decode(QByteArrayView bytes) {
     return text;
 }
 
-QByteArray encode(QStringView text) {
-    QByteArray bytes(text.size(), Qt::Uninitialized);
+void appendEncoded(QByteArray& out, QStringView text) {
+    const qsizetype at = out.size();
+    out.resize(at + text.size());
     const auto& table = tables().fromUnicode;
-    char* out = bytes.data();
+    char* begin = out.data() + at;
+    char* end = begin;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t u = text[i].unicode();
         if (u < 0x80) {
-            *out++ = char(u);
+            *end++ = char(u);
             continue;
         }
         // A character outside the basic plane is one "?", not two.
         if (QChar::isHighSurrogate(u) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
         const unsigned char b = table[u];
-        *out++ = b ? char(b) : '?';
+        *end++ = b ? char(b) : '?';
     }
-    bytes.truncate(out - bytes.constData());
+    out.truncate(at + (end - begin));
+}
+
+QByteArray encode(QStringView text) {
+    QByteArray bytes;
+    appendEncoded(bytes, text);
     return bytes;
 }
 

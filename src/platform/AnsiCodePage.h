@@ -17,6 +17,8 @@ QString decode(QByteArrayView bytes);
 // A character the code page lacks is written as "?" (one for a character outside the basic
 // plane too).
 QByteArray encode(QStringView text);
+// encode(text) appended to `out`, without a buffer of its own.
+void appendEncoded(QByteArray& out, QStringView text);
 // Whether the code page has the character (U+0000 included).
 bool hasCharacter(QChar c);
 // Whether the code page gives the byte a character of its own.
