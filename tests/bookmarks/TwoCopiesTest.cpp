@@ -5,12 +5,7 @@
 #include "bookmarks/BookmarkStore.h"
 #include "common/Startup.h"
 #include "common/StartupState.h"
-#include "platform/KVLibrary.h"
-#include "platform/LibraryUi.h"
-#include "platform/SettingsStore.h"
-#include "platform/ShellMessages.h"
 #include "support/Sandbox.h"
-#include "support/ScriptedMessageBox.h"
 
 #include <QFile>
 
@@ -45,18 +40,16 @@ BookmarkRecord bookmark(const QString& title, const QString& url) {
 TEST(TwoCopiesOfBookmarks, OneCopyAdding) {
     const CopyUnderTest copy = CopyUnderTest::fromEnvironment();
     if (copy.number < 0) GTEST_SKIP() << "a copy started by TwoCopiesAddingAtOnceLoseNothing";
-    SettingsStore settings(copy.shared + "/registry.db");
-    ASSERT_TRUE(settings.open());
-    QuietLibraryUi ui;
-    KVLibrary library(settings, ui);
-    ScriptedMessageBox messages;
+    CopyProfile profile(copy.shared);
+    ASSERT_TRUE(profile.open());
+    ShellMessages& shell = profile.shell;
+    ScriptedMessageBox& messages = profile.messages;
     StartupState state;
     state.programFolder = copy.shared + "/prog/";
     state.userKey = UserKeyFor(QString());
     state.bookmarksFile = state.programFolder + "mine.ndf3";
-    ShellMessages shell(copy.shared + "/run");
-    ASSERT_TRUE(shell.start());
-    BookmarkStore store(BookmarkServices{library, messages, state, &shell, nullptr, {}, {}});
+    BookmarkStore store(
+        BookmarkServices{profile.library, messages, state, &shell, nullptr, {}, {}});
     MenuWindow window(store);
     shell.addReceiver(&window);
     int count = 0;

@@ -5,7 +5,6 @@
 #include "links/LinksBar.h"
 #include "links/LinksBarController.h"
 #include "links/LinksBarHost.h"
-#include "platform/ShellMessages.h"
 #include "support/TwoCopies.h"
 
 namespace {
@@ -39,20 +38,17 @@ private:
 TEST(TwoCopiesOfLinks, OneCopyAdding) {
     const CopyUnderTest copy = CopyUnderTest::fromEnvironment();
     if (copy.number < 0) GTEST_SKIP() << "a copy started by TwoCopiesAddingAtOnceLoseNothing";
-    SettingsStore settings(copy.shared + "/registry.db");
-    ASSERT_TRUE(settings.open());
-    QuietLibraryUi ui;
-    KVLibrary library(settings, ui);
-    ScriptedMessageBox messages;
+    CopyProfile profile(copy.shared);
+    ASSERT_TRUE(profile.open());
+    ShellMessages& shell = profile.shell;
+    ScriptedMessageBox& messages = profile.messages;
     ScriptedFileDialog dialog;
     QStringList errors;
     const QString file = copy.shared + "/prog/" + kDefaultLinksFileName;
-    LinksFiles files(library, messages, dialog, copy.shared + "/prog/",
+    LinksFiles files(profile.library, messages, dialog, copy.shared + "/prog/",
                      "\\KelvaneBrowser\\Users\\Default",
                      [&](const QString& code, int, const QString&) { errors << code; });
     files.setDefaultLinksFile(file);
-    ShellMessages shell(copy.shared + "/run");
-    ASSERT_TRUE(shell.start());
     LinksWindow window(shell);
     LinksBar bar;
     LinksList links; // the copy's own list, shared by its windows

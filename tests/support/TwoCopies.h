@@ -1,5 +1,10 @@
 #pragma once
 
+#include "platform/KVLibrary.h"
+#include "platform/LibraryUi.h"
+#include "platform/SettingsStore.h"
+#include "platform/ShellMessages.h"
+#include "support/ScriptedMessageBox.h"
 #include "support/WaitFor.h"
 
 #include <QCoreApplication>
@@ -41,6 +46,21 @@ struct CopyUnderTest {
             [&] { return QDir(shared).entryList({stage + "-*"}, QDir::Files).size() == copies; },
             30000);
     }
+};
+
+// What one copy of the browser has of the shared profile: the settings store, the support
+// library over it, its message box and its place among the running copies' messages.
+struct CopyProfile {
+    explicit CopyProfile(const QString& shared)
+        : settings(shared + "/registry.db"), library(settings, ui), shell(shared + "/run") {}
+    // The store opened and the copy listening.
+    bool open() { return settings.open() && shell.start(); }
+
+    SettingsStore settings;
+    QuietLibraryUi ui;
+    KVLibrary library;
+    ScriptedMessageBox messages;
+    ShellMessages shell;
 };
 
 // Starts `copies` processes of this test program running `childTest` (a gtest name) over
