@@ -121,6 +121,20 @@ void BM_DeleteAnotherEntry(benchmark::State& s) {
 }
 KV_BENCH(BM_DeleteAnotherEntry);
 
+// The plain save of the table once the editor has rebuilt it (its entries then hold their texts,
+// not the file's bytes): what a further edit is compared with.
+void BM_PlainSaveOfEditedTable(benchmark::State& s) {
+    World& w = World::get();
+    w.load();
+    BookmarkEditor editor(*w.store, *w.dialogs);
+    editor.FillTree();
+    editor.nodeClicked(1000);
+    editor.CopySelection(2);
+    for (auto _ : s)
+        w.store->bmkSave(QString());
+}
+KV_BENCH(BM_PlainSaveOfEditedTable);
+
 } // namespace
 
 int main(int argc, char** argv) {
