@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <unordered_set>
 
 namespace {
@@ -22,6 +23,7 @@ void BookmarkTree::fill(const BookmarkTable& table, const QString& rootText) {
     m_nodes[0].expanded = true;
     m_nodes[0].record.NodeKey = QStringLiteral("root");
     m_nodes[0].record.Title = rootText;
+    m_filledFrom = table;
     m_current = 0;
     m_parents.clear();
     ++m_revision;
@@ -35,6 +37,7 @@ void BookmarkTree::fill(const BookmarkTable& table, const QString& rootText) {
     for (int i = 1; i <= n; ++i) {
         Node& node = m_nodes[size_t(i)];
         node.record = table.at(i);
+        node.origin = i;
         node.record.NodeKey = QStringLiteral("bmk") + QString::number(i);
         node.depth = m_nodes[size_t(parent)].depth + 1;
         if (i == n) break;
@@ -52,10 +55,21 @@ void BookmarkTree::fill(const BookmarkTable& table, const QString& rootText) {
 }
 
 BookmarkTable BookmarkTree::toTable() const {
+    const auto same = [](const QString& a, const QString& b) {
+        return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+    };
     BookmarkTable table;
     table.reserve(count());
     for (int i = 1; i <= count(); ++i) {
-        BookmarkRecord record = node(i).record;
+        const Node& n = node(i);
+        if (n.origin >= 0) {
+            const BookmarkRecord& was = m_filledFrom.at(n.origin);
+            if (same(n.record.Title, was.Title) && same(n.record.Url, was.Url) &&
+                same(n.record.Comment, was.Comment) && same(n.record.Data, was.Data) &&
+                table.appendOriginal(m_filledFrom, n.origin, qint16(n.depth)))
+                continue;
+        }
+        BookmarkRecord record = n.record;
         record.Level = qint16(node(i).depth);
         table.append(std::move(record));
     }
@@ -63,11 +77,21 @@ BookmarkTable BookmarkTree::toTable() const {
 }
 
 void BookmarkTree::renumberNodeKeys() {
-    // Every key first gets a prefix, so no new key can meet an old one.
-    for (int i = 1; i <= count(); ++i)
-        node(i).record.NodeKey.prepend(QStringLiteral("vb"));
-    for (int i = 1; i <= count(); ++i)
-        node(i).record.NodeKey = QStringLiteral("bmk") + QString::number(i);
+    // Written in place: a key whose text does not change is not touched, and one that does
+    // reuses its buffer, so renumbering a large tree allocates next to nothing.
+    char16_t buffer[16] = {u'b', u'm', u'k'};
+    for (int i = 1; i <= count(); ++i) {
+        char digits[12];
+        const auto end = std::to_chars(digits, digits + sizeof digits, i).ptr;
+        const qsizetype length = 3 + (end - digits);
+        for (qsizetype k = 3; k < length; ++k)
+            buffer[k] = char16_t(digits[k - 3]);
+        QString& key = node(i).record.NodeKey;
+        const QStringView wanted(buffer, length);
+        if (key == wanted) continue;
+        key.resize(length);
+        std::copy(buffer, buffer + length, reinterpret_cast<char16_t*>(key.data()));
+    }
 }
 
 int BookmarkTree::indexOfKey(const QString& key) const {
@@ -196,26 +220,23 @@ std::vector<BookmarkRecord> BookmarkTree::collectSelection() {
 }
 
 void BookmarkTree::removeSelected() {
+    // The kept nodes move up in place.
     int first = -1;
-    std::vector<Node> kept;
-    kept.reserve(m_nodes.size());
-    kept.push_back(std::move(m_nodes[0]));
+    size_t kept = 1;
     for (int i = 1; i <= count(); ++i) {
-        Node& n = m_nodes[size_t(i)];
-        if (n.selected) {
+        if (node(i).selected) {
             // A removed node's descendants go with it.
-            if (first < 0) first = int(kept.size());
-            const int end = subtreeEnd(i);
-            i = end - 1;
+            if (first < 0) first = int(kept);
+            i = subtreeEnd(i) - 1;
             continue;
         }
-        kept.push_back(std::move(n));
+        if (kept != size_t(i)) m_nodes[kept] = std::move(m_nodes[size_t(i)]);
+        ++kept;
     }
-    m_nodes = std::move(kept);
+    m_nodes.resize(kept);
     m_parents.clear();
     ++m_revision;
     if (first < 0) return;
-    clearSelection();
     const int next = first <= count() ? first : count();
     click(next);
 }

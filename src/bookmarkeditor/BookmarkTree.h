@@ -21,6 +21,7 @@ public:
         int depth = 0;         // 0 for the root, 1 for a top-level entry
         bool selected = false;
         bool expanded = false;
+        int origin = -1; // the entry of the filled table the node was made from, -1 for none
     };
     enum Image { FolderImage = 1, OpenImage = 2, EntryImage = 3 };
 
@@ -30,7 +31,8 @@ public:
     // root stays expanded, every other node starts closed; nothing is selected and the root
     // is the current node.
     void fill(const BookmarkTable& table, const QString& rootText);
-    // The entries in display order, each with Level = its depth below the root.
+    // The entries in display order, each with Level = its depth below the root. An entry still
+    // holding the texts it was filled with keeps the file's bytes they were read from.
     BookmarkTable toTable() const;
     // Keys "bmk" + 1, "bmk" + 2... in display order.
     void renumberNodeKeys();
@@ -99,6 +101,7 @@ public:
 
 private:
     std::vector<Node> m_nodes;
+    BookmarkTable m_filledFrom;
     int m_current = 0;
     quint64 m_revision = 0;
     mutable std::vector<int> m_parents; // parentOf, empty when the structure changed

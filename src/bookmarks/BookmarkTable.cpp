@@ -33,7 +33,9 @@ const BookmarkRecord& BookmarkTable::at(int i) const {
 
 BookmarkRecord& BookmarkTable::operator[](int i) {
     d.detach();
-    return const_cast<BookmarkRecord&>(at(i));
+    BookmarkRecord& record = const_cast<BookmarkRecord&>(at(i));
+    d->rows[size_t(i)].source = -1; // its bytes no longer say what it holds
+    return record;
 }
 
 void BookmarkTable::deriveKinds() {
@@ -64,6 +66,23 @@ void BookmarkTable::append(BookmarkRecord record) {
     row.record = qint32(d->decoded.size());
     d->decoded.push_back(std::move(record));
     d->rows.push_back(row);
+}
+
+bool BookmarkTable::appendOriginal(const BookmarkTable& from, int i, qint16 level) {
+    const Row& row = from.d->rows.at(size_t(i));
+    if (row.source < 0) return false;
+    const QByteArray& bytes = from.d->sources.at(row.source);
+    Shared& mine = *d;
+    int source = int(mine.sources.size()) - 1;
+    while (source >= 0 && !(mine.sources.at(source).constData() == bytes.constData() &&
+                            mine.sources.at(source).size() == bytes.size()))
+        --source;
+    if (source < 0) {
+        mine.sources.append(bytes);
+        source = int(mine.sources.size()) - 1;
+    }
+    mine.rows.push_back(Row{row.begin, row.end, source, -1, level});
+    return true;
 }
 
 int BookmarkTable::addSource(const QByteArray& bytes) {

@@ -27,7 +27,7 @@ public:
     // An entry; the reference stays valid until the table is changed.
     const BookmarkRecord& at(int i) const;
     const BookmarkRecord& operator[](int i) const { return at(i); }
-    // An entry to change.
+    // An entry to change (from then on it is written from its texts, not its bytes).
     BookmarkRecord& operator[](int i);
 
     qint16 levelOf(int i) const {
@@ -42,6 +42,10 @@ public:
     void clear();
     void reserve(int upper);
     void append(BookmarkRecord record);
+    // Appends entry i of `from` at `level` as the bytes it was read from, sharing them, so it
+    // is written as it was read; false (nothing appended) when the entry has no such bytes or
+    // was changed since.
+    bool appendOriginal(const BookmarkTable& from, int i, qint16 level);
 
     // Entries read from a file. The bytes are kept (shared, not copied); offsets are limited
     // to 31 bits, so a larger file cannot be taken (addSource gives -1). An entry is the

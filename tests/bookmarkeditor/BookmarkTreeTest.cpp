@@ -1,5 +1,7 @@
 #include "EditorTestSupport.h"
 
+#include "bookmarks/BookmarkFile.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -63,10 +65,46 @@ TEST(BookmarkTree, TableFromTreeTakesTheDepthsAndKeysAreRenumbered) {
     tree.fill(MakeTable({"1:B:a", "3:B:b", "2:B:c"}), "root");
     EXPECT_EQ(Shape(tree.toTable()), "1:a 2:b 1:c");
     tree.node(2).record.NodeKey = "bmk9";
+    tree.node(3).record.NodeKey = "new10";
+    const QString held = tree.key(3); // a copy elsewhere keeps its text
     tree.renumberNodeKeys();
     EXPECT_EQ(tree.key(1), "bmk1");
     EXPECT_EQ(tree.key(2), "bmk2");
     EXPECT_EQ(tree.key(3), "bmk3");
+    EXPECT_EQ(held, "new10");
+}
+
+TEST(BookmarkTree, TableFromTreeWritesUntouchedEntriesAsTheyWereReadAndChangedOnesAnew) {
+    BookmarkTable read;
+    ASSERT_TRUE(BookmarkFile::ReadEntries("lev=1\r\nttl=F\r\nurl=<folder>\r\n"
+                                          "lev=2\r\nttl=a\r\nURL=http://a/\r\ncom=x\r\n"
+                                          "lev=2\r\nttl=b\r\nurl=http://b/\r\n"
+                                          "lev=1\r\nttl=c\r\nurl=http://c/\r\n",
+                                          read, 1));
+    BookmarkTree tree;
+    tree.fill(read, "root");
+    tree.node(3).record.Title = "b2"; // changed
+    tree.node(4).record.Comment = ""; // set to what it was: untouched
+    // The folder goes; its children move up a level.
+    tree.removeKeys({"bmk1"});
+    tree.node(1).depth = tree.node(2).depth = 1;
+    BookmarkTable table = tree.toTable();
+    QByteArrayView lines;
+    EXPECT_TRUE(table.sourceLines(1, lines));
+    EXPECT_FALSE(table.sourceLines(2, lines));
+    EXPECT_TRUE(table.sourceLines(3, lines));
+    const QByteArray written = BookmarkFile::Write(table, "h");
+    EXPECT_EQ(written.sliced(written.indexOf("lev=")),
+              "lev=1\r\nttl=a\r\nurl=http://a/\r\ncom=x\r\n"
+              "lev=1\r\nttl=b2\r\nurl=http://b/\r\n"
+              "lev=1\r\nttl=c\r\nurl=http://c/\r\n");
+    // An entry changed in the table it came from is not taken from its bytes any more.
+    read[4].Title = "c2";
+    BookmarkTable again;
+    EXPECT_FALSE(again.appendOriginal(read, 4, 1));
+    EXPECT_TRUE(again.appendOriginal(read, 2, 3));
+    EXPECT_EQ(again.levelOf(1), 3);
+    EXPECT_EQ(again.at(1).Comment, "x");
 }
 
 TEST(BookmarkTree, SelectionFollowsClicksShiftAndCtrl) {
