@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Start-up on a real X display, side by side: from process start to the `onload` of a local page
 # (the page calls back to a local server, which notes the time), for a bare engine window with a
-# persistent profile (the floor) and for Kelvane, and for Falkon and qutebrowser when they are
+# persistent profile (the floor), the same window drawn in software (which Kelvane chooses on a
+# machine without a graphics device), for Kelvane, and for Falkon and qutebrowser when they are
 # installed. The programs take turns within each round (in a rotating order), so that a busy
 # machine weighs on all of them alike. Prints each program's median, the middle half and the
 # whole spread of the rounds, the median's ratio to the bare window, and the memory (RSS) of the
@@ -86,6 +87,12 @@ e.update(KELVANE_CONFIG=os.path.join(work, "floor", "registry.db"),
          XDG_RUNTIME_DIR=os.path.join(work, "floor", "run"))
 programs.append(("bare engine window", lambda url: [build + "/bench/floor_window",
                                                   os.path.join(work, "floor.png"), url], e))
+# The same drawn in software, as Kelvane draws on a machine without a graphics device.
+e = env_for("floorsw")
+e.update(KELVANE_CONFIG=os.path.join(work, "floorsw", "registry.db"),
+         XDG_RUNTIME_DIR=os.path.join(work, "floor", "run"), QT_QUICK_BACKEND="software")
+programs.append(("bare, software drawing", lambda url: [build + "/bench/floor_window",
+                                                      os.path.join(work, "floorsw.png"), url], e))
 e = env_for("kv")
 e.update(KELVANE_HOME=os.path.join(work, "kv", "prog"),
          KELVANE_CONFIG=os.path.join(work, "kv", "registry.db"),
@@ -161,21 +168,25 @@ def quartiles(v):
 floor = statistics.median(times["bare engine window"]) if times["bare engine window"] else None
 print("\nprocess start -> onload callback, %d interleaved rounds on Xvfb (load %s)" %
       (rounds, open("/proc/loadavg").read().split()[0]))
-print("%-20s %8s %15s %15s %7s %9s %6s" % ("program", "median", "middle half", "min-max",
+print("%-24s %8s %15s %15s %7s %9s %6s" % ("program", "median", "middle half", "min-max",
                                             "x bare", "RSS MB", "fails"))
 for name, _, _ in programs:
     v = times[name]
     if not v:
-        print("%-20s %8s" % (name, "no callback"))
+        print("%-24s %8s" % (name, "no callback"))
         continue
     lo, hi = quartiles(v)
     m = statistics.median(v)
-    print("%-20s %7.3fs %7.3f-%.3fs %7.3f-%.3fs %7.2f %9.0f %6d" % (
+    print("%-24s %7.3fs %7.3f-%.3fs %7.3f-%.3fs %7.2f %9.0f %6d" % (
         name, m, lo, hi, min(v), max(v), m / floor if floor else float("nan"),
         statistics.median(mems[name]), rounds - len(v)))
 if floor:
     if len(times["kelvane"]) == len(times["bare engine window"]) > 1:
         print("kelvane / bare per-round median times: middle half %.2f-%.2f" % quartiles(
             [a / b for a, b in zip(times["kelvane"], times["bare engine window"])]))
+soft = times["bare, software drawing"]
+if soft and times["kelvane"]:
+    print("kelvane / bare drawn in software: %.2f" % (statistics.median(times["kelvane"]) /
+                                                     statistics.median(soft)))
 server.shutdown()
 PY

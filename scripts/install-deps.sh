@@ -7,7 +7,8 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-webengine-dev qt6-webengine-dev-tools
+  qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-declarative-dev qt6-webengine-dev
+  qt6-webengine-dev-tools
   libqt6opengl6-dev qt6-svg-dev
   qt6-qpa-plugins libgl-dev libxkbcommon-dev
   libsqlite3-dev libsodium-dev

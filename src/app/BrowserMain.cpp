@@ -5,6 +5,7 @@
 #include "platform/KVLibrary.h"
 #include "platform/LibraryDialogs.h"
 #include "platform/MessageBox.h"
+#include "platform/PageDrawing.h"
 #include "platform/ProgramLog.h"
 #include "platform/Schemes.h"
 #include "platform/SettingsStore.h"
@@ -151,6 +152,7 @@ int RunBrowser(int argc, char** argv) {
     if (!start.verbose) ProgramLog::RouteTo(ProgramLog::DefaultPath());
 
     Schemes::registerAll();
+    PageDrawing::ChooseForThisMachine();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kelvane Browser"));
