@@ -96,6 +96,46 @@ TEST_F(HistoryPageTest, EntriesComeInNumberedBlocks) {
     EXPECT_EQ(page, kHead + entries + "</ol></div>\r\n" + kTail);
 }
 
+// The form for a view that runs scripts writes the blocks past the fifth as templates, with
+// the script that moves them into the list at the list's end; taken out, those leave the plain
+// page byte for byte. Up to five blocks the two forms are the same page.
+TEST(HistoryPageForms, LaterBlocksAreTemplatesOfThePlainBlocks) {
+    const QByteArray openTemplate = "<template class=\"entries\">";
+    const QByteArray closeTemplate = "</template>";
+    for (const int entries : {0, 1, 1000, 1001, 1200, 2345}) {
+        HistoryPageText plain("Anna", "logo"),
+            lazy("Anna", "logo", HistoryPageForm::LaterBlocksByScript);
+        for (int i = 0; i < entries; ++i) {
+            const QByteArray r =
+                MakeHistoryRecord("http://" + QByteArray::number(i) + ".example/",
+                                  "P" + QByteArray::number(i), 45000.0, 45000.5, 1);
+            plain.addRecord(r.constData());
+            lazy.addRecord(r.constData());
+        }
+        const QByteArray plainText = plain.finish();
+        QByteArray lazyText = lazy.finish();
+        const int blocks = (entries + 199) / 200;
+        const int templates = std::max(0, blocks - 5);
+        SCOPED_TRACE(entries);
+        EXPECT_EQ(lazyText.count(openTemplate), templates);
+        EXPECT_EQ(lazyText.count(closeTemplate), templates);
+        if (templates == 0) {
+            EXPECT_EQ(lazyText, plainText);
+            continue;
+        }
+        // The first template starts the sixth block, and the script follows the last block.
+        EXPECT_TRUE(lazyText.contains("</ol></div>\r\n" + openTemplate +
+                                      "<div class=\"entries\"><ol start=\"1001\">\r\n"));
+        const qsizetype script = lazyText.indexOf("<script>");
+        const qsizetype scriptEnd = lazyText.indexOf("</script>\r\n");
+        ASSERT_TRUE(script > 0 && scriptEnd > script);
+        EXPECT_TRUE(lazyText.mid(0, script).endsWith("</ol></div>" + closeTemplate + "\r\n"));
+        EXPECT_EQ(lazyText.mid(scriptEnd), "</script>\r\n" + kTail);
+        lazyText.remove(script, scriptEnd + 11 - script);
+        EXPECT_EQ(lazyText.replace(openTemplate, "").replace(closeTemplate, ""), plainText);
+    }
+}
+
 TEST_F(HistoryPageTest, NoLinksText) {
     for (const QList<QByteArray>& records :
          {QList<QByteArray>{}, QList<QByteArray>{record("http://a.example/", "  ")}}) {
