@@ -4,7 +4,9 @@
 // first contentful paint, the load's end and the moment every entry is in the list (from the start
 // of the load), and the longest wait for a script to run in the page until then (how long the page
 // was unresponsive) with the moment that wait began (the first few hundred milliseconds are the
-// page process starting up). Every figure is the median of ROUNDS loads (default 5).
+// page process starting up), and the page process's peak resident size and its size once every
+// entry is in. Every figure is the median
+// of ROUNDS loads (default 5).
 //   ./build/bench/bench_history_page [RECORDS...]
 #include "history/HistoryDate.h"
 #include "history/HistoryPage.h"
@@ -27,7 +29,8 @@
 namespace {
 
 struct Round {
-    double build = 0, paint = 0, loaded = 0, complete = 0, stall = 0, stallAt = 0;
+    double build = 0, paint = 0, loaded = 0, complete = 0, stall = 0, stallAt = 0, peakMB = 0,
+           endMB = 0;
 };
 
 double median(std::vector<double> v) {
@@ -47,6 +50,16 @@ void writeHistory(const QString& path, int records) {
     QFile f(path);
     f.open(QIODevice::WriteOnly);
     f.write(all);
+}
+
+// A size of the page process in MB: "VmHWM" its peak resident size, "VmRSS" its resident size.
+double processMB(qint64 pid, const QByteArray& field) {
+    QFile status("/proc/" + QByteArray::number(pid) + "/status");
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toDouble() / 1024;
+    return -1;
 }
 
 Round loadOnce(QWebEngineProfile* profile, const QString& history, const QString& folder) {
@@ -99,7 +112,7 @@ Round loadOnce(QWebEngineProfile* profile, const QString& history, const QString
             QStringLiteral("(() => { const p = performance.getEntriesByName("
                            "'first-contentful-paint')[0]; return p ? p.startTime : -1; })()"),
             [&](const QVariant& v) { r.paint = v.toDouble(); });
-        // Every entry is in once no template is left before the list's script.
+        // Every entry is in once no data block is left before the list's script.
         poll.start();
     });
     QObject::connect(&poll, &QTimer::timeout, &view, [&] {
@@ -108,12 +121,15 @@ Round loadOnce(QWebEngineProfile* profile, const QString& history, const QString
         view.page()->runJavaScript(
             QStringLiteral("(() => { const ol = document.querySelector('ol');"
                            " let b = ol && ol.lastElementChild;"
-                           " if (b && b.tagName === 'SCRIPT') b = b.previousElementSibling;"
-                           " return !b || b.tagName !== 'TEMPLATE'; })()"),
+                           " if (b && b.tagName === 'SCRIPT' && !b.type)"
+                           "   b = b.previousElementSibling;"
+                           " return !b || b.tagName !== 'SCRIPT'; })()"),
             [&](const QVariant& v) {
                 polling = false;
                 if (!v.toBool() || done) return;
                 r.complete = clock.nsecsElapsed() / 1e6;
+                r.peakMB = processMB(view.page()->renderProcessPid(), "VmHWM");
+                r.endMB = processMB(view.page()->renderProcessPid(), "VmRSS");
                 done = true;
                 loop.quit();
             });
@@ -143,12 +159,13 @@ int main(int argc, char** argv) {
     if (counts.isEmpty()) counts = {1000, 100000};
     const int rounds =
         qEnvironmentVariableIntValue("ROUNDS") > 0 ? qEnvironmentVariableIntValue("ROUNDS") : 5;
-    std::printf("%10s %10s %12s %10s %12s %16s %8s\n", "records", "build ms", "1st paint ms",
-                "load ms", "all in ms", "longest wait ms", "from ms");
+    std::printf("%10s %10s %12s %10s %12s %16s %8s %8s %8s\n", "records", "build ms",
+                "1st paint ms", "load ms", "all in ms", "longest wait ms", "from ms", "peak MB",
+                "end MB");
     for (int count : counts) {
         const QString history = dir.path() + "/kvh_Default.dat";
         writeHistory(history, count);
-        std::vector<double> build, paint, loaded, complete;
+        std::vector<double> build, paint, loaded, complete, peakMB, endMB;
         std::vector<std::pair<double, double>> waits; // (longest wait, when it began)
         for (int i = 0; i < rounds; ++i) {
             const Round r = loadOnce(profile, history, dir.path() + "/");
@@ -156,13 +173,16 @@ int main(int argc, char** argv) {
             paint.push_back(r.paint);
             loaded.push_back(r.loaded);
             complete.push_back(r.complete);
+            peakMB.push_back(r.peakMB);
+            endMB.push_back(r.endMB);
             waits.emplace_back(r.stall, r.stallAt);
         }
         // The median round's longest wait, with its beginning.
         std::sort(waits.begin(), waits.end());
         const auto wait = waits[waits.size() / 2];
-        std::printf("%10d %10.0f %12.0f %10.0f %12.0f %16.0f %8.0f\n", count, median(build),
-                    median(paint), median(loaded), median(complete), wait.first, wait.second);
+        std::printf("%10d %10.0f %12.0f %10.0f %12.0f %16.0f %8.0f %8.0f %8.0f\n", count,
+                    median(build), median(paint), median(loaded), median(complete), wait.first,
+                    wait.second, median(peakMB), median(endMB));
         std::fflush(stdout);
     }
     return 0;

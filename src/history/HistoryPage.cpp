@@ -15,9 +15,11 @@ using namespace HistoryFormat;
 // out of view counts as this high (a line of 1.5 times the normal size, 24 pixels).
 #define KV_BLOCK_ENTRIES 200
 #define KV_BLOCK_HEIGHT "4800px;"
-// In the LaterBlocksByScript form, the blocks past this many are templates (the first screen
-// and well beyond it are markup).
+// In the LaterBlocksByScript form, the blocks past this many are data blocks (the first screen
+// and well beyond it are markup). Their text cannot end early: every "<" of an address or a
+// title is written as "&lt;".
 #define KV_MARKUP_BLOCKS 5
+#define KV_DATA_BLOCK "<script type=\"text/x-kelvane-entries\">"
 
 namespace {
 
@@ -132,14 +134,13 @@ bool HistoryPageText::addRecord(const char* record) {
     const QByteArrayView title = HistoryFieldText(record + TitleOffset, TitleLength);
     if (address.isEmpty() || title.isEmpty()) return false;
     if (m_entries % KV_BLOCK_ENTRIES == 0) {
-        if (m_entries > 0)
-            m_text += m_inTemplate ? "</ol></div></template>\r\n" : "</ol></div>\r\n";
-        m_inTemplate = m_form == HistoryPageForm::LaterBlocksByScript &&
-                       m_entries >= KV_MARKUP_BLOCKS * KV_BLOCK_ENTRIES;
+        if (m_entries > 0) m_text += m_inDataBlock ? "</ol></div></script>\r\n" : "</ol></div>\r\n";
+        m_inDataBlock = m_form == HistoryPageForm::LaterBlocksByScript &&
+                        m_entries >= KV_MARKUP_BLOCKS * KV_BLOCK_ENTRIES;
         // Each block is a list of its own that starts at its first entry's number: the engine
         // does not count the entries of blocks it has not laid out.
-        m_text += (m_inTemplate ? "<template class=\"entries\"><div class=\"entries\"><ol start=\""
-                                : "<div class=\"entries\"><ol start=\"") +
+        m_text += (m_inDataBlock ? KV_DATA_BLOCK "<div class=\"entries\"><ol start=\""
+                                 : "<div class=\"entries\"><ol start=\"") +
                   QByteArray::number(m_entries + 1) + "\">\r\n";
     }
     m_text += "  <li> <a href=\"";
@@ -156,17 +157,19 @@ QByteArray HistoryPageText::finish() {
         m_text += "  There are presently no History links. Please try \r\n"
                   "  again after you have visited a few pages.\r\n";
     else
-        m_text += m_inTemplate ? "</ol></div></template>\r\n" : "</ol></div>\r\n";
-    if (m_inTemplate) {
-        // Moves the templates' blocks into the list in their order, about 20 ms of work at a
+        m_text += m_inDataBlock ? "</ol></div></script>\r\n" : "</ol></div>\r\n";
+    if (m_inDataBlock) {
+        // Puts the data blocks' markup into the list in their place, about 20 ms of work at a
         // time with a pause for the page between, until none is left.
         m_text += "<script>(function () {\r\n"
-                  "  var later = document.querySelectorAll(\"template.entries\"), next = 0;\r\n"
+                  "  var later = document.querySelectorAll("
+                  "'script[type=\"text/x-kelvane-entries\"]'), next = 0;\r\n"
                   "  function bringIn() {\r\n"
                   "    var until = performance.now() + 20;\r\n"
                   "    while (next < later.length && performance.now() < until) {\r\n"
                   "      var block = later[next++];\r\n"
-                  "      block.replaceWith(block.content);\r\n"
+                  "      block.insertAdjacentHTML('beforebegin', block.text);\r\n"
+                  "      block.remove();\r\n"
                   "    }\r\n"
                   "    if (next < later.length) setTimeout(bringIn, 0);\r\n"
                   "  }\r\n"

@@ -12,10 +12,11 @@
 enum class HistoryPageForm {
     // Every entry is markup of the document: the page needs no script.
     Plain,
-    // The later blocks are written as inert templates that a script of the page moves into the
-    // list, in order, a few milliseconds' worth at a time. The engine then parses and finishes
-    // the document without them, which keeps a long history responsive while it loads; it
-    // needs scripts to run in the view that shows the page.
+    // The later blocks are written as data blocks (scripts of a type that is not run: plain
+    // text to the engine) that a script of the page puts into the list as markup, in order, a
+    // few milliseconds' worth at a time. The engine then parses and finishes the document
+    // without them, which keeps a long history responsive while it loads; it needs scripts to
+    // run in the view that shows the page.
     LaterBlocksByScript,
 };
 
@@ -34,7 +35,7 @@ private:
     QByteArray m_text;
     int m_entries = 0;
     HistoryPageForm m_form;
-    bool m_inTemplate = false;
+    bool m_inDataBlock = false;
 };
 
 // Reads the history file (validating it first) and writes the page to a new temporary file

@@ -196,7 +196,7 @@ TEST_F(RealWindowTest, LongHistoryInTheSidePanel) {
     open(start);
     window->WebInfoCombo_Click(2);
     const QByteArray scripted = panelPage();
-    EXPECT_TRUE(scripted.contains("<template"));
+    EXPECT_TRUE(scripted.contains("text/x-kelvane-entries"));
     auto* info = static_cast<WebBrowser*>(window->webInfo());
     const auto panelJs = [&](const QString& script) {
         QVariant result;
@@ -228,7 +228,6 @@ TEST_F(RealWindowTest, LongHistoryInTheSidePanel) {
     open(start);
     window->WebInfoCombo_Click(2);
     const QByteArray plain = panelPage();
-    EXPECT_FALSE(plain.contains("<template"));
     EXPECT_FALSE(plain.contains("<script"));
     // The start page and entry 500 moved to the top with their visits.
     EXPECT_EQ(plain.count("<li>"), kEntries + 1);

@@ -8,24 +8,27 @@
 
 namespace {
 
-// How many entries the page lists when every one is in place: newest first ("Page N" down to
-// "Page 1"), each numbered by its place in the whole list over the blocks; 0 otherwise.
+// How many entries the page lists when every one is in place: newest first ("Page N..." down
+// to "Page 1..."), each numbered by its place in the whole list over the blocks; 0 otherwise.
 const QString EntriesInOrder =
     QStringLiteral("(() => { const items = [...document.querySelectorAll('li')];"
                    " return items.every((li, i) => {"
                    "   const list = li.parentElement;"
-                   "   return li.querySelector('a').textContent === 'Page ' + (items.length - i)"
+                   "   const n = /^Page (\\d+)/.exec(li.querySelector('a').textContent);"
+                   "   return n && +n[1] === items.length - i"
                    "     && list.start + [...list.children].indexOf(li) === i + 1; })"
                    "   && items.length; })()");
 
-// A history file of `entries` records, "Page 1" the oldest.
-void WriteHistory(const QString& path, int entries) {
+// A history file of `entries` records, "Page 1" the oldest; record `odd` has `oddTail` after
+// its title's "Page N".
+void WriteHistory(const QString& path, int entries, int odd = 0, const QByteArray& oddTail = {}) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     QByteArray all = HistoryHeaderRecord();
     for (int i = 1; i <= entries; ++i)
         all += MakeHistoryRecord("http://p" + QByteArray::number(i) + ".example/",
-                                 "Page " + QByteArray::number(i), 45000.0, 45000.5, 1);
+                                 "Page " + QByteArray::number(i) + (i == odd ? oddTail : ""),
+                                 45000.0, 45000.5, 1);
     f.write(all);
 }
 
@@ -70,27 +73,32 @@ TEST_F(EngineTest, LongHistoryPageIsDrawnInBlocks) {
               40);
 }
 
-// In the form for a view that runs scripts, the blocks past the first few arrive as templates
-// that the page moves into the list itself: once it has, the list is the plain form's, every
+// In the form for a view that runs scripts, the blocks past the first few arrive as data blocks
+// that the page puts into the list itself: once it has, the list is the plain form's, every
 // entry in its place and number, and a later entry's link is a link like any other.
 TEST_F(EngineTest, LongHistoryPageBringsInItsLaterBlocks) {
     const QString history = programDir() + "kvh_Default.dat";
-    constexpr int kEntries = 2500; // 13 blocks, 8 of them templates
-    WriteHistory(history, kEntries);
+    constexpr int kEntries = 2500; // 13 blocks, 8 of them data blocks
+    // A title in a data block that would end it and add markup, were it written as it is.
+    const QByteArray oddTail = " </script><b>bold</b> & <!-- co";
+    WriteHistory(history, kEntries, 100, oddTail);
     const QString page =
         BuildHistoryPage(history, programDir(), "Anna", BuiltinAddresses::WebInfoLogo,
                          HistoryPageForm::LaterBlocksByScript);
     ASSERT_TRUE(load(QUrl::fromLocalFile(page).toString()));
     ASSERT_TRUE(waitFor([&] { return js(EntriesInOrder).toInt() == kEntries; }))
         << js("document.querySelectorAll('li').length").toInt() << " entries";
-    EXPECT_EQ(js("document.querySelectorAll('template').length").toInt(), 0);
+    EXPECT_EQ(js("document.querySelectorAll('script').length").toInt(), 1); // the page's own
+    EXPECT_EQ(js("document.querySelectorAll('li a')[2400].textContent").toString(),
+              "Page 100" + oddTail);
+    EXPECT_EQ(js("document.querySelectorAll('b').length").toInt(), 0);
     EXPECT_EQ(js("(() => { const blocks = [...document.querySelectorAll('div.entries')];"
                  " return blocks.length === 13 && blocks.every(b =>"
                  "   b.parentElement === document.querySelector('ol')"
                  "   && getComputedStyle(b).contentVisibility === 'auto'); })()")
                   .toBool(),
               true);
-    // Entry 2,001 (the first of a template's block): scrolled to, it is drawn in the view and
+    // Entry 2,001 (the first of a data block's): scrolled to, it is drawn in the view and
     // its link is followed as a clicked link.
     EXPECT_EQ(js("(() => { const a = document.querySelectorAll('li')[2000].querySelector('a');"
                  " a.scrollIntoView(); const r = a.getBoundingClientRect();"
