@@ -1,8 +1,12 @@
 // The history page in the real engine: a history of N records (default 100,000) is built into
-// the page the side panel shows and loaded into an engine view of the panel's size. Printed:
-// the page build, the first contentful paint and the load's end (from the start of the load), and
-// the longest wait for a script to run in the page while it loads (how long the page was
-// unresponsive). Every figure is the median of ROUNDS loads (default 5).
+// the page the side panel shows (the form for a panel that runs scripts; PLAIN=1 for the form
+// without them) and loaded into an engine view of the panel's size. Printed: the page build, the
+// first contentful paint, the load's end and the moment every entry is in the list (from the start
+// of the load), and the longest wait for a script to run in the page until then (how long the page
+// was unresponsive) with the moment that wait began (the first few hundred milliseconds are the
+// page process starting up), and the page process's peak resident size and its size once every
+// entry is in. Every figure is the median
+// of ROUNDS loads (default 5).
 //   ./build/bench/bench_history_page [RECORDS...]
 #include "history/HistoryDate.h"
 #include "history/HistoryPage.h"
@@ -25,7 +29,8 @@
 namespace {
 
 struct Round {
-    double build = 0, paint = 0, loaded = 0, stall = 0;
+    double build = 0, paint = 0, loaded = 0, complete = 0, stall = 0, stallAt = 0, peakMB = 0,
+           endMB = 0;
 };
 
 double median(std::vector<double> v) {
@@ -47,11 +52,25 @@ void writeHistory(const QString& path, int records) {
     f.write(all);
 }
 
+// A size of the page process in MB: "VmHWM" its peak resident size, "VmRSS" its resident size.
+double processMB(qint64 pid, const QByteArray& field) {
+    QFile status("/proc/" + QByteArray::number(pid) + "/status");
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toDouble() / 1024;
+    return -1;
+}
+
 Round loadOnce(QWebEngineProfile* profile, const QString& history, const QString& folder) {
     Round r;
     QElapsedTimer build;
     build.start();
-    const QString page = BuildHistoryPage(history, folder, QStringLiteral("Default"));
+    const HistoryPageForm form = qEnvironmentVariableIntValue("PLAIN")
+                                     ? HistoryPageForm::Plain
+                                     : HistoryPageForm::LaterBlocksByScript;
+    const QString page = BuildHistoryPage(history, folder, QStringLiteral("Default"),
+                                          BuiltinAddresses::WebInfoLogo, form);
     r.build = build.nsecsElapsed() / 1e6;
     QFile::setPermissions(page, QFile::ReadOwner | QFile::WriteOwner);
 
@@ -62,18 +81,28 @@ Round loadOnce(QWebEngineProfile* profile, const QString& history, const QString
     QEventLoop loop;
     QElapsedTimer clock;
     bool done = false;
+    bool polling = false;
+    QTimer poll;
+    poll.setInterval(50);
     // A script asked to run every 50 ms: how long the page keeps it waiting.
     qint64 asked = -1;
     QTimer probe;
     probe.setInterval(50);
     QObject::connect(&probe, &QTimer::timeout, &view, [&] {
+        const auto waited = [&] {
+            const double ms = (clock.nsecsElapsed() - asked) / 1e6;
+            if (ms > r.stall) {
+                r.stall = ms;
+                r.stallAt = asked / 1e6;
+            }
+        };
         if (asked >= 0) {
-            r.stall = std::max(r.stall, (clock.nsecsElapsed() - asked) / 1e6);
+            waited();
             return;
         }
         asked = clock.nsecsElapsed();
-        view.page()->runJavaScript(QStringLiteral("1"), [&](const QVariant&) {
-            r.stall = std::max(r.stall, (clock.nsecsElapsed() - asked) / 1e6);
+        view.page()->runJavaScript(QStringLiteral("1"), [&, waited](const QVariant&) {
+            waited();
             asked = -1;
         });
     });
@@ -82,8 +111,25 @@ Round loadOnce(QWebEngineProfile* profile, const QString& history, const QString
         view.page()->runJavaScript(
             QStringLiteral("(() => { const p = performance.getEntriesByName("
                            "'first-contentful-paint')[0]; return p ? p.startTime : -1; })()"),
+            [&](const QVariant& v) { r.paint = v.toDouble(); });
+        // Every entry is in once no data block is left before the list's script.
+        poll.start();
+    });
+    QObject::connect(&poll, &QTimer::timeout, &view, [&] {
+        if (polling) return;
+        polling = true;
+        view.page()->runJavaScript(
+            QStringLiteral("(() => { const ol = document.querySelector('ol');"
+                           " let b = ol && ol.lastElementChild;"
+                           " if (b && b.tagName === 'SCRIPT' && !b.type)"
+                           "   b = b.previousElementSibling;"
+                           " return !b || b.tagName !== 'SCRIPT'; })()"),
             [&](const QVariant& v) {
-                r.paint = v.toDouble();
+                polling = false;
+                if (!v.toBool() || done) return;
+                r.complete = clock.nsecsElapsed() / 1e6;
+                r.peakMB = processMB(view.page()->renderProcessPid(), "VmHWM");
+                r.endMB = processMB(view.page()->renderProcessPid(), "VmRSS");
                 done = true;
                 loop.quit();
             });
@@ -93,7 +139,7 @@ Round loadOnce(QWebEngineProfile* profile, const QString& history, const QString
     view.load(QUrl::fromLocalFile(page));
     QTimer::singleShot(300000, &loop, &QEventLoop::quit);
     loop.exec();
-    if (!done) r.loaded = r.paint = -1;
+    if (!done) r.loaded = r.paint = r.complete = -1;
     QFile::remove(page);
     return r;
 }
@@ -113,21 +159,30 @@ int main(int argc, char** argv) {
     if (counts.isEmpty()) counts = {1000, 100000};
     const int rounds =
         qEnvironmentVariableIntValue("ROUNDS") > 0 ? qEnvironmentVariableIntValue("ROUNDS") : 5;
-    std::printf("%10s %10s %12s %10s %14s\n", "records", "build ms", "1st paint ms", "load ms",
-                "longest wait ms");
+    std::printf("%10s %10s %12s %10s %12s %16s %8s %8s %8s\n", "records", "build ms",
+                "1st paint ms", "load ms", "all in ms", "longest wait ms", "from ms", "peak MB",
+                "end MB");
     for (int count : counts) {
         const QString history = dir.path() + "/kvh_Default.dat";
         writeHistory(history, count);
-        std::vector<double> build, paint, loaded, stall;
+        std::vector<double> build, paint, loaded, complete, peakMB, endMB;
+        std::vector<std::pair<double, double>> waits; // (longest wait, when it began)
         for (int i = 0; i < rounds; ++i) {
             const Round r = loadOnce(profile, history, dir.path() + "/");
             build.push_back(r.build);
             paint.push_back(r.paint);
             loaded.push_back(r.loaded);
-            stall.push_back(r.stall);
+            complete.push_back(r.complete);
+            peakMB.push_back(r.peakMB);
+            endMB.push_back(r.endMB);
+            waits.emplace_back(r.stall, r.stallAt);
         }
-        std::printf("%10d %10.0f %12.0f %10.0f %14.0f\n", count, median(build), median(paint),
-                    median(loaded), median(stall));
+        // The median round's longest wait, with its beginning.
+        std::sort(waits.begin(), waits.end());
+        const auto wait = waits[waits.size() / 2];
+        std::printf("%10d %10.0f %12.0f %10.0f %12.0f %16.0f %8.0f %8.0f %8.0f\n", count,
+                    median(build), median(paint), median(loaded), median(complete), wait.first,
+                    wait.second, median(peakMB), median(endMB));
         std::fflush(stdout);
     }
     return 0;

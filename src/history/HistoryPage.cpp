@@ -15,6 +15,11 @@ using namespace HistoryFormat;
 // out of view counts as this high (a line of 1.5 times the normal size, 24 pixels).
 #define KV_BLOCK_ENTRIES 200
 #define KV_BLOCK_HEIGHT "4800px;"
+// In the LaterBlocksByScript form, the blocks past this many are data blocks (the first screen
+// and well beyond it are markup). Their text cannot end early: every "<" of an address or a
+// title is written as "&lt;".
+#define KV_MARKUP_BLOCKS 5
+#define KV_DATA_BLOCK "<script type=\"text/x-kelvane-entries\">"
 
 namespace {
 
@@ -72,7 +77,9 @@ QByteArray escaped(const QString& text) {
 
 } // namespace
 
-HistoryPageText::HistoryPageText(const QString& userName, const QString& backgroundAddress) {
+HistoryPageText::HistoryPageText(const QString& userName, const QString& backgroundAddress,
+                                 HistoryPageForm form)
+    : m_form(form) {
     static const char* const head[] = {
         "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">",
         "<html>",
@@ -127,11 +134,14 @@ bool HistoryPageText::addRecord(const char* record) {
     const QByteArrayView title = HistoryFieldText(record + TitleOffset, TitleLength);
     if (address.isEmpty() || title.isEmpty()) return false;
     if (m_entries % KV_BLOCK_ENTRIES == 0) {
-        if (m_entries > 0) m_text += "</ol></div>\r\n";
+        if (m_entries > 0) m_text += m_inDataBlock ? "</ol></div></script>\r\n" : "</ol></div>\r\n";
+        m_inDataBlock = m_form == HistoryPageForm::LaterBlocksByScript &&
+                        m_entries >= KV_MARKUP_BLOCKS * KV_BLOCK_ENTRIES;
         // Each block is a list of its own that starts at its first entry's number: the engine
         // does not count the entries of blocks it has not laid out.
-        m_text +=
-            "<div class=\"entries\"><ol start=\"" + QByteArray::number(m_entries + 1) + "\">\r\n";
+        m_text += (m_inDataBlock ? KV_DATA_BLOCK "<div class=\"entries\"><ol start=\""
+                                 : "<div class=\"entries\"><ol start=\"") +
+                  QByteArray::number(m_entries + 1) + "\">\r\n";
     }
     m_text += "  <li> <a href=\"";
     appendEscaped(m_text, address);
@@ -147,14 +157,33 @@ QByteArray HistoryPageText::finish() {
         m_text += "  There are presently no History links. Please try \r\n"
                   "  again after you have visited a few pages.\r\n";
     else
-        m_text += "</ol></div>\r\n";
+        m_text += m_inDataBlock ? "</ol></div></script>\r\n" : "</ol></div>\r\n";
+    if (m_inDataBlock) {
+        // Puts the data blocks' markup into the list in their place, about 20 ms of work at a
+        // time with a pause for the page between, until none is left.
+        m_text += "<script>(function () {\r\n"
+                  "  var later = document.querySelectorAll("
+                  "'script[type=\"text/x-kelvane-entries\"]'), next = 0;\r\n"
+                  "  function bringIn() {\r\n"
+                  "    var until = performance.now() + 20;\r\n"
+                  "    while (next < later.length && performance.now() < until) {\r\n"
+                  "      var block = later[next++];\r\n"
+                  "      block.insertAdjacentHTML('beforebegin', block.text);\r\n"
+                  "      block.remove();\r\n"
+                  "    }\r\n"
+                  "    if (next < later.length) setTimeout(bringIn, 0);\r\n"
+                  "  }\r\n"
+                  "  bringIn();\r\n"
+                  "})();</script>\r\n";
+    }
     m_text += "</ol>\r\n\r\n</body>\r\n</html>\r\n";
     return std::move(m_text);
 }
 
 QString BuildHistoryPage(const QString& historyFile, const QString& programFolder,
-                         const QString& userName, const QString& backgroundAddress) {
-    HistoryPageText page(userName, backgroundAddress);
+                         const QString& userName, const QString& backgroundAddress,
+                         HistoryPageForm form) {
+    HistoryPageText page(userName, backgroundAddress, form);
     if (!HistoryFile(historyFile).ScanNewestFirst([&page](const char* r) { page.addRecord(r); }))
         return QString();
     const QByteArray text = page.finish();

@@ -8,10 +8,23 @@
 // The history page: an HTML document listing the live records of the history file, newest
 // first, as links. Addresses and titles are escaped (titles come from remote pages).
 
+// How the entries past the first few blocks reach the engine.
+enum class HistoryPageForm {
+    // Every entry is markup of the document: the page needs no script.
+    Plain,
+    // The later blocks are written as data blocks (scripts of a type that is not run: plain
+    // text to the engine) that a script of the page puts into the list as markup, in order, a
+    // few milliseconds' worth at a time. The engine then parses and finishes the document
+    // without them, which keeps a long history responsive while it loads; it needs scripts to
+    // run in the view that shows the page.
+    LaterBlocksByScript,
+};
+
 // The page text, built line by line (single-byte text, CR LF line ends).
 class HistoryPageText {
 public:
-    HistoryPageText(const QString& userName, const QString& backgroundAddress);
+    HistoryPageText(const QString& userName, const QString& backgroundAddress,
+                    HistoryPageForm form = HistoryPageForm::Plain);
     // Adds the record's entry when its address and title are both non-empty; true when added.
     bool addRecord(const char* record);
     int entries() const { return m_entries; }
@@ -21,6 +34,8 @@ public:
 private:
     QByteArray m_text;
     int m_entries = 0;
+    HistoryPageForm m_form;
+    bool m_inDataBlock = false;
 };
 
 // Reads the history file (validating it first) and writes the page to a new temporary file
@@ -28,4 +43,5 @@ private:
 // be written (no free name, the history file unreadable, a write failed).
 QString BuildHistoryPage(const QString& historyFile, const QString& programFolder,
                          const QString& userName,
-                         const QString& backgroundAddress = BuiltinAddresses::WebInfoLogo);
+                         const QString& backgroundAddress = BuiltinAddresses::WebInfoLogo,
+                         HistoryPageForm form = HistoryPageForm::Plain);

@@ -11,6 +11,7 @@
 #include "panels/WebInfoPanel.h"
 #include "panels/cSplitter.h"
 #include "platform/KVLibrary.h"
+#include "platform/SecurityFlags.h"
 #include "platform/cBrowser.h"
 #include "toolbars/MainBars.h"
 #include "window/BrowserApp.h"
@@ -200,8 +201,15 @@ void frmBrowser::setBusyPointer(bool busy) {
 
 QString frmBrowser::buildHistoryPage() {
     const StartupState& state = m_app.state();
+    // Where the side panel runs scripts, the page brings in the later entries itself as the
+    // engine finishes with the first ones; where it does not, every entry is markup.
+    const HistoryPageForm form =
+        SecurityFlags::ForDownloadCtrl(state.downloadCtrl).javascriptEnabled
+            ? HistoryPageForm::LaterBlocksByScript
+            : HistoryPageForm::Plain;
     return BuildHistoryPage(state.historyFile, state.programFolder,
-                            m_app.library().GetProfileUserName());
+                            m_app.library().GetProfileUserName(), BuiltinAddresses::WebInfoLogo,
+                            form);
 }
 
 void frmBrowser::selectWebInfoEntry(int index) {

@@ -1,9 +1,12 @@
 // The main window over the real engine: pages drive it through internal command addresses,
 // and its busy display, Stop button and caption follow what really loads.
+#include "history/HistoryDate.h"
 #include "history/HistoryFile.h"
+#include "history/HistoryRecord.h"
 #include "navigation/StatusPanels.h"
 #include "platform/FindBar.h"
 #include "platform/KVLibrary.h"
+#include "platform/SecurityFlags.h"
 #include "platform/ShellMessages.h"
 #include "platform/WebBrowser.h"
 #include "platform/WebBrowserPage.h"
@@ -163,4 +166,69 @@ TEST_F(RealWindowTest, EscapeClosesTheFindBar) {
     ASSERT_TRUE(focused && bar->isAncestorOf(focused));
     QTest::keyClick(focused, Qt::Key_Escape);
     EXPECT_TRUE(waitFor([&] { return !bar->isVisible(); }, 5000));
+}
+
+// A long history in the side panel: where the panel runs scripts the page brings its later
+// entries in by itself, and a link far down the list opens in the main pane as any other;
+// where it runs none, every entry is plain markup of the page.
+TEST_F(RealWindowTest, LongHistoryInTheSidePanel) {
+    constexpr int kEntries = 2500;
+    QByteArray records = HistoryHeaderRecord();
+    const double today = ToHistoryDate(QDateTime::currentDateTime()); // nothing expires
+    for (int i = 1; i <= kEntries; ++i)
+        records += MakeHistoryRecord(
+            QUrl::fromLocalFile(root() + "/pages/p" + QString::number(i) + ".html").toEncoded(),
+            "Page " + QByteArray::number(i), today, today, 1);
+    writeFile("prog/kvh_Default.dat", records);
+    const QString target =
+        QUrl::fromLocalFile(writeFile("pages/p500.html", "<title>500</title>")).toString();
+    const QString start =
+        QUrl::fromLocalFile(writeFile("pages/start.html", "<title>Start</title>")).toString();
+    // The page the panel shows, once it has loaded.
+    const auto panelPage = [&] {
+        auto* info = static_cast<WebBrowser*>(window->webInfo());
+        EXPECT_TRUE(
+            waitFor([&] { return info->LocationURL().contains("kvt_hst") && !info->Busy(); }));
+        QFile file(QUrl(info->LocationURL()).toLocalFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+
+    open(start);
+    window->WebInfoCombo_Click(2);
+    const QByteArray scripted = panelPage();
+    EXPECT_TRUE(scripted.contains("text/x-kelvane-entries"));
+    auto* info = static_cast<WebBrowser*>(window->webInfo());
+    const auto panelJs = [&](const QString& script) {
+        QVariant result;
+        bool done = false;
+        info->page()->runJavaScript(script, [&](const QVariant& v) {
+            result = v;
+            done = true;
+        });
+        waitFor([&] { return done; });
+        return result;
+    };
+    // The start page's visit is the newest entry.
+    ASSERT_TRUE(waitFor(
+        [&] { return panelJs("document.querySelectorAll('li').length").toInt() == kEntries + 1; }));
+    EXPECT_EQ(panelJs("(() => { const li = document.querySelectorAll('li')[2001];"
+                      " const a = li.querySelector('a'); a.scrollIntoView(); a.click();"
+                      " return a.textContent + ' ' + (li.parentElement.start +"
+                      "   [...li.parentElement.children].indexOf(li)); })()")
+                  .toString(),
+              "Page 500 2002");
+    ASSERT_TRUE(waitFor([&] { return web->LocationURL() == target && idle(); }))
+        << web->LocationURL().toStdString();
+    EXPECT_TRUE(window->HistoryShown());
+    window->close();
+    window = nullptr;
+    QCoreApplication::processEvents();
+
+    setUser("Download Ctrl", SecurityFlags::EngineDefaultDownloadCtrl | SecurityFlags::DlNoScripts);
+    open(start);
+    window->WebInfoCombo_Click(2);
+    const QByteArray plain = panelPage();
+    EXPECT_FALSE(plain.contains("<script"));
+    // The start page and entry 500 moved to the top with their visits.
+    EXPECT_EQ(plain.count("<li>"), kEntries + 1);
 }

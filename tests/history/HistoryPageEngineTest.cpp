@@ -6,6 +6,34 @@
 
 #include <QFile>
 
+namespace {
+
+// How many entries the page lists when every one is in place: newest first ("Page N..." down
+// to "Page 1..."), each numbered by its place in the whole list over the blocks; 0 otherwise.
+const QString EntriesInOrder =
+    QStringLiteral("(() => { const items = [...document.querySelectorAll('li')];"
+                   " return items.every((li, i) => {"
+                   "   const list = li.parentElement;"
+                   "   const n = /^Page (\\d+)/.exec(li.querySelector('a').textContent);"
+                   "   return n && +n[1] === items.length - i"
+                   "     && list.start + [...list.children].indexOf(li) === i + 1; })"
+                   "   && items.length; })()");
+
+// A history file of `entries` records, "Page 1" the oldest; record `odd` has `oddTail` after
+// its title's "Page N".
+void WriteHistory(const QString& path, int entries, int odd = 0, const QByteArray& oddTail = {}) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    QByteArray all = HistoryHeaderRecord();
+    for (int i = 1; i <= entries; ++i)
+        all += MakeHistoryRecord("http://p" + QByteArray::number(i) + ".example/",
+                                 "Page " + QByteArray::number(i) + (i == odd ? oddTail : ""),
+                                 45000.0, 45000.5, 1);
+    f.write(all);
+}
+
+} // namespace
+
 // The generated history page reads well on a modern screen: a sans-serif font at the normal
 // size, in the real engine.
 TEST_F(EngineTest, HistoryPageIsReadable) {
@@ -25,26 +53,12 @@ TEST_F(EngineTest, HistoryPageIsReadable) {
 // entries stay in one numbered list, newest first, each numbered by its place in the whole list.
 TEST_F(EngineTest, LongHistoryPageIsDrawnInBlocks) {
     const QString history = programDir() + "kvh_Default.dat";
-    QFile f(history);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    QByteArray all = HistoryHeaderRecord();
     constexpr int kEntries = 1000;
-    for (int i = 1; i <= kEntries; ++i)
-        all += MakeHistoryRecord("http://p" + QByteArray::number(i) + ".example/",
-                                 "Page " + QByteArray::number(i), 45000.0, 45000.5, 1);
-    f.write(all);
-    f.close();
+    WriteHistory(history, kEntries);
     const QString page = BuildHistoryPage(history, programDir(), "Anna");
     ASSERT_TRUE(load(QUrl::fromLocalFile(page).toString()));
     // Every entry is there, newest first, numbered 1, 2, 3... over the blocks.
-    EXPECT_EQ(js("(() => { const items = [...document.querySelectorAll('li')];"
-                 " return items.every((li, i) => {"
-                 "   const list = li.parentElement;"
-                 "   return li.querySelector('a').textContent === 'Page ' + (items.length - i)"
-                 "     && list.start + [...list.children].indexOf(li) === i + 1; })"
-                 "   && items.length; })()")
-                  .toInt(),
-              kEntries);
+    EXPECT_EQ(js(EntriesInOrder).toInt(), kEntries);
     // The entries are in blocks that the engine lays out only near the view.
     EXPECT_EQ(js("(() => { const blocks = [...document.querySelectorAll('div.entries')];"
                  " return blocks.length > 1 && blocks.every(b =>"
@@ -57,4 +71,43 @@ TEST_F(EngineTest, LongHistoryPageIsDrawnInBlocks) {
                  " return li.getBoundingClientRect().left - b.getBoundingClientRect().left; })()")
                   .toInt(),
               40);
+}
+
+// In the form for a view that runs scripts, the blocks past the first few arrive as data blocks
+// that the page puts into the list itself: once it has, the list is the plain form's, every
+// entry in its place and number, and a later entry's link is a link like any other.
+TEST_F(EngineTest, LongHistoryPageBringsInItsLaterBlocks) {
+    const QString history = programDir() + "kvh_Default.dat";
+    constexpr int kEntries = 2500; // 13 blocks, 8 of them data blocks
+    // A title in a data block that would end it and add markup, were it written as it is.
+    const QByteArray oddTail = " </script><b>bold</b> & <!-- co";
+    WriteHistory(history, kEntries, 100, oddTail);
+    const QString page =
+        BuildHistoryPage(history, programDir(), "Anna", BuiltinAddresses::WebInfoLogo,
+                         HistoryPageForm::LaterBlocksByScript);
+    ASSERT_TRUE(load(QUrl::fromLocalFile(page).toString()));
+    ASSERT_TRUE(waitFor([&] { return js(EntriesInOrder).toInt() == kEntries; }))
+        << js("document.querySelectorAll('li').length").toInt() << " entries";
+    EXPECT_EQ(js("document.querySelectorAll('script').length").toInt(), 1); // the page's own
+    EXPECT_EQ(js("document.querySelectorAll('li a')[2400].textContent").toString(),
+              "Page 100" + oddTail);
+    EXPECT_EQ(js("document.querySelectorAll('b').length").toInt(), 0);
+    EXPECT_EQ(js("(() => { const blocks = [...document.querySelectorAll('div.entries')];"
+                 " return blocks.length === 13 && blocks.every(b =>"
+                 "   b.parentElement === document.querySelector('ol')"
+                 "   && getComputedStyle(b).contentVisibility === 'auto'); })()")
+                  .toBool(),
+              true);
+    // Entry 2,001 (the first of a data block's): scrolled to, it is drawn in the view and
+    // its link is followed as a clicked link.
+    EXPECT_EQ(js("(() => { const a = document.querySelectorAll('li')[2000].querySelector('a');"
+                 " a.scrollIntoView(); const r = a.getBoundingClientRect();"
+                 " return [a.textContent, r.height > 0 && r.top >= 0 && r.bottom <= innerHeight]"
+                 "   .join(); })()")
+                  .toString(),
+              "Page 500,true");
+    cancelWhen = [](const QString& url) { return url.contains(".example"); };
+    js("document.querySelectorAll('li')[2000].querySelector('a').click()");
+    EXPECT_TRUE(waitFor([&] { return logged("LinkClick|http://p500.example/"); }));
+    EXPECT_TRUE(waitFor([&] { return logged("BeforeNavigate|http://p500.example/"); }));
 }

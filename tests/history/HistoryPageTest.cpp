@@ -96,6 +96,48 @@ TEST_F(HistoryPageTest, EntriesComeInNumberedBlocks) {
     EXPECT_EQ(page, kHead + entries + "</ol></div>\r\n" + kTail);
 }
 
+// The form for a view that runs scripts writes the blocks past the fifth as data blocks, with
+// the script that puts them into the list at the list's end; taken out, those leave the plain
+// page byte for byte. Up to five blocks the two forms are the same page.
+TEST(HistoryPageForms, LaterBlocksAreDataBlocksOfThePlainBlocks) {
+    const QByteArray openData = "<script type=\"text/x-kelvane-entries\">";
+    const QByteArray closeData = "</ol></div></script>";
+    for (const int entries : {0, 1, 1000, 1001, 1200, 2345}) {
+        HistoryPageText plain("Anna", "logo"),
+            lazy("Anna", "logo", HistoryPageForm::LaterBlocksByScript);
+        for (int i = 0; i < entries; ++i) {
+            const QByteArray r =
+                MakeHistoryRecord("http://" + QByteArray::number(i) + ".example/",
+                                  "P" + QByteArray::number(i), 45000.0, 45000.5, 1);
+            plain.addRecord(r.constData());
+            lazy.addRecord(r.constData());
+        }
+        const QByteArray plainText = plain.finish();
+        QByteArray lazyText = lazy.finish();
+        const int blocks = (entries + 199) / 200;
+        const int dataBlocks = std::max(0, blocks - 5);
+        SCOPED_TRACE(entries);
+        EXPECT_EQ(lazyText.count(openData), dataBlocks);
+        EXPECT_EQ(lazyText.count(closeData), dataBlocks);
+        // A data block's text ends only at its own end: no "<" but those of its markup.
+        EXPECT_EQ(lazyText.count("</script"), dataBlocks + (dataBlocks ? 1 : 0));
+        if (dataBlocks == 0) {
+            EXPECT_EQ(lazyText, plainText);
+            continue;
+        }
+        // The first data block is the sixth block, and the script follows the last block.
+        EXPECT_TRUE(lazyText.contains("</ol></div>\r\n" + openData +
+                                      "<div class=\"entries\"><ol start=\"1001\">\r\n"));
+        const qsizetype script = lazyText.lastIndexOf("<script>");
+        const qsizetype scriptEnd = lazyText.lastIndexOf("</script>\r\n");
+        ASSERT_TRUE(script > 0 && scriptEnd > script);
+        EXPECT_TRUE(lazyText.mid(0, script).endsWith(closeData + "\r\n"));
+        EXPECT_EQ(lazyText.mid(scriptEnd), "</script>\r\n" + kTail);
+        lazyText.remove(script, scriptEnd + 11 - script);
+        EXPECT_EQ(lazyText.replace(openData, "").replace(closeData, "</ol></div>"), plainText);
+    }
+}
+
 TEST_F(HistoryPageTest, NoLinksText) {
     for (const QList<QByteArray>& records :
          {QList<QByteArray>{}, QList<QByteArray>{record("http://a.example/", "  ")}}) {
