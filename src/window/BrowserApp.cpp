@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QThreadPool>
 
 BrowserApp::BrowserApp(KVLibrary& library, MessageBox& messages, ShellMessages& shellMessages,
                        PageFactory makePage, StartupEnvironment env)
@@ -70,10 +71,12 @@ frmBrowser* BrowserApp::openWindow() {
 
 void BrowserApp::initDataStores() {
     if (m_bookmarks) return;
-    // Older versions opened scrambled files through plain copies on the disk.
-    DataFiles::RemoveOldPlainCopies({QFileInfo(m_state.bookmarksFile).absolutePath(),
-                                     QFileInfo(m_state.linksFile).absolutePath(),
-                                     m_state.programFolder});
+    // Older versions opened scrambled files through plain copies on the disk. Looking for them
+    // reads whole folders (the temporary one can be large): done aside, not while the first page
+    // loads.
+    const QStringList folders{QFileInfo(m_state.bookmarksFile).absolutePath(),
+                              QFileInfo(m_state.linksFile).absolutePath(), m_state.programFolder};
+    QThreadPool::globalInstance()->start([folders] { DataFiles::RemoveOldPlainCopies(folders); });
     BookmarkServices services{m_library, m_messages, m_state, &m_shellMessages, &m_errors, {}, {}};
     services.chooseFile = [this](const QString& action, bool scrambled, const QString& suggested) {
         if (m_chooseBookmarksFile) return m_chooseBookmarksFile(action, scrambled, suggested);
