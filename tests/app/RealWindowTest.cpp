@@ -12,6 +12,7 @@
 #include "platform/WebBrowserPage.h"
 #include "support/LibraryFixture.h"
 #include "support/LocalHttpServer.h"
+#include "support/PageScript.h"
 #include "support/WaitFor.h"
 #include "window/BrowserApp.h"
 #include "window/frmBrowser.h"
@@ -198,16 +199,7 @@ TEST_F(RealWindowTest, LongHistoryInTheSidePanel) {
     const QByteArray scripted = panelPage();
     EXPECT_TRUE(scripted.contains("text/x-kelvane-entries"));
     auto* info = static_cast<WebBrowser*>(window->webInfo());
-    const auto panelJs = [&](const QString& script) {
-        QVariant result;
-        bool done = false;
-        info->page()->runJavaScript(script, [&](const QVariant& v) {
-            result = v;
-            done = true;
-        });
-        waitFor([&] { return done; });
-        return result;
-    };
+    const auto panelJs = [&](const QString& script) { return runScript(info->page(), script); };
     // The start page's visit is the newest entry.
     ASSERT_TRUE(waitFor(
         [&] { return panelJs("document.querySelectorAll('li').length").toInt() == kEntries + 1; }));

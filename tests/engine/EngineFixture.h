@@ -4,6 +4,7 @@
 #include "platform/WebBrowser.h"
 #include "platform/WebBrowserPage.h"
 #include "platform/WebProfile.h"
+#include "support/PageScript.h"
 #include "support/Sandbox.h"
 #include "support/WaitFor.h"
 
@@ -110,16 +111,7 @@ protected:
         web->Navigate(address);
         return waitFor([&] { return logged("NavigateComplete|" + expected); });
     }
-    QVariant js(const QString& script) {
-        QVariant result;
-        bool done = false;
-        web->page()->runJavaScript(script, [&](const QVariant& v) {
-            result = v;
-            done = true;
-        });
-        waitFor([&] { return done; });
-        return result;
-    }
+    QVariant js(const QString& script) { return runScript(web->page(), script); }
     QString fileUrl(const QString& relative) const {
         return QUrl::fromLocalFile(root() + "/" + relative).toString();
     }

@@ -3,6 +3,7 @@
 #include "platform/WebBrowser.h"
 #include "platform/WebBrowserPage.h"
 #include "support/LibraryFixture.h"
+#include "support/PageScript.h"
 #include "support/WaitFor.h"
 #include "toolbars/MainBars.h"
 #include "window/BrowserApp.h"
@@ -37,14 +38,7 @@ protected:
         return waitFor([&] { return web->LocationURL() == url && !web->Busy(); });
     }
     static QVariant js(cBrowser* web, const QString& script) {
-        QVariant result;
-        bool done = false;
-        static_cast<WebBrowser*>(web)->page()->runJavaScript(script, [&](const QVariant& v) {
-            result = v;
-            done = true;
-        });
-        waitFor([&] { return done; });
-        return result;
+        return runScript(static_cast<WebBrowser*>(web)->page(), script);
     }
     std::unique_ptr<ShellMessages> shell;
     std::unique_ptr<BrowserApp> app;
