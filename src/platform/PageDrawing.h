@@ -7,7 +7,8 @@
 // emulated on the processor, and a window holding a page view is then composed whole for every
 // frame, so that each change of a toolbar or the status bar redraws the entire window through
 // the emulation; drawn in software instead, a frame repaints only what changed, and the engine
-// hands over its pages as pictures (it draws them in software on such a machine either way).
+// hands over its pages as pictures (on such a machine its drawing runs on the processor either
+// way).
 namespace PageDrawing {
 
 enum class Renderer { Graphics, Software };
