@@ -4,8 +4,9 @@
 // first contentful paint, the load's end and the moment every entry is in the list (from the start
 // of the load), and the longest wait for a script to run in the page until then (how long the page
 // was unresponsive) with the moment that wait began (the first few hundred milliseconds are the
-// page process starting up), and the page process's peak resident size and its size once every
-// entry is in. Every figure is the median
+// page process starting up), the longest a click waited for the page to see it (a click every
+// 100 ms on the heading, from 0.3 s after the start of the load until every entry is in), and the
+// page process's peak resident size and its size once every entry is in. Every figure is the median
 // of ROUNDS loads (default 5).
 //   ./build/bench/bench_history_page [RECORDS...]
 #include "history/HistoryDate.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWebEnginePage>
@@ -25,12 +27,13 @@
 #include <QWebEngineView>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
 struct Round {
-    double build = 0, paint = 0, loaded = 0, complete = 0, stall = 0, stallAt = 0, peakMB = 0,
-           endMB = 0;
+    double build = 0, paint = 0, loaded = 0, complete = 0, stall = 0, stallAt = 0, clickWait = 0,
+           peakMB = 0, endMB = 0;
 };
 
 double median(std::vector<double> v) {
@@ -62,6 +65,26 @@ double processMB(qint64 pid, const QByteArray& field) {
     return -1;
 }
 
+// A page that reports each mouse press it sees on its console.
+class ClickedPage : public QWebEnginePage {
+public:
+    ClickedPage(QWebEngineProfile* profile, QObject* parent) : QWebEnginePage(profile, parent) {
+        QWebEngineScript listen;
+        listen.setInjectionPoint(QWebEngineScript::DocumentCreation);
+        listen.setWorldId(QWebEngineScript::MainWorld);
+        listen.setSourceCode(QStringLiteral(
+            "addEventListener('mousedown', function () { console.log('kv-click'); }, true);"));
+        scripts().insert(listen);
+    }
+    std::function<void()> clicked;
+
+protected:
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int,
+                                  const QString&) override {
+        if (message == QLatin1String("kv-click") && clicked) clicked();
+    }
+};
+
 Round loadOnce(QWebEngineProfile* profile, const QString& history, const QString& folder) {
     Round r;
     QElapsedTimer build;
@@ -75,7 +98,8 @@ Round loadOnce(QWebEngineProfile* profile, const QString& history, const QString
     QFile::setPermissions(page, QFile::ReadOwner | QFile::WriteOwner);
 
     QWebEngineView view;
-    view.setPage(new QWebEnginePage(profile, &view));
+    auto* clickedPage = new ClickedPage(profile, &view);
+    view.setPage(clickedPage);
     view.resize(320, 700); // the side panel
     view.show();
     QEventLoop loop;
@@ -134,8 +158,36 @@ Round loadOnce(QWebEngineProfile* profile, const QString& history, const QString
                 loop.quit();
             });
     });
+    // A click on the heading every 100 ms, once the page has seen the one before.
+    qint64 clickedAt = -1;
+    QTimer clicker;
+    clicker.setInterval(100);
+    clickedPage->clicked = [&] {
+        if (clickedAt < 0) return;
+        r.clickWait = std::max(r.clickWait, (clock.nsecsElapsed() - clickedAt) / 1e6);
+        clickedAt = -1;
+    };
+    QObject::connect(&clicker, &QTimer::timeout, &view, [&] {
+        QWidget* target = view.focusProxy();
+        if (!target || clock.elapsed() < 300) return; // the page has drawn by then
+        if (clickedAt >= 0) {
+            // Not seen yet: the wait so far counts.
+            r.clickWait = std::max(r.clickWait, (clock.nsecsElapsed() - clickedAt) / 1e6);
+            return;
+        }
+        const QPointF at(150, 14);
+        const QPointF global = target->mapToGlobal(at.toPoint());
+        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        clickedAt = clock.nsecsElapsed();
+        QCoreApplication::sendEvent(target, &press);
+        QCoreApplication::sendEvent(target, &release);
+    });
     clock.start();
     probe.start();
+    clicker.start();
     view.load(QUrl::fromLocalFile(page));
     QTimer::singleShot(300000, &loop, &QEventLoop::quit);
     loop.exec();
@@ -159,13 +211,13 @@ int main(int argc, char** argv) {
     if (counts.isEmpty()) counts = {1000, 100000};
     const int rounds =
         qEnvironmentVariableIntValue("ROUNDS") > 0 ? qEnvironmentVariableIntValue("ROUNDS") : 5;
-    std::printf("%10s %10s %12s %10s %12s %16s %8s %8s %8s\n", "records", "build ms",
-                "1st paint ms", "load ms", "all in ms", "longest wait ms", "from ms", "peak MB",
-                "end MB");
+    std::printf("%10s %10s %12s %10s %12s %16s %8s %9s %8s %8s\n", "records", "build ms",
+                "1st paint ms", "load ms", "all in ms", "longest wait ms", "from ms", "click ms",
+                "peak MB", "end MB");
     for (int count : counts) {
         const QString history = dir.path() + "/kvh_Default.dat";
         writeHistory(history, count);
-        std::vector<double> build, paint, loaded, complete, peakMB, endMB;
+        std::vector<double> build, paint, loaded, complete, clickWait, peakMB, endMB;
         std::vector<std::pair<double, double>> waits; // (longest wait, when it began)
         for (int i = 0; i < rounds; ++i) {
             const Round r = loadOnce(profile, history, dir.path() + "/");
@@ -173,6 +225,7 @@ int main(int argc, char** argv) {
             paint.push_back(r.paint);
             loaded.push_back(r.loaded);
             complete.push_back(r.complete);
+            clickWait.push_back(r.clickWait);
             peakMB.push_back(r.peakMB);
             endMB.push_back(r.endMB);
             waits.emplace_back(r.stall, r.stallAt);
@@ -180,9 +233,9 @@ int main(int argc, char** argv) {
         // The median round's longest wait, with its beginning.
         std::sort(waits.begin(), waits.end());
         const auto wait = waits[waits.size() / 2];
-        std::printf("%10d %10.0f %12.0f %10.0f %12.0f %16.0f %8.0f %8.0f %8.0f\n", count,
+        std::printf("%10d %10.0f %12.0f %10.0f %12.0f %16.0f %8.0f %9.0f %8.0f %8.0f\n", count,
                     median(build), median(paint), median(loaded), median(complete), wait.first,
-                    wait.second, median(peakMB), median(endMB));
+                    wait.second, median(clickWait), median(peakMB), median(endMB));
         std::fflush(stdout);
     }
     return 0;
