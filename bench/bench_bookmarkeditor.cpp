@@ -1,7 +1,7 @@
 // The bookmark editor on a 30,000-entry file with folders nested five deep: filling the tree
 // (the editor's own and the window's), and one edit (delete one entry: the table rebuilt from
 // the tree, every window told, the file saved) against the plain save of the same table.
-#include "BenchSupport.h"
+#include "BookmarkBenchWorld.h"
 
 #include "bookmarkeditor/BmkEditorDialogs.h"
 #include "bookmarkeditor/BookmarkEditor.h"
@@ -19,33 +19,10 @@
 
 namespace {
 
-struct World {
-    QTemporaryDir dir;
-    SettingsStore settings{dir.path() + "/registry.db"};
-    QuietLibraryUi ui;
-    std::unique_ptr<KVLibrary> library;
-    Quiet messages;
-    StartupState state;
-    std::unique_ptr<BookmarkStore> store;
-    std::unique_ptr<BmkEditorDialogs> dialogs;
-    QString file;
-    QString saved;
+struct World : BookmarkBenchWorld {
+    std::unique_ptr<BmkEditorDialogs> dialogs = MakeBmkEditorDialogs(messages, *library);
+    QString saved = dir.path() + "/saved.ndf3";
 
-    World() {
-        settings.open();
-        library = std::make_unique<KVLibrary>(settings, ui);
-        state.programFolder = dir.path() + "/";
-        state.bookmarksFile = state.programFolder + "kvbmk_Kelvane.qvx";
-        store = std::make_unique<BookmarkStore>(
-            BookmarkServices{*library, messages, state, nullptr, nullptr, {}, {}});
-        dialogs = MakeBmkEditorDialogs(messages, *library);
-        const QByteArray body = ThirtyThousandEntryFile();
-        file = dir.path() + "/big.ndf3";
-        saved = dir.path() + "/saved.ndf3";
-        QFile out(file);
-        out.open(QIODevice::WriteOnly);
-        out.write(body);
-    }
     void load() {
         int count = 0;
         store->kvLoadBookmarks(LoadReplace, file, count);

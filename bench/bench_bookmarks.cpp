@@ -2,7 +2,7 @@
 // floor), loading, saving, building the menu model (and the first submenu a window shows),
 // filling the window's menus down to the fifth level as the window does (captions measured in
 // the application's font), building the page; and one menu level of 30,000 to 300,000 entries.
-#include "BenchSupport.h"
+#include "BookmarkBenchWorld.h"
 
 #include "bookmarks/BookmarkStore.h"
 #include "bookmarks/BookmarksPage.h"
@@ -22,30 +22,9 @@
 
 namespace {
 
-struct World {
-    QTemporaryDir dir;
-    SettingsStore settings{dir.path() + "/registry.db"};
-    QuietLibraryUi ui;
-    std::unique_ptr<KVLibrary> library;
-    Quiet messages;
-    StartupState state;
-    std::unique_ptr<BookmarkStore> store;
-    QString file;
-
-    World() {
-        settings.open();
-        library = std::make_unique<KVLibrary>(settings, ui);
-        state.programFolder = dir.path() + "/";
-        state.bookmarksFile = state.programFolder + "kvbmk_Kelvane.qvx";
-        // Captions measured as the window measures them.
-        store = std::make_unique<BookmarkStore>(BookmarkServices{
-            *library, messages, state, nullptr, nullptr, {}, ApplicationFontMeasure()});
-        const QByteArray body = ThirtyThousandEntryFile();
-        file = dir.path() + "/big.ndf3";
-        QFile out(file);
-        out.open(QIODevice::WriteOnly);
-        out.write(body);
-    }
+struct World : BookmarkBenchWorld {
+    // Captions measured as the window measures them.
+    World() : BookmarkBenchWorld(ApplicationFontMeasure()) {}
     // A file of `count` pages, all on the first level.
     QString flatFile(int count) {
         QByteArray body = "Quorvex Kelvane Browser <User Bookmarks for B>\r\nformat=ndf3\r\n"

@@ -18,17 +18,8 @@ QString ExportHtmlText(const BookmarkTable& table, const BookmarkPageInfo& given
     const QString q = QStringLiteral("\"");
     const int last = table.upperIndex();
 
-    QString page;
-    page.reserve(2048 + qsizetype(last) * 96);
-    auto line = [&page](const QString& text) {
-        page += text;
-        page += QLatin1String("\r\n");
-    };
-    auto sp = [](int n) { return QString(qMax(0, n), QLatin1Char(' ')); };
-
-    line("<!DOCTYPE HTML PUBLIC " + q + "-//W3C//DTD HTML 4.0 Transitional//EN" + q + ">");
-    line("<meta http-equiv=" + q + "Content-Type" + q + " content=" + q +
-         "text/html; charset=windows-1253" + q + ">");
+    PageLines line(2048 + qsizetype(last) * 96);
+    const auto sp = &PageLines::spaces;
     line("<html>");
     line("<head>");
     line("<title>Kelvane III - " + possessive + "</title>");
@@ -73,7 +64,7 @@ QString ExportHtmlText(const BookmarkTable& table, const BookmarkPageInfo& given
     line("");
     line("</body>");
     line("</html>");
-    return page;
+    return line.text;
 }
 
 bool ExportHtml(const BookmarkTable& table, const QString& path, QString* error,

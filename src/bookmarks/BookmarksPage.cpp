@@ -10,6 +10,13 @@
 #include "platform/MessageBox.h"
 #include "platform/SafeSave.h"
 
+PageLines::PageLines(qsizetype reserve) {
+    text.reserve(reserve);
+    (*this)(QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">"));
+    (*this)(QStringLiteral(
+        "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1253\">"));
+}
+
 QString EscapeForPage(const QString& text) {
     QString out;
     out.reserve(text.size() + 16);
@@ -56,17 +63,8 @@ QString BookmarksPageText(BookmarkStore& store) {
     const BookmarkTable& table = store.table();
     const int last = table.upperIndex();
 
-    QString page;
-    page.reserve(4096 + qsizetype(last) * 96);
-    auto line = [&page](const QString& text) {
-        page += text;
-        page += QLatin1String("\r\n");
-    };
-    auto sp = [](int n) { return QString(qMax(0, n), QLatin1Char(' ')); };
-
-    line("<!DOCTYPE HTML PUBLIC " + q + "-//W3C//DTD HTML 4.0 Transitional//EN" + q + ">");
-    line("<meta http-equiv=" + q + "Content-Type" + q + " content=" + q +
-         "text/html; charset=windows-1253" + q + ">");
+    PageLines line(4096 + qsizetype(last) * 96);
+    const auto sp = &PageLines::spaces;
     line("<meta name=" + q + "Author" + q + " Content=" + q + "Kelvane.exe" + q + ">");
     line("<meta name=" + q + "Generator" + q + " Content=" + q +
          "Quorvex Internal Builder Machine 1.0" + q + ">");
@@ -171,7 +169,7 @@ QString BookmarksPageText(BookmarkStore& store) {
     line("");
     line("</body>");
     line("</html>");
-    return page;
+    return line.text;
 }
 
 QString BuildBookmarksPage(BookmarkStore& store, const QString& requested) {

@@ -15,6 +15,19 @@ QString BuildBookmarksPage(BookmarkStore& store, const QString& path);
 // The page's text (without writing it), for a table that is not empty.
 QString BookmarksPageText(BookmarkStore& store);
 
+// A page's text built line by line (CR LF line ends). It starts with the doctype and the
+// content-type line every page the bookmarks write opens with.
+struct PageLines {
+    explicit PageLines(qsizetype reserve);
+    void operator()(const QString& line) {
+        text += line;
+        text += QLatin1String("\r\n");
+    }
+    // n blanks (none for n below 1).
+    static QString spaces(int n) { return QString(qMax(0, n), QLatin1Char(' ')); }
+    QString text;
+};
+
 // HTML text and attribute escaping; characters the page's code page lacks become character
 // references.
 QString EscapeForPage(const QString& text);
