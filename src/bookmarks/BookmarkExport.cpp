@@ -25,10 +25,7 @@ QString ExportHtmlText(const BookmarkTable& table, const BookmarkPageInfo& given
     line("<title>Kelvane III - " + possessive + "</title>");
     line("</head>");
     line("");
-    line("<body bgcolor=" + q + "white" + q + " text=" + q + "#0000FF" + q + " link=" + q +
-         "#000000" + q + " vlink=" + q + "#00CC00" + q + " alink=" + q + "#5B5B5B" + q);
-    line("      background=" + q + EscapeForPage(background) + q + "oncontextmenu=" + q +
-         "return false" + q + ">");
+    line.body(background);
     line("");
     line("<table width=" + q + "100%" + q + ">");
     line("<td valign=top><h2>" + possessive + "</h2>");

@@ -17,6 +17,13 @@ PageLines::PageLines(qsizetype reserve) {
         "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1253\">"));
 }
 
+void PageLines::body(const QString& background) {
+    (*this)(QStringLiteral("<body bgcolor=\"white\" text=\"#0000FF\" link=\"#000000\" "
+                           "vlink=\"#00CC00\" alink=\"#5B5B5B\""));
+    (*this)("      background=\"" + EscapeForPage(background) +
+            "\"oncontextmenu=\"return false\">");
+}
+
 QString EscapeForPage(const QString& text) {
     QString out;
     out.reserve(text.size() + 16);
@@ -124,10 +131,7 @@ QString BookmarksPageText(BookmarkStore& store) {
     line("</script>");
     line("</head>");
     line("");
-    line("<body bgcolor=" + q + "white" + q + " text=" + q + "#0000FF" + q + " link=" + q +
-         "#000000" + q + " vlink=" + q + "#00CC00" + q + " alink=" + q + "#5B5B5B" + q);
-    line("      background=" + q + EscapeForPage(background) + q + "oncontextmenu=" + q +
-         "return false" + q + ">");
+    line.body(background);
     line("");
     line(EscapeForPage(MakePossessiveTitle(user, true)) + "<br><br>");
     line("<ul id=" + q + "foldinglist" + q + ">");

@@ -23,6 +23,8 @@ struct PageLines {
         text += line;
         text += QLatin1String("\r\n");
     }
+    // The body's opening tag (two lines) with this background picture; no page menu.
+    void body(const QString& background);
     // n blanks (none for n below 1).
     static QString spaces(int n) { return QString(qMax(0, n), QLatin1Char(' ')); }
     QString text;
