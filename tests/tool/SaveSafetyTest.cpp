@@ -230,6 +230,7 @@ TEST_F(SaveSafetyTest, AWriterKilledAtAnyMomentLeavesTheOldFileOrTheNew) {
         QList<QStringList> commands; // repeated in turn by the writer
         bool scrambled = false;      // compared by the plain text it opens to
         QString remove = {};         // removed by the writer before each command
+        QString alsoWritten = {};    // another file the commands save
     } kinds[] = {
         {"bookmarks",
          root() + "/out.ndf3",
@@ -266,7 +267,8 @@ TEST_F(SaveSafetyTest, AWriterKilledAtAnyMomentLeavesTheOldFileOrTheNew) {
          {},
          {{"links", "save", lnkA, root() + "/k.ndf4s", "--scrambled"}},
          false,
-         key},
+         key,
+         root() + "/k.ndf4s"},
     };
     const auto wholeKey = [](const QByteArray& bytes) {
         return bytes == "<missing>" || bytes.size() == 32;
@@ -338,8 +340,10 @@ TEST_F(SaveSafetyTest, AWriterKilledAtAnyMomentLeavesTheOldFileOrTheNew) {
                 << kind.name << ", round " << round << ": the file is neither old nor new";
             // A working file may stay only if a kill came between naming it and renaming it
             // over the file; the next save that gets that far removes it.
-            killed << "." + QFileInfo(kind.file).fileName() + ".kvsave-" + QString::number(pid) +
-                          "-";
+            for (const QString& target : {kind.file, kind.alsoWritten})
+                if (!target.isEmpty())
+                    killed << "." + QFileInfo(target).fileName() + ".kvsave-" +
+                                  QString::number(pid) + "-";
             for (const QString& folder : {root(), programDir()})
                 for (const QString& name : strangers(folder, expected)) {
                     EXPECT_TRUE(std::any_of(killed.begin(), killed.end(),
