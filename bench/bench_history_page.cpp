@@ -1,13 +1,14 @@
 // The history page in the real engine: a history of N records (default 100,000) is built into
 // the page the side panel shows (the form for a panel that runs scripts; PLAIN=1 for the form
 // without them) and loaded into an engine view of the panel's size. Printed: the page build, the
-// first contentful paint, the load's end and the moment every entry is in the list (from the start
-// of the load), and the longest wait for a script to run in the page until then (how long the page
-// was unresponsive) with the moment that wait began (the first few hundred milliseconds are the
-// page process starting up), the longest a click waited for the page to see it (a click every
-// 100 ms on the heading, from 0.3 s after the start of the load until every entry is in), and the
-// page process's peak resident size and its size once every entry is in. Every figure is the median
-// of ROUNDS loads (default 5).
+// first contentful paint and the load's end (from the start of the load); the time from a jump to
+// the end of the list (as by the scroll bar, half a second after the load) until the oldest entry
+// is shown in the view; the longest wait for a script to run in the page until then (how long the
+// page was unresponsive) with the moment that wait began (the first few hundred milliseconds are
+// the page process starting up); the longest a click waited for the page to see it (a click every
+// 100 ms on the heading, from 0.3 s after the start of the load); and the page process's peak
+// resident size and its size once the end is shown. Every figure is the median of ROUNDS loads
+// (default 5).
 //   ./build/bench/bench_history_page [RECORDS...]
 #include "history/HistoryDate.h"
 #include "history/HistoryPage.h"
@@ -32,7 +33,7 @@
 namespace {
 
 struct Round {
-    double build = 0, paint = 0, loaded = 0, complete = 0, stall = 0, stallAt = 0, clickWait = 0,
+    double build = 0, paint = 0, loaded = 0, end = 0, stall = 0, stallAt = 0, clickWait = 0,
            peakMB = 0, endMB = 0;
 };
 
@@ -107,7 +108,7 @@ Round loadOnce(QWebEngineProfile* profile, const QString& history, const QString
     bool done = false;
     bool polling = false;
     QTimer poll;
-    poll.setInterval(50);
+    poll.setInterval(20);
     // A script asked to run every 50 ms: how long the page keeps it waiting.
     qint64 asked = -1;
     QTimer probe;
@@ -130,28 +131,35 @@ Round loadOnce(QWebEngineProfile* profile, const QString& history, const QString
             asked = -1;
         });
     });
+    qint64 jumped = -1;
     QObject::connect(&view, &QWebEngineView::loadFinished, &view, [&](bool) {
         r.loaded = clock.nsecsElapsed() / 1e6;
         view.page()->runJavaScript(
             QStringLiteral("(() => { const p = performance.getEntriesByName("
                            "'first-contentful-paint')[0]; return p ? p.startTime : -1; })()"),
             [&](const QVariant& v) { r.paint = v.toDouble(); });
-        // Every entry is in once no data block is left before the list's script.
-        poll.start();
+        QTimer::singleShot(500, &view, [&] {
+            jumped = clock.nsecsElapsed();
+            poll.start();
+        });
     });
+    // The jump (made again until it holds, as the list's height settles) and its end: the oldest
+    // entry, the list's last, in the view.
+    const QString oldest = QStringLiteral("Page number 0 of a site");
     QObject::connect(&poll, &QTimer::timeout, &view, [&] {
         if (polling) return;
         polling = true;
         view.page()->runJavaScript(
-            QStringLiteral("(() => { const ol = document.querySelector('ol');"
-                           " let b = ol && ol.lastElementChild;"
-                           " if (b && b.tagName === 'SCRIPT' && !b.type)"
-                           "   b = b.previousElementSibling;"
-                           " return !b || b.tagName !== 'SCRIPT'; })()"),
+            QStringLiteral("(() => { scrollTo(0, document.documentElement.scrollHeight);"
+                           " const all = document.querySelectorAll('li a'), a = all[all.length - 1];"
+                           " const r = a && a.getBoundingClientRect();"
+                           " return !!a && a.textContent === '%1' && r.top >= 0"
+                           "   && r.bottom <= innerHeight; })()")
+                .arg(oldest),
             [&](const QVariant& v) {
                 polling = false;
                 if (!v.toBool() || done) return;
-                r.complete = clock.nsecsElapsed() / 1e6;
+                r.end = (clock.nsecsElapsed() - jumped) / 1e6;
                 r.peakMB = processMB(view.page()->renderProcessPid(), "VmHWM");
                 r.endMB = processMB(view.page()->renderProcessPid(), "VmRSS");
                 done = true;
@@ -191,7 +199,7 @@ Round loadOnce(QWebEngineProfile* profile, const QString& history, const QString
     view.load(QUrl::fromLocalFile(page));
     QTimer::singleShot(300000, &loop, &QEventLoop::quit);
     loop.exec();
-    if (!done) r.loaded = r.paint = r.complete = -1;
+    if (!done) r.loaded = r.paint = r.end = -1;
     QFile::remove(page);
     return r;
 }
@@ -212,19 +220,19 @@ int main(int argc, char** argv) {
     const int rounds =
         qEnvironmentVariableIntValue("ROUNDS") > 0 ? qEnvironmentVariableIntValue("ROUNDS") : 5;
     std::printf("%10s %10s %12s %10s %12s %16s %8s %9s %8s %8s\n", "records", "build ms",
-                "1st paint ms", "load ms", "all in ms", "longest wait ms", "from ms", "click ms",
+                "1st paint ms", "load ms", "to end ms", "longest wait ms", "from ms", "click ms",
                 "peak MB", "end MB");
     for (int count : counts) {
         const QString history = dir.path() + "/kvh_Default.dat";
         writeHistory(history, count);
-        std::vector<double> build, paint, loaded, complete, clickWait, peakMB, endMB;
+        std::vector<double> build, paint, loaded, end, clickWait, peakMB, endMB;
         std::vector<std::pair<double, double>> waits; // (longest wait, when it began)
         for (int i = 0; i < rounds; ++i) {
             const Round r = loadOnce(profile, history, dir.path() + "/");
             build.push_back(r.build);
             paint.push_back(r.paint);
             loaded.push_back(r.loaded);
-            complete.push_back(r.complete);
+            end.push_back(r.end);
             clickWait.push_back(r.clickWait);
             peakMB.push_back(r.peakMB);
             endMB.push_back(r.endMB);
@@ -234,7 +242,7 @@ int main(int argc, char** argv) {
         std::sort(waits.begin(), waits.end());
         const auto wait = waits[waits.size() / 2];
         std::printf("%10d %10.0f %12.0f %10.0f %12.0f %16.0f %8.0f %9.0f %8.0f %8.0f\n", count,
-                    median(build), median(paint), median(loaded), median(complete), wait.first,
+                    median(build), median(paint), median(loaded), median(end), wait.first,
                     wait.second, median(clickWait), median(peakMB), median(endMB));
         std::fflush(stdout);
     }

@@ -20,6 +20,11 @@ using namespace HistoryFormat;
 // title is written as "&lt;".
 #define KV_MARKUP_BLOCKS 5
 #define KV_DATA_BLOCK "<script type=\"text/x-kelvane-entries\">"
+#define KV_DATA_BLOCK_STYLE                                                                        \
+    "<style type=\"text/css\">script[type=\"text/x-kelvane-entries\"] {display: block; "           \
+    "content-visibility: hidden; contain-intrinsic-size: " KV_BLOCK_HEIGHT "}</style>"
+// How far above and below the view a data block is put into the list: half a block.
+#define KV_NEAR_VIEW "2400px"
 
 namespace {
 
@@ -135,8 +140,12 @@ bool HistoryPageText::addRecord(const char* record) {
     if (address.isEmpty() || title.isEmpty()) return false;
     if (m_entries % KV_BLOCK_ENTRIES == 0) {
         if (m_entries > 0) m_text += m_inDataBlock ? "</ol></div></script>\r\n" : "</ol></div>\r\n";
+        const bool wasDataBlock = m_inDataBlock;
         m_inDataBlock = m_form == HistoryPageForm::LaterBlocksByScript &&
                         m_entries >= KV_MARKUP_BLOCKS * KV_BLOCK_ENTRIES;
+        // A data block not yet put into the list holds its block's place (as high as a block
+        // out of view) and is never laid out itself.
+        if (m_inDataBlock && !wasDataBlock) m_text += KV_DATA_BLOCK_STYLE "\r\n";
         // Each block is a list of its own that starts at its first entry's number: the engine
         // does not count the entries of blocks it has not laid out.
         m_text += (m_inDataBlock ? KV_DATA_BLOCK "<div class=\"entries\"><ol start=\""
@@ -159,21 +168,21 @@ QByteArray HistoryPageText::finish() {
     else
         m_text += m_inDataBlock ? "</ol></div></script>\r\n" : "</ol></div>\r\n";
     if (m_inDataBlock) {
-        // Puts the data blocks' markup into the list in their place, about 20 ms of work at a
-        // time with a pause for the page between, until none is left.
+        // Puts each data block's markup into the list in its place once the block comes near
+        // the view (scrolled to, or by a jump of the scroll bar), so the page's work is in
+        // proportion to what is looked at, however long the history.
         m_text += "<script>(function () {\r\n"
-                  "  var later = document.querySelectorAll("
-                  "'script[type=\"text/x-kelvane-entries\"]'), next = 0;\r\n"
-                  "  function bringIn() {\r\n"
-                  "    var until = performance.now() + 20;\r\n"
-                  "    while (next < later.length && performance.now() < until) {\r\n"
-                  "      var block = later[next++];\r\n"
+                  "  var near = new IntersectionObserver(function (changes) {\r\n"
+                  "    changes.forEach(function (change) {\r\n"
+                  "      var block = change.target;\r\n"
+                  "      if (!change.isIntersecting || !block.parentNode) return;\r\n"
+                  "      near.unobserve(block);\r\n"
                   "      block.insertAdjacentHTML('beforebegin', block.text);\r\n"
                   "      block.remove();\r\n"
-                  "    }\r\n"
-                  "    if (next < later.length) setTimeout(bringIn, 0);\r\n"
-                  "  }\r\n"
-                  "  bringIn();\r\n"
+                  "    });\r\n"
+                  "  }, {rootMargin: '" KV_NEAR_VIEW " 0px'});\r\n"
+                  "  document.querySelectorAll('script[type=\"text/x-kelvane-entries\"]')\r\n"
+                  "    .forEach(function (block) { near.observe(block); });\r\n"
                   "})();</script>\r\n";
     }
     m_text += "</ol>\r\n\r\n</body>\r\n</html>\r\n";

@@ -201,8 +201,8 @@ void frmBrowser::setBusyPointer(bool busy) {
 
 QString frmBrowser::buildHistoryPage() {
     const StartupState& state = m_app.state();
-    // Where the side panel runs scripts, the page brings in the later entries itself as the
-    // engine finishes with the first ones; where it does not, every entry is markup.
+    // Where the side panel runs scripts, the page brings in the later entries itself as they
+    // come near the view; where it does not, every entry is markup.
     const HistoryPageForm form =
         SecurityFlags::ForDownloadCtrl(state.downloadCtrl).javascriptEnabled
             ? HistoryPageForm::LaterBlocksByScript

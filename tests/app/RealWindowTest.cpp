@@ -170,8 +170,8 @@ TEST_F(RealWindowTest, EscapeClosesTheFindBar) {
 }
 
 // A long history in the side panel: where the panel runs scripts the page brings its later
-// entries in by itself, and a link far down the list opens in the main pane as any other;
-// where it runs none, every entry is plain markup of the page.
+// entries in by itself as they are scrolled to, and a link far down the list opens in the main
+// pane as any other; where it runs none, every entry is plain markup of the page.
 TEST_F(RealWindowTest, LongHistoryInTheSidePanel) {
     constexpr int kEntries = 2500;
     QByteArray records = HistoryHeaderRecord();
@@ -200,9 +200,15 @@ TEST_F(RealWindowTest, LongHistoryInTheSidePanel) {
     EXPECT_TRUE(scripted.contains("text/x-kelvane-entries"));
     auto* info = static_cast<WebBrowser*>(window->webInfo());
     const auto panelJs = [&](const QString& script) { return runScript(info->page(), script); };
-    // The start page's visit is the newest entry.
-    ASSERT_TRUE(waitFor(
-        [&] { return panelJs("document.querySelectorAll('li').length").toInt() == kEntries + 1; }));
+    // Scrolled down to each block still to come in, until all have (the start page's visit is
+    // the newest entry).
+    ASSERT_TRUE(waitFor([&] {
+        return panelJs("(() => { const later = document.querySelector("
+                       "'script[type=\"text/x-kelvane-entries\"]');"
+                       " if (later) later.scrollIntoView(); return !later; })()")
+            .toBool();
+    }));
+    EXPECT_EQ(panelJs("document.querySelectorAll('li').length").toInt(), kEntries + 1);
     EXPECT_EQ(panelJs("(() => { const li = document.querySelectorAll('li')[2001];"
                       " const a = li.querySelector('a'); a.scrollIntoView(); a.click();"
                       " return a.textContent + ' ' + (li.parentElement.start +"

@@ -74,8 +74,10 @@ TEST_F(EngineTest, LongHistoryPageIsDrawnInBlocks) {
 }
 
 // In the form for a view that runs scripts, the blocks past the first few arrive as data blocks
-// that the page puts into the list itself: once it has, the list is the plain form's, every
-// entry in its place and number, and a later entry's link is a link like any other.
+// that hold their place in the list and that the page puts into it once they come near the
+// view: a jump to the end shows the oldest entries with their numbers, and once every block has
+// been looked at, the list is the plain form's, every entry in its place and number, and a later
+// entry's link is a link like any other.
 TEST_F(EngineTest, LongHistoryPageBringsInItsLaterBlocks) {
     const QString history = programDir() + "kvh_Default.dat";
     constexpr int kEntries = 2500; // 13 blocks, 8 of them data blocks
@@ -86,8 +88,31 @@ TEST_F(EngineTest, LongHistoryPageBringsInItsLaterBlocks) {
         BuildHistoryPage(history, programDir(), "Anna", BuiltinAddresses::WebInfoLogo,
                          HistoryPageForm::LaterBlocksByScript);
     ASSERT_TRUE(load(QUrl::fromLocalFile(page).toString()));
-    ASSERT_TRUE(waitFor([&] { return js(EntriesInOrder).toInt() == kEntries; }))
-        << js("document.querySelectorAll('li').length").toInt() << " entries";
+    const QString dataBlocks = "document.querySelectorAll('script[type=\"text/x-kelvane-entries\"]')";
+    // Far from the view, the data blocks wait, each as high as a block out of view.
+    EXPECT_EQ(js("(() => { const d = [..." + dataBlocks + "]; return d.length === 8"
+                 " && d.every(b => b.getBoundingClientRect().height === 4800)"
+                 " && document.querySelectorAll('li').length === 1000; })()")
+                  .toBool(),
+              true);
+    // A jump to the end: the oldest entry is shown, numbered as the last of the whole list.
+    EXPECT_TRUE(waitFor([&] {
+        return js("(() => { scrollTo(0, document.documentElement.scrollHeight);"
+                  " const all = document.querySelectorAll('li'), li = all[all.length - 1];"
+                  " const r = li.getBoundingClientRect();"
+                  " return [li.textContent.trim(), li.parentElement.start"
+                  "   + [...li.parentElement.children].indexOf(li), r.top >= 0"
+                  "   && r.bottom <= innerHeight].join(); })()")
+                   .toString() == "Page 1,2500,true";
+    }));
+    EXPECT_GT(js(dataBlocks + ".length").toInt(), 0); // the middle was skipped
+    // Scrolled to each block still to come in, in turn: every block comes in.
+    ASSERT_TRUE(waitFor([&] {
+        return js("(() => { const later = " + dataBlocks + "[0];"
+                  " if (later) later.scrollIntoView(); return !later; })()")
+            .toBool();
+    }));
+    EXPECT_EQ(js(EntriesInOrder).toInt(), kEntries);
     EXPECT_EQ(js("document.querySelectorAll('script').length").toInt(), 1); // the page's own
     EXPECT_EQ(js("document.querySelectorAll('li a')[2400].textContent").toString(),
               "Page 100" + oddTail);

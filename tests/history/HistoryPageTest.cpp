@@ -96,9 +96,9 @@ TEST_F(HistoryPageTest, EntriesComeInNumberedBlocks) {
     EXPECT_EQ(page, kHead + entries + "</ol></div>\r\n" + kTail);
 }
 
-// The form for a view that runs scripts writes the blocks past the fifth as data blocks, with
-// the script that puts them into the list at the list's end; taken out, those leave the plain
-// page byte for byte. Up to five blocks the two forms are the same page.
+// The form for a view that runs scripts writes the blocks past the fifth as data blocks, after
+// their style and with the script that puts them into the list at the list's end; taken out,
+// those leave the plain page byte for byte. Up to five blocks the two forms are the same page.
 TEST(HistoryPageForms, LaterBlocksAreDataBlocksOfThePlainBlocks) {
     const QByteArray openData = "<script type=\"text/x-kelvane-entries\">";
     const QByteArray closeData = "</ol></div></script>";
@@ -125,15 +125,21 @@ TEST(HistoryPageForms, LaterBlocksAreDataBlocksOfThePlainBlocks) {
             EXPECT_EQ(lazyText, plainText);
             continue;
         }
-        // The first data block is the sixth block, and the script follows the last block.
-        EXPECT_TRUE(lazyText.contains("</ol></div>\r\n" + openData +
-                                      "<div class=\"entries\"><ol start=\"1001\">\r\n"));
+        // The first data block is the sixth block, right after the data blocks' style, and the
+        // script follows the last block.
+        const qsizetype style = lazyText.indexOf("<style type=\"text/css\">script[");
+        const qsizetype styleEnd = lazyText.indexOf("</style>\r\n", style) + 10;
+        ASSERT_GT(style, 0);
+        EXPECT_TRUE(lazyText.mid(0, style).endsWith("</ol></div>\r\n"));
+        EXPECT_TRUE(lazyText.mid(styleEnd).startsWith(
+            openData + "<div class=\"entries\"><ol start=\"1001\">\r\n"));
         const qsizetype script = lazyText.lastIndexOf("<script>");
         const qsizetype scriptEnd = lazyText.lastIndexOf("</script>\r\n");
         ASSERT_TRUE(script > 0 && scriptEnd > script);
         EXPECT_TRUE(lazyText.mid(0, script).endsWith(closeData + "\r\n"));
         EXPECT_EQ(lazyText.mid(scriptEnd), "</script>\r\n" + kTail);
         lazyText.remove(script, scriptEnd + 11 - script);
+        lazyText.remove(style, styleEnd - style);
         EXPECT_EQ(lazyText.replace(openData, "").replace(closeData, "</ol></div>"), plainText);
     }
 }
