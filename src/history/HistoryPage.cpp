@@ -7,7 +7,11 @@
 #include "platform/AnsiCodePage.h"
 #include "platform/SafeSave.h"
 
+#include <QFileInfo>
+
+#include <algorithm>
 #include <array>
+#include <limits>
 
 using namespace HistoryFormat;
 
@@ -83,7 +87,7 @@ QByteArray escaped(const QString& text) {
 } // namespace
 
 HistoryPageText::HistoryPageText(const QString& userName, const QString& backgroundAddress,
-                                 HistoryPageForm form)
+                                 HistoryPageForm form, int listLength)
     : m_form(form) {
     static const char* const head[] = {
         "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">",
@@ -111,8 +115,7 @@ HistoryPageText::HistoryPageText(const QString& userName, const QString& backgro
         // A long history is drawn a block of entries at a time, as it scrolls into view.
         // (The list's indent goes inside the blocks, where the numbers are drawn.)
         "ol {padding-left: 0} div.entries ol {margin: 0}",
-        ("div.entries {padding-left: 40px; content-visibility: auto; contain-intrinsic-size: "
-         "auto " KV_BLOCK_HEIGHT "}"),
+        nullptr, // the blocks' rule
         "-->",
         "</style>",
         "",
@@ -120,9 +123,20 @@ HistoryPageText::HistoryPageText(const QString& userName, const QString& backgro
         ("<body bgcolor=\"white\" text=\"#0000FF\" link=\"#000000\" vlink=\"#00CC00\" "
          "alink=\"#5B5B5B\""),
     };
+    // The numbers are drawn in the blocks' indent: 40 pixels hold three digits, a longer list
+    // gets room for its longest number.
+    const int digits = int(QByteArray::number(std::max(listLength, 1)).size());
+    const QByteArray indent = digits <= 3 ? "40px" : QByteArray::number(digits + 2) + "ch";
     m_text.reserve(64 * 1024);
-    for (const char* line : head)
-        m_text.append(line).append("\r\n");
+    for (const char* line : head) {
+        if (line)
+            m_text.append(line);
+        else
+            m_text += "div.entries {padding-left: " + indent +
+                      "; content-visibility: auto; contain-intrinsic-size: auto " KV_BLOCK_HEIGHT
+                      "}";
+        m_text.append("\r\n");
+    }
     m_text += "      background=\"" + escaped(backgroundAddress) +
               "\"oncontextmenu=\"return false\">\r\n";
     m_text += "\r\n";
@@ -192,7 +206,10 @@ QByteArray HistoryPageText::finish() {
 QString BuildHistoryPage(const QString& historyFile, const QString& programFolder,
                          const QString& userName, const QString& backgroundAddress,
                          HistoryPageForm form) {
-    HistoryPageText page(userName, backgroundAddress, form);
+    // The file's record count (less its header) bounds the list's length.
+    const qint64 records = QFileInfo(historyFile).size() / RecordLength - 1;
+    HistoryPageText page(userName, backgroundAddress, form,
+                         int(std::clamp<qint64>(records, 0, std::numeric_limits<int>::max())));
     if (!HistoryFile(historyFile).ScanNewestFirst([&page](const char* r) { page.addRecord(r); }))
         return QString();
     const QByteArray text = page.finish();

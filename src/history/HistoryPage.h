@@ -24,8 +24,9 @@ enum class HistoryPageForm {
 // The page text, built line by line (single-byte text, CR LF line ends).
 class HistoryPageText {
 public:
+    // listLength: how many entries the list may reach (room is made for its longest number).
     HistoryPageText(const QString& userName, const QString& backgroundAddress,
-                    HistoryPageForm form = HistoryPageForm::Plain);
+                    HistoryPageForm form = HistoryPageForm::Plain, int listLength = 0);
     // Adds the record's entry when its address and title are both non-empty; true when added.
     bool addRecord(const char* record);
     int entries() const { return m_entries; }

@@ -65,12 +65,16 @@ TEST_F(EngineTest, LongHistoryPageIsDrawnInBlocks) {
                  "   getComputedStyle(b).contentVisibility === 'auto'); })()")
                   .toBool(),
               true);
-    // The numbers stay visible: they are drawn inside the block, not cut off at its edge.
+    // The numbers stay visible: the longest is drawn inside the block's indent, not cut off at
+    // its edge.
     EXPECT_EQ(js("(() => { const b = document.querySelector('div.entries');"
-                 " const li = b.querySelector('li');"
-                 " return li.getBoundingClientRect().left - b.getBoundingClientRect().left; })()")
-                  .toInt(),
-              40);
+                 " const li = b.querySelector('li'), number = document.createElement('span');"
+                 " number.textContent = '1000. '; li.append(number);"
+                 " const room = li.getBoundingClientRect().left - b.getBoundingClientRect().left;"
+                 " const needed = number.getBoundingClientRect().width; number.remove();"
+                 " return needed > 30 && room >= needed; })()")
+                  .toBool(),
+              true);
 }
 
 // In the form for a view that runs scripts, the blocks past the first few arrive as data blocks

@@ -277,3 +277,14 @@ TEST(ShowHistoryTest, Outcomes) {
     EXPECT_FALSE(RebuildHistoryAfterVisit(true, false, false));
     EXPECT_FALSE(RebuildHistoryAfterVisit(false, true, false));
 }
+
+// The blocks' indent holds the longest number the list may reach: 40 pixels hold three digits.
+TEST(HistoryPageForms, IndentHoldsTheLongestNumber) {
+    const std::pair<int, QByteArray> cases[] = {
+        {0, "40px"}, {999, "40px"}, {1000, "6ch"}, {99999, "7ch"}, {1000000, "9ch"}};
+    for (const auto& [length, indent] : cases)
+        EXPECT_TRUE(HistoryPageText("Anna", "logo", HistoryPageForm::Plain, length)
+                        .finish()
+                        .contains("div.entries {padding-left: " + indent + ";"))
+            << length;
+}
