@@ -134,11 +134,12 @@ Round loadOnce(QWebEngineProfile* profile, const QString& history, const QString
     qint64 jumped = -1;
     QObject::connect(&view, &QWebEngineView::loadFinished, &view, [&](bool) {
         r.loaded = clock.nsecsElapsed() / 1e6;
-        view.page()->runJavaScript(
-            QStringLiteral("(() => { const p = performance.getEntriesByName("
-                           "'first-contentful-paint')[0]; return p ? p.startTime : -1; })()"),
-            [&](const QVariant& v) { r.paint = v.toDouble(); });
         QTimer::singleShot(500, &view, [&] {
+            // A short page may finish loading before its first paint.
+            view.page()->runJavaScript(
+                QStringLiteral("(() => { const p = performance.getEntriesByName("
+                               "'first-contentful-paint')[0]; return p ? p.startTime : -1; })()"),
+                [&](const QVariant& v) { r.paint = v.toDouble(); });
             jumped = clock.nsecsElapsed();
             poll.start();
         });
