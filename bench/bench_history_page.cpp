@@ -8,7 +8,7 @@
 // the page process starting up); the longest a click waited for the page to see it (a click every
 // 100 ms on the heading, from 0.3 s after the start of the load); and the page process's peak
 // resident size and its size once the end is shown. Every figure is the median of ROUNDS loads
-// (default 5).
+// (default 5). SELECT_ALL=1 selects the whole page as soon as it has loaded (as Ctrl+A does).
 //   ./build/bench/bench_history_page [RECORDS...]
 #include "history/HistoryDate.h"
 #include "history/HistoryPage.h"
@@ -66,7 +66,7 @@ double processMB(qint64 pid, const QByteArray& field) {
     return -1;
 }
 
-// A page that reports each mouse press it sees on its console.
+// A page that reports each mouse press it sees on its console and follows no link.
 class ClickedPage : public QWebEnginePage {
 public:
     ClickedPage(QWebEngineProfile* profile, QObject* parent) : QWebEnginePage(profile, parent) {
@@ -80,6 +80,10 @@ public:
     std::function<void()> clicked;
 
 protected:
+    // A click that lands on an entry (the list scrolls under the clicks) is not followed.
+    bool acceptNavigationRequest(const QUrl&, NavigationType type, bool) override {
+        return type != NavigationTypeLinkClicked;
+    }
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int,
                                   const QString&) override {
         if (message == QLatin1String("kv-click") && clicked) clicked();
@@ -134,6 +138,8 @@ Round loadOnce(QWebEngineProfile* profile, const QString& history, const QString
     qint64 jumped = -1;
     QObject::connect(&view, &QWebEngineView::loadFinished, &view, [&](bool) {
         r.loaded = clock.nsecsElapsed() / 1e6;
+        if (qEnvironmentVariableIntValue("SELECT_ALL"))
+            view.page()->runJavaScript(QStringLiteral("document.execCommand('selectAll')"));
         QTimer::singleShot(500, &view, [&] {
             // A short page may finish loading before its first paint.
             view.page()->runJavaScript(
@@ -184,7 +190,11 @@ Round loadOnce(QWebEngineProfile* profile, const QString& history, const QString
             r.clickWait = std::max(r.clickWait, (clock.nsecsElapsed() - clickedAt) / 1e6);
             return;
         }
-        const QPointF at(150, 14);
+        // Two places on the heading in turn, far enough apart that no two clicks make a
+        // double click (three would select the heading's paragraph).
+        static bool left = false;
+        left = !left;
+        const QPointF at(left ? 40 : 150, 14);
         const QPointF global = target->mapToGlobal(at.toPoint());
         QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
                           Qt::NoModifier);

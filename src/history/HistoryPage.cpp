@@ -23,10 +23,12 @@ using namespace HistoryFormat;
 // and well beyond it are markup). Their text cannot end early: every "<" of an address or a
 // title is written as "&lt;".
 #define KV_MARKUP_BLOCKS 5
-#define KV_DATA_BLOCK "<script type=\"text/x-kelvane-entries\">"
+#define KV_DATA_BLOCK "<div class=\"later\"><script type=\"text/x-kelvane-entries\">"
+#define KV_DATA_BLOCK_END "</ol></div></script></div>\r\n"
+// A data block not yet put into the list holds its block's place (as high as a block out of
+// view) with nothing in it to lay out or draw, even when a selection covers it.
 #define KV_DATA_BLOCK_STYLE                                                                        \
-    "<style type=\"text/css\">script[type=\"text/x-kelvane-entries\"] {display: block; "           \
-    "content-visibility: hidden; contain-intrinsic-size: " KV_BLOCK_HEIGHT "}</style>"
+    "<style type=\"text/css\">div.later {height: " KV_BLOCK_HEIGHT "}</style>"
 // How far above and below the view a data block is put into the list: half a block.
 #define KV_NEAR_VIEW "2400px"
 
@@ -124,9 +126,11 @@ HistoryPageText::HistoryPageText(const QString& userName, const QString& backgro
          "alink=\"#5B5B5B\""),
     };
     // The numbers are drawn in the blocks' indent: 40 pixels hold three digits, a longer list
-    // gets room for its longest number.
+    // gets room for its longest number (a digit of the page's font is about 10 pixels wide).
+    // In pixels: an indent in the font's own units made the engine lay out every block at
+    // times, as if all were in view.
     const int digits = int(QByteArray::number(std::max(listLength, 1)).size());
-    const QByteArray indent = digits <= 3 ? "40px" : QByteArray::number(digits + 2) + "ch";
+    const QByteArray indent = QByteArray::number(digits <= 3 ? 40 : digits * 11 + 16) + "px";
     m_text.reserve(64 * 1024);
     for (const char* line : head) {
         if (line)
@@ -153,12 +157,10 @@ bool HistoryPageText::addRecord(const char* record) {
     const QByteArrayView title = HistoryFieldText(record + TitleOffset, TitleLength);
     if (address.isEmpty() || title.isEmpty()) return false;
     if (m_entries % KV_BLOCK_ENTRIES == 0) {
-        if (m_entries > 0) m_text += m_inDataBlock ? "</ol></div></script>\r\n" : "</ol></div>\r\n";
+        if (m_entries > 0) m_text += m_inDataBlock ? KV_DATA_BLOCK_END : "</ol></div>\r\n";
         const bool wasDataBlock = m_inDataBlock;
         m_inDataBlock = m_form == HistoryPageForm::LaterBlocksByScript &&
                         m_entries >= KV_MARKUP_BLOCKS * KV_BLOCK_ENTRIES;
-        // A data block not yet put into the list holds its block's place (as high as a block
-        // out of view) and is never laid out itself.
         if (m_inDataBlock && !wasDataBlock) m_text += KV_DATA_BLOCK_STYLE "\r\n";
         // Each block is a list of its own that starts at its first entry's number: the engine
         // does not count the entries of blocks it has not laid out.
@@ -180,7 +182,7 @@ QByteArray HistoryPageText::finish() {
         m_text += "  There are presently no History links. Please try \r\n"
                   "  again after you have visited a few pages.\r\n";
     else
-        m_text += m_inDataBlock ? "</ol></div></script>\r\n" : "</ol></div>\r\n";
+        m_text += m_inDataBlock ? KV_DATA_BLOCK_END : "</ol></div>\r\n";
     if (m_inDataBlock) {
         // Puts each data block's markup into the list in its place once the block comes near
         // the view (scrolled to, or by a jump of the scroll bar), so the page's work is in
@@ -191,11 +193,11 @@ QByteArray HistoryPageText::finish() {
                   "      var block = change.target;\r\n"
                   "      if (!change.isIntersecting || !block.parentNode) return;\r\n"
                   "      near.unobserve(block);\r\n"
-                  "      block.insertAdjacentHTML('beforebegin', block.text);\r\n"
+                  "      block.insertAdjacentHTML('beforebegin', block.firstChild.text);\r\n"
                   "      block.remove();\r\n"
                   "    });\r\n"
                   "  }, {rootMargin: '" KV_NEAR_VIEW " 0px'});\r\n"
-                  "  document.querySelectorAll('script[type=\"text/x-kelvane-entries\"]')\r\n"
+                  "  document.querySelectorAll('div.later')\r\n"
                   "    .forEach(function (block) { near.observe(block); });\r\n"
                   "})();</script>\r\n";
     }

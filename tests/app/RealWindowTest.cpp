@@ -203,8 +203,7 @@ TEST_F(RealWindowTest, LongHistoryInTheSidePanel) {
     // Scrolled down to each block still to come in, until all have (the start page's visit is
     // the newest entry).
     ASSERT_TRUE(waitFor([&] {
-        return panelJs("(() => { const later = document.querySelector("
-                       "'script[type=\"text/x-kelvane-entries\"]');"
+        return panelJs("(() => { const later = document.querySelector('div.later');"
                        " if (later) later.scrollIntoView(); return !later; })()")
             .toBool();
     }));

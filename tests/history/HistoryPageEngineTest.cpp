@@ -92,7 +92,7 @@ TEST_F(EngineTest, LongHistoryPageBringsInItsLaterBlocks) {
         BuildHistoryPage(history, programDir(), "Anna", BuiltinAddresses::WebInfoLogo,
                          HistoryPageForm::LaterBlocksByScript);
     ASSERT_TRUE(load(QUrl::fromLocalFile(page).toString()));
-    const QString dataBlocks = "document.querySelectorAll('script[type=\"text/x-kelvane-entries\"]')";
+    const QString dataBlocks = "document.querySelectorAll('div.later')";
     // Far from the view, the data blocks wait, each as high as a block out of view.
     EXPECT_EQ(js("(() => { const d = [..." + dataBlocks + "]; return d.length === 8"
                  " && d.every(b => b.getBoundingClientRect().height === 4800)"

@@ -100,8 +100,8 @@ TEST_F(HistoryPageTest, EntriesComeInNumberedBlocks) {
 // their style and with the script that puts them into the list at the list's end; taken out,
 // those leave the plain page byte for byte. Up to five blocks the two forms are the same page.
 TEST(HistoryPageForms, LaterBlocksAreDataBlocksOfThePlainBlocks) {
-    const QByteArray openData = "<script type=\"text/x-kelvane-entries\">";
-    const QByteArray closeData = "</ol></div></script>";
+    const QByteArray openData = "<div class=\"later\"><script type=\"text/x-kelvane-entries\">";
+    const QByteArray closeData = "</ol></div></script></div>";
     for (const int entries : {0, 1, 1000, 1001, 1200, 2345}) {
         HistoryPageText plain("Anna", "logo"),
             lazy("Anna", "logo", HistoryPageForm::LaterBlocksByScript);
@@ -127,7 +127,7 @@ TEST(HistoryPageForms, LaterBlocksAreDataBlocksOfThePlainBlocks) {
         }
         // The first data block is the sixth block, right after the data blocks' style, and the
         // script follows the last block.
-        const qsizetype style = lazyText.indexOf("<style type=\"text/css\">script[");
+        const qsizetype style = lazyText.indexOf("<style type=\"text/css\">div.later");
         const qsizetype styleEnd = lazyText.indexOf("</style>\r\n", style) + 10;
         ASSERT_GT(style, 0);
         EXPECT_TRUE(lazyText.mid(0, style).endsWith("</ol></div>\r\n"));
@@ -281,7 +281,7 @@ TEST(ShowHistoryTest, Outcomes) {
 // The blocks' indent holds the longest number the list may reach: 40 pixels hold three digits.
 TEST(HistoryPageForms, IndentHoldsTheLongestNumber) {
     const std::pair<int, QByteArray> cases[] = {
-        {0, "40px"}, {999, "40px"}, {1000, "6ch"}, {99999, "7ch"}, {1000000, "9ch"}};
+        {0, "40px"}, {999, "40px"}, {1000, "60px"}, {99999, "71px"}, {1000000, "93px"}};
     for (const auto& [length, indent] : cases)
         EXPECT_TRUE(HistoryPageText("Anna", "logo", HistoryPageForm::Plain, length)
                         .finish()
