@@ -126,11 +126,9 @@ HistoryPageText::HistoryPageText(const QString& userName, const QString& backgro
          "alink=\"#5B5B5B\""),
     };
     // The numbers are drawn in the blocks' indent: 40 pixels hold three digits, a longer list
-    // gets room for its longest number (a digit of the page's font is about 10 pixels wide).
-    // In pixels: an indent in the font's own units made the engine lay out every block at
-    // times, as if all were in view.
+    // gets room for its longest number, its point and a space ("ch": a digit's width).
     const int digits = int(QByteArray::number(std::max(listLength, 1)).size());
-    const QByteArray indent = QByteArray::number(digits <= 3 ? 40 : digits * 11 + 16) + "px";
+    const QByteArray indent = digits <= 3 ? "40px" : QByteArray::number(digits + 2) + "ch";
     m_text.reserve(64 * 1024);
     for (const char* line : head) {
         if (line)

@@ -13,11 +13,12 @@ enum class HistoryPageForm {
     // Every entry is markup of the document: the page needs no script.
     Plain,
     // The later blocks are written as data blocks (scripts of a type that is not run: plain
-    // text to the engine, each holding its block's place in the list) that a script of the page
-    // puts into the list as markup when they come near the view. The engine then parses the
-    // document without building the later entries, and builds only those that are looked at:
-    // a long history loads in time and memory in proportion to its length and stays responsive.
-    // It needs scripts to run in the view that shows the page.
+    // text to the engine, each in an empty placeholder that holds its block's place in the
+    // list) that a script of the page puts into the list as markup when they come near the
+    // view. The engine then parses the document without building the later entries, and
+    // builds only those that are looked at: a long history loads in time and memory in
+    // proportion to its length and stays responsive. It needs scripts to run in the view that
+    // shows the page.
     LaterBlocksByScript,
 };
 

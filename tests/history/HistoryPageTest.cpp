@@ -281,7 +281,7 @@ TEST(ShowHistoryTest, Outcomes) {
 // The blocks' indent holds the longest number the list may reach: 40 pixels hold three digits.
 TEST(HistoryPageForms, IndentHoldsTheLongestNumber) {
     const std::pair<int, QByteArray> cases[] = {
-        {0, "40px"}, {999, "40px"}, {1000, "60px"}, {99999, "71px"}, {1000000, "93px"}};
+        {0, "40px"}, {999, "40px"}, {1000, "6ch"}, {99999, "7ch"}, {1000000, "9ch"}};
     for (const auto& [length, indent] : cases)
         EXPECT_TRUE(HistoryPageText("Anna", "logo", HistoryPageForm::Plain, length)
                         .finish()
