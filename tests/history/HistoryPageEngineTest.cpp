@@ -93,9 +93,13 @@ TEST_F(EngineTest, LongHistoryPageBringsInItsLaterBlocks) {
                          HistoryPageForm::LaterBlocksByScript);
     ASSERT_TRUE(load(QUrl::fromLocalFile(page).toString()));
     const QString dataBlocks = "document.querySelectorAll('div.later')";
-    // Far from the view, the data blocks wait, each as high as a block out of view.
+    // Far from the view, the data blocks wait, each as high as a block out of view, with nothing
+    // of theirs drawn, even when the whole page is selected (a selection makes the engine lay
+    // out and draw what it covers).
+    js("document.execCommand('selectAll')");
     EXPECT_EQ(js("(() => { const d = [..." + dataBlocks + "]; return d.length === 8"
-                 " && d.every(b => b.getBoundingClientRect().height === 4800)"
+                 " && d.every(b => b.getBoundingClientRect().height === 4800"
+                 "   && b.firstChild.getClientRects().length === 0)"
                  " && document.querySelectorAll('li').length === 1000; })()")
                   .toBool(),
               true);
