@@ -157,11 +157,12 @@ Round loadOnce(QWebEngineProfile* profile, const QString& history, const QString
         if (polling) return;
         polling = true;
         view.page()->runJavaScript(
-            QStringLiteral("(() => { scrollTo(0, document.documentElement.scrollHeight);"
-                           " const all = document.querySelectorAll('li a'), a = all[all.length - 1];"
-                           " const r = a && a.getBoundingClientRect();"
-                           " return !!a && a.textContent === '%1' && r.top >= 0"
-                           "   && r.bottom <= innerHeight; })()")
+            QStringLiteral(
+                "(() => { scrollTo(0, document.documentElement.scrollHeight);"
+                " const all = document.querySelectorAll('li a'), a = all[all.length - 1];"
+                " const r = a && a.getBoundingClientRect();"
+                " return !!a && a.textContent === '%1' && r.top >= 0"
+                "   && r.bottom <= innerHeight; })()")
                 .arg(oldest),
             [&](const QVariant& v) {
                 polling = false;

@@ -97,7 +97,8 @@ TEST_F(EngineTest, LongHistoryPageBringsInItsLaterBlocks) {
     // of theirs drawn, even when the whole page is selected (a selection makes the engine lay
     // out and draw what it covers).
     js("document.execCommand('selectAll')");
-    EXPECT_EQ(js("(() => { const d = [..." + dataBlocks + "]; return d.length === 8"
+    EXPECT_EQ(js("(() => { const d = [..." + dataBlocks +
+                 "]; return d.length === 8"
                  " && d.every(b => b.getBoundingClientRect().height === 4800"
                  "   && b.firstChild.getClientRects().length === 0)"
                  " && document.querySelectorAll('li').length === 1000; })()")
@@ -116,7 +117,8 @@ TEST_F(EngineTest, LongHistoryPageBringsInItsLaterBlocks) {
     EXPECT_GT(js(dataBlocks + ".length").toInt(), 0); // the middle was skipped
     // Scrolled to each block still to come in, in turn: every block comes in.
     ASSERT_TRUE(waitFor([&] {
-        return js("(() => { const later = " + dataBlocks + "[0];"
+        return js("(() => { const later = " + dataBlocks +
+                  "[0];"
                   " if (later) later.scrollIntoView(); return !later; })()")
             .toBool();
     }));
