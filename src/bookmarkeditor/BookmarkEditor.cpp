@@ -8,6 +8,7 @@
 #include "common/ErrorReport.h"
 #include "common/FileUtils.h"
 #include "platform/KVLibrary.h"
+#include "platform/DataFiles.h"
 #include "platform/KvError.h"
 #include "platform/MessageBox.h"
 #include "platform/ShellMessages.h"
@@ -17,6 +18,10 @@
 
 namespace {
 const QString kNoBookmarks = QStringLiteral("There are no bookmarks in this this file.");
+const QString kEntryGone =
+    QStringLiteral("The bookmark you chose has been changed or removed meanwhile\n(in another "
+                   "window or another copy of Kelvane).\nNothing was changed; the list shows "
+                   "the bookmarks as they are now.");
 constexpr int MaxDepth = 32; // the deepest level the Bookmarks menu can show
 } // namespace
 
@@ -24,6 +29,7 @@ BookmarkEditor::BookmarkEditor(BookmarkStore& store, BmkEditorDialogs& dialogs)
     : m_store(store), m_dialogs(dialogs) {}
 
 void BookmarkEditor::report(const char* code, int number, const QString& description) {
+    m_lock.reset(); // a change that failed half-way holds the file no longer
     if (ErrorReporter* errors = m_store.services().errors)
         errors->ReportError(QString::fromLatin1(code), number, description);
     else
@@ -40,10 +46,81 @@ QString BookmarkEditor::rootText() {
 
 void BookmarkEditor::FillTree() {
     m_tree.fill(m_store.table(), rootText());
+    m_shown = m_store.table();
     changed();
 }
 
+bool BookmarkEditor::refillKeepingView() {
+    const BookmarkTree::ViewState view = m_tree.viewState();
+    m_tree.fill(m_store.table(), rootText());
+    m_shown = m_store.table();
+    const bool found = m_tree.restore(view);
+    changed();
+    return found;
+}
+
+void BookmarkEditor::dropUndo() {
+    m_undo = BookmarkTable();
+    m_hasUndo = false;
+    m_undone = false;
+}
+
+BookmarkEditor::FileStart BookmarkEditor::takeFile() {
+    const QString file = m_store.SharedFile();
+    if (!file.isEmpty()) {
+        m_lock.emplace(file, BookmarkStore::LockWait);
+        if (!m_lock->locked()) {
+            m_lock.reset();
+            m_store.bmkError(); // another copy is changing the file and does not finish
+            return FileStart::Stop;
+        }
+    }
+    const BookmarkStore::FileState state = m_store.FollowFile();
+    if (state == BookmarkStore::FileState::Unreadable) {
+        m_lock.reset();
+        m_store.ReportUnreadable();
+        return FileStart::Stop;
+    }
+    // Another copy saved the file, or another window of this copy changed the table: what
+    // the user undoes from here on is only what they do next.
+    if (state == BookmarkStore::FileState::Same && m_store.table().isSharedWith(m_shown))
+        return FileStart::Ready;
+    dropUndo();
+    m_found = refillKeepingView();
+    return FileStart::Refilled;
+}
+
+bool BookmarkEditor::beginChange(std::initializer_list<int*> nodes) {
+    std::vector<BookmarkTree::Mark> marks;
+    for (int* n : nodes)
+        marks.push_back(m_tree.mark(*n));
+    switch (takeFile()) {
+    case FileStart::Stop:
+        return false;
+    case FileStart::Ready:
+        return true;
+    case FileStart::Refilled:
+        break;
+    }
+    bool found = m_found;
+    size_t k = 0;
+    for (int* n : nodes) {
+        *n = m_tree.find(marks[k++]);
+        if (*n < 0) found = false;
+    }
+    if (found) return true;
+    m_lock.reset();
+    m_store.services().messages.show(kEntryGone, MessageBox::Information, kTitleInfo);
+    return false;
+}
+
 bool BookmarkEditor::notifyAndSave() {
+    // The lock taken for the change is let go once the file is saved, before the other
+    // copies are told (they may be waiting for it).
+    struct Release {
+        std::optional<FileLock>& lock;
+        ~Release() { lock.reset(); }
+    } release{m_lock};
     // Every main window of this copy rebuilds its Bookmarks menu; the file is saved only when
     // they could, and the other copies hear of it after the save, as they read the file. The
     // edited table is what the file is to hold, whatever another copy wrote meanwhile.
@@ -53,10 +130,13 @@ bool BookmarkEditor::notifyAndSave() {
     const bool followed = !shell || shell->sendHere(ShellMessage::Bookmarks, 0);
     m_notifying = false;
     if (!followed) {
+        m_shown = m_store.table();
         m_store.bmkError();
         return false;
     }
     const bool saved = m_store.bmkSave(QString());
+    m_shown = m_store.table();
+    m_lock.reset();
     if (shell) shell->sendToOtherCopies(ShellMessage::Bookmarks, 0);
     return saved;
 }
@@ -85,8 +165,14 @@ void BookmarkEditor::SaveUndoSnapshot() {
 void BookmarkEditor::UndoRedo(bool isRedo) {
     if (isRedo && !m_undone) return;
     if (!m_hasUndo) return;
+    // Only the user's own last change is undone: when the table was changed from outside
+    // since, there is nothing left to undo (the tree shows what is there now).
+    if (takeFile() != FileStart::Ready) {
+        m_lock.reset();
+        return;
+    }
     std::swap(m_store.table(), m_undo);
-    FillTree();
+    refillKeepingView();
     m_undone = !m_undone;
     // The step is a change like any other: the windows and the file follow it, so closing the
     // editor after an Undo keeps what the user sees.
@@ -94,6 +180,9 @@ void BookmarkEditor::UndoRedo(bool isRedo) {
 }
 
 void BookmarkEditor::CopySelection(int mode) {
+    // Cut and Delete change the file as it is now; Copy and a drag's start change nothing.
+    const bool removes = mode == 0 || mode == 2;
+    if (removes && !beginChange({})) return;
     SaveUndoSnapshot();
     if (mode == 0 || mode == 1) {
         m_clipboard.clear();
@@ -107,7 +196,7 @@ void BookmarkEditor::CopySelection(int mode) {
     } else if (mode == 3) {
         m_drag = std::move(records);
     }
-    if (mode == 0 || mode == 2) {
+    if (removes) {
         m_tree.removeSelected();
         ApplyTreeToTable();
     } else {
@@ -117,9 +206,10 @@ void BookmarkEditor::CopySelection(int mode) {
 
 void BookmarkEditor::InsertRecords(const std::vector<BookmarkRecord>& buffer,
                                    const QString& targetKey) {
-    SaveUndoSnapshot();
-    const int target = m_tree.indexOfKey(targetKey);
+    int target = m_tree.indexOfKey(targetKey);
     if (target < 0 || buffer.empty()) return;
+    if (!beginChange({&target})) return;
+    SaveUndoSnapshot();
     const int at = m_tree.insertRecords(buffer, target);
     for (int i = at; i < at + int(buffer.size()); ++i) {
         BookmarkTree::Node& n = m_tree.node(i);
@@ -141,7 +231,6 @@ void BookmarkEditor::SelectAll() {
 
 void BookmarkEditor::InsertNew(const QString& kind) {
     try {
-        SaveUndoSnapshot();
         BookmarkRecord record;
         record.Title = QStringLiteral("New ") + kind;
         if (kind == QLatin1String("Folder")) record.Url = kFolderUrl;
@@ -165,7 +254,11 @@ void BookmarkEditor::InsertNew(const QString& kind) {
             record.Comment = QString(entry.comment).replace(QLatin1String("\r\n"), "\n");
         }
         record.Kind = KindOfUrl(record.Url);
-        const int at = m_tree.insertRecords({record}, m_tree.current());
+        // The file may have changed while the user filled in the dialog.
+        int target = m_tree.current();
+        if (!beginChange({&target})) return;
+        SaveUndoSnapshot();
+        const int at = m_tree.insertRecords({record}, target);
         m_tree.node(at).depth = std::min(m_tree.node(at).depth, MaxDepth);
         m_tree.click(at);
         m_selectAll = false;
@@ -184,15 +277,20 @@ void BookmarkEditor::EditProperties(int node, bool isNew) {
     }
     if (node <= 0 || node > m_tree.count()) return; // the root is never edited
     try {
-        BookmarkRecord& record = m_tree.node(node).record;
+        const BookmarkRecord& shown = m_tree.node(node).record;
         // A folder or separator keeps its kind: its address is not for editing.
-        BmkPropertiesEntry entry{record.Title, record.Url, record.Comment,
-                                 KindOfUrl(record.Url) == BookmarkRecord::Bookmark};
+        BmkPropertiesEntry entry{shown.Title, shown.Url, shown.Comment,
+                                 KindOfUrl(shown.Url) == BookmarkRecord::Bookmark};
         if (!m_dialogs.editProperties(m_owner, entry)) return;
+        // The file may have changed while the dialog was open: the entry is looked for again.
+        if (!beginChange({&node})) return;
+        SaveUndoSnapshot();
+        BookmarkRecord& record = m_tree.node(node).record;
         record.Title = entry.title;
         if (entry.urlEditable) record.Url = entry.url;
         record.Comment = QString(entry.comment).replace(QLatin1String("\r\n"), "\n");
         record.Kind = KindOfUrl(record.Url);
+        m_undone = false;
         BookmarkRecord& stored = m_store.table()[node];
         stored.Title = record.Title;
         stored.Url = record.Url;
@@ -242,11 +340,25 @@ bool BookmarkEditor::drop(int node) {
     if (node < 0 || node > m_tree.count() || m_drag.empty()) return false;
     if (m_tree.node(node).selected) return false; // on itself or on another moved node
     try {
+        // The moved entries are the selection; the file may have changed since the drag began.
+        if (!beginChange({&node})) return false;
+        if (m_tree.node(node).selected) {
+            m_lock.reset();
+            return false;
+        }
+        m_drag = m_tree.collectSelection();
+        if (m_drag.empty()) {
+            m_lock.reset();
+            return false;
+        }
         SaveUndoSnapshot();
         QStringList moved;
         for (const BookmarkRecord& r : m_drag)
             moved << r.NodeKey;
-        if (m_tree.indexOfKey(moved.first()) < 0) return false; // the tree changed meanwhile
+        if (m_tree.indexOfKey(moved.first()) < 0) { // the tree changed meanwhile
+            m_lock.reset();
+            return false;
+        }
         const QString targetKey = m_tree.key(node);
         const int at = m_tree.insertRecords(m_drag, node, QStringLiteral("moved"));
         for (int i = at; i < at + int(m_drag.size()); ++i)
@@ -295,6 +407,30 @@ bool IsBookmarksFile(KVLibrary& library, const QString& path) {
 }
 } // namespace
 
+namespace {
+// Whether the two paths name one file (also through a link, or spelt differently).
+bool SameFile(const QString& a, const QString& b) {
+    if (a.isEmpty() || b.isEmpty()) return false;
+    const QFileInfo x(a), y(b);
+    if (x.absoluteFilePath() == y.absoluteFilePath()) return true;
+    const QString cx = x.canonicalFilePath(), cy = y.canonicalFilePath();
+    return !cx.isEmpty() && cx == cy;
+}
+
+// Whether the file opens as one of the program's data files (bookmarks "ndf3", links "ndf4").
+bool IsDataFile(KVLibrary& library, const QString& path) {
+    if (!QFileInfo(path).isFile()) return false;
+    QString file = path;
+    QString format;
+    int kind = 0;
+    bool ok = false;
+    library.OpenDataFile(file, format, kind, ok);
+    bool closed = true;
+    library.CloseDataFile(file, closed);
+    return (ok && format.startsWith(QLatin1String("ndf"))) || kind == DataFiles::ScrambledKind;
+}
+} // namespace
+
 void BookmarkEditor::Open() {
     const QString path = ChooseBookmarksFileToOpen(QStringLiteral("Open"));
     if (path.isEmpty()) return;
@@ -303,6 +439,7 @@ void BookmarkEditor::Open() {
         return;
     }
     int count = 0;
+    dropUndo(); // the table is another file's now
     m_store.kvLoadBookmarks(LoadReplace, path, count);
     if (count >= 1) {
         m_store.OfferDefaultBookmarksFile(path);
@@ -328,13 +465,17 @@ void BookmarkEditor::Import() {
         ShowInvalidBookmarksFile();
         return;
     }
+    // Merged into the file as it is now, under its lock.
+    if (takeFile() == FileStart::Stop) return;
     int count = 0;
     m_store.kvLoadBookmarks(LoadMerge, path, count);
     if (count >= 1) {
-        FillTree();
+        dropUndo();
+        refillKeepingView();
         // Imported entries are a change like any other: the windows and the file follow.
         notifyAndSave();
     } else {
+        m_lock.reset();
         m_store.services().messages.show(kNoBookmarks + QStringLiteral("\nNone were imported."),
                                          MessageBox::Exclamation, kTitleError);
     }
@@ -354,6 +495,17 @@ void BookmarkEditor::SaveEncrypted() {
 void BookmarkEditor::SaveHtml() {
     const QString path = m_store.ChooseBookmarksFile(QStringLiteral("HTML"), false);
     if (path.isEmpty()) return;
+    // A page written over a data file would end it: the bookmarks file, or any file that
+    // reads as bookmarks or links, is refused.
+    if (SameFile(path, m_store.CurrentBookmarksFile()) || SameFile(path, m_store.DefaultBookmarksFile()) ||
+        IsDataFile(m_store.services().library, path)) {
+        m_store.services().messages.show(
+            QStringLiteral("The page cannot be saved as\n") + path +
+                QStringLiteral("\nThat file holds bookmarks or links; it is left as it is.\n"
+                               "Please choose another name."),
+            MessageBox::Exclamation, kTitleError);
+        return;
+    }
     QString error;
     if (!m_dialogs.exportHtml(m_store.table(), path, &error))
         report("0218", 75, error.isEmpty() ? QStringLiteral("Path/File access error") : error);
@@ -404,8 +556,9 @@ void BookmarkEditor::tvFind() {
 BmkEditorState BookmarkEditor::menuState() const {
     BmkEditorState s;
     const int current = m_tree.current();
-    s.hasUndo = m_hasUndo;
-    s.undone = m_undone;
+    // Nothing is left to undo once the table or its file changed from outside.
+    s.hasUndo = m_hasUndo && m_store.table().isSharedWith(m_shown) && !m_store.CurrentFileChanged();
+    s.undone = m_undone && s.hasUndo;
     s.multi = m_tree.selectedCount() > 1;
     s.root = current == 0;
     s.children = m_tree.hasChildren(current);
@@ -437,9 +590,7 @@ QString BookmarkEditor::currentComment() const {
 }
 
 void BookmarkEditor::closing() {
-    m_undo = BookmarkTable();
-    m_hasUndo = false;
-    m_undone = false;
+    dropUndo();
     m_clipboard.clear();
     m_clipboardHasContent = false;
     m_drag.clear();
@@ -449,7 +600,10 @@ void BookmarkEditor::closing() {
 
 void BookmarkEditor::tableChangedElsewhere() {
     if (m_notifying) return;
-    // Another copy may have saved the file: the tree shows what it holds now.
+    // Another copy may have saved the file: the tree shows what it holds now, where the user
+    // was. A table changed from outside leaves nothing of the user's to undo.
     m_store.RefreshFromFile();
-    FillTree();
+    if (m_store.table().isSharedWith(m_shown)) return;
+    dropUndo();
+    refillKeepingView();
 }

@@ -3,9 +3,12 @@
 #include "bookmarkeditor/BmkEditorCommands.h"
 #include "bookmarkeditor/BookmarkTree.h"
 #include "bookmarks/BookmarkTable.h"
+#include "platform/FileLock.h"
 
 #include <QString>
 #include <functional>
+#include <initializer_list>
+#include <optional>
 #include <vector>
 
 class BmkEditorDialogs;
@@ -100,8 +103,23 @@ public:
     // The table changed outside the editor (another window added a bookmark, another copy
     // saved): the tree shows it again. Ignored while the editor itself is telling the windows.
     void tableChangedElsewhere();
+    // A command has ended: the file's lock, if a failure left it held, is let go.
+    void endChange() { m_lock.reset(); }
 
 private:
+    // Every change is made under the bookmarks file's lock on the file as it is at that moment.
+    // takeFile takes the lock and follows the file: Refilled when the table had changed from
+    // outside since the tree showed it (the tree then shows it anew, where the user was, and
+    // there is nothing left to undo); Stop when the lock cannot be had or the file cannot be
+    // read (the user has been told).
+    enum class FileStart { Ready, Refilled, Stop };
+    FileStart takeFile();
+    // takeFile for a command on the selection and `nodes` (node indexes, found again after a
+    // refill); false when the command cannot run: the lock is let go, and when an entry it
+    // acts on is gone, the user is told.
+    bool beginChange(std::initializer_list<int*> nodes);
+    bool refillKeepingView();
+    void dropUndo();
     bool notifyAndSave();
     void changed();
     void report(const char* code, int number, const QString& description);
@@ -114,6 +132,9 @@ private:
     std::function<void()> m_treeChanged;
     BookmarkTree m_tree;
     BookmarkTable m_undo;
+    BookmarkTable m_shown; // the table the tree was filled from or saved
+    std::optional<FileLock> m_lock;
+    bool m_found = true; // whether the last refill found the selection again
     bool m_hasUndo = false;
     bool m_undone = false;
     std::vector<BookmarkRecord> m_clipboard;

@@ -16,6 +16,7 @@ SaveDialogSpec SaveBookmarksDialog(const QString& action, bool scrambled) {
     QString kind;
     if (action == QLatin1String("HTML")) {
         spec.filter = QStringLiteral("Html (*.htm; *.html)|*.htm;*.html|");
+        spec.defaultSuffix = QStringLiteral("htm");
         kind = QStringLiteral("Html");
     } else {
         spec.filter = scrambled ? QStringLiteral("Encrypted Bookmark Files (*.ndf3s)|*.ndf3s|")

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdlib>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace {
@@ -301,4 +303,72 @@ QStringList BookmarkTree::nodeTexts() const {
     for (int i = 0; i <= count(); ++i)
         out.append(text(i));
     return out;
+}
+
+BookmarkTree::Mark BookmarkTree::mark(int i) const {
+    if (i <= 0) return Mark{};
+    const BookmarkRecord& r = node(i).record;
+    const QChar unit(0x1f);
+    return Mark{r.Title + unit + r.Url + unit + r.Comment + unit + r.Data + unit +
+                    QString::number(node(i).depth),
+                i};
+}
+
+BookmarkTree::ViewState BookmarkTree::viewState() const {
+    ViewState state;
+    for (int i = 1; i <= count(); ++i) {
+        if (node(i).expanded && hasChildren(i)) state.expanded.push_back(mark(i));
+        if (node(i).selected) state.selected.push_back(mark(i));
+    }
+    state.current = mark(m_current);
+    return state;
+}
+
+namespace {
+// The nodes of a tree by their marks' texts, each list in display order.
+class MarkIndex {
+public:
+    explicit MarkIndex(const BookmarkTree& tree) {
+        for (int i = 1; i <= tree.count(); ++i)
+            m_nodes[tree.mark(i).texts].push_back(i);
+    }
+    // The node nearest the mark's place; -1 when none.
+    int find(const BookmarkTree::Mark& mark) const {
+        if (mark.index <= 0) return 0;
+        const auto it = m_nodes.find(mark.texts);
+        if (it == m_nodes.end()) return -1;
+        int best = -1;
+        for (const int i : it->second)
+            if (best < 0 || std::abs(i - mark.index) < std::abs(best - mark.index)) best = i;
+        return best;
+    }
+
+private:
+    std::unordered_map<QString, std::vector<int>> m_nodes;
+};
+} // namespace
+
+int BookmarkTree::find(const Mark& mark) const {
+    return MarkIndex(*this).find(mark);
+}
+
+bool BookmarkTree::restore(const ViewState& state) {
+    const MarkIndex index(*this);
+    for (const Mark& m : state.expanded) {
+        const int i = index.find(m);
+        if (i > 0) node(i).expanded = true;
+    }
+    bool all = true;
+    clearSelection();
+    for (const Mark& m : state.selected) {
+        const int i = index.find(m);
+        if (i >= 0)
+            node(i).selected = true;
+        else
+            all = false;
+    }
+    const int current = index.find(state.current);
+    if (current < 0) all = false;
+    m_current = std::max(current, 0);
+    return all;
 }

@@ -99,6 +99,27 @@ public:
     // The texts of all nodes in display order, the root first (for find).
     QStringList nodeTexts() const;
 
+    // Where the user is in the tree: the open folders, the selection and the current node,
+    // each as its entry's texts, depth and place, so that they can be found again in the tree
+    // filled anew from a file that changed meanwhile.
+    struct Mark {
+        QString texts; // title, address, comment, data and depth
+        int index = 0;
+    };
+    struct ViewState {
+        std::vector<Mark> expanded;
+        std::vector<Mark> selected;
+        Mark current; // index 0: the root
+    };
+    ViewState viewState() const;
+    Mark mark(int i) const;
+    // Opens, selects and makes current the nodes of `state` that this tree still holds. The
+    // nodes are found by their texts and depth, the one nearest its old place where there are
+    // several. False when a selected node or the current one is no longer there.
+    bool restore(const ViewState& state);
+    // The node of this tree that `mark` names, -1 when there is none.
+    int find(const Mark& mark) const;
+
 private:
     std::vector<Node> m_nodes;
     BookmarkTable m_filledFrom;

@@ -21,6 +21,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QProxyStyle>
 #include <QRandomGenerator>
 #include <QScreen>
@@ -412,7 +413,10 @@ void frmBmkEdit::buildMenus() {
 }
 
 void frmBmkEdit::InitPopupMenu(QMenu* menu) {
-    const BmkEditorState state = m_editor.menuState();
+    enableItems(menu, m_editor.menuState());
+}
+
+void frmBmkEdit::enableItems(QMenu* menu, const BmkEditorState& state) {
     for (QAction* a : menu->actions()) {
         const QString tag = a->data().toString();
         if (a->isSeparator() || tag.size() < 2) continue;
@@ -525,6 +529,7 @@ void frmBmkEdit::runCommand(const QString& code, const QString& c) {
                 m_editor.EditProperties(m_editor.tree().current(), false);
         });
     }
+    m_editor.endChange();
     refresh();
 }
 
@@ -581,18 +586,26 @@ bool frmBmkEdit::shellMessage(ShellMessage message, int) {
 }
 
 void frmBmkEdit::refresh() {
-    // The view follows the tree: its items, which nodes are open, the current node.
+    // The view follows the tree: its items, which nodes are open, the current node; the list
+    // stays scrolled where it was.
     const BookmarkTree& tree = m_editor.tree();
+    const int scrolled = TreeView1->verticalScrollBar()->value();
     if (m_shownRevision != tree.revision()) {
         m_model->reload();
         m_shownRevision = tree.revision();
     }
     for (int i = 0; i <= tree.count(); ++i)
         if (tree.hasChildren(i)) TreeView1->setExpanded(m_model->indexOf(i), tree.isExpanded(i));
+    TreeView1->verticalScrollBar()->setValue(scrolled);
     const QModelIndex current = m_model->indexOf(tree.current());
     if (current.isValid()) TreeView1->scrollTo(current);
     TreeView1->viewport()->update();
     showCurrentEntry();
+    // The keys of the menus' items act as the items do: they follow the state at once, not
+    // only once a menu has been opened.
+    const BmkEditorState state = m_editor.menuState();
+    for (QMenu* menu : std::as_const(m_menus))
+        enableItems(menu, state);
 }
 
 void frmBmkEdit::showCurrentEntry() {

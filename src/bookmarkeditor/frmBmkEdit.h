@@ -126,6 +126,7 @@ protected:
 
 private:
     void buildMenus();
+    void enableItems(QMenu* menu, const BmkEditorState& state);
     void refresh();
     void showCurrentEntry();
     void guarded(const char* code, const std::function<void()>& body);

@@ -31,4 +31,26 @@ Key KeyOf(QByteArrayView line) {
     }
 }
 
+bool HeaderOnly(QByteArrayView bytes) {
+    bool first = true;
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    while (p < end) {
+        const char* eol = p;
+        while (eol < end && *eol != '\r' && *eol != '\n')
+            ++eol;
+        QByteArrayView line = TrimSpaces(QByteArrayView(p, eol));
+        while (!line.isEmpty() && line.back() == '\0') // the NUL a resource file ends with
+            line.chop(1);
+        if (!line.isEmpty()) {
+            if (!first && !line.startsWith("format=") && !line.startsWith("param=") &&
+                !line.startsWith("tag="))
+                return false;
+            first = false;
+        }
+        p = eol + 1;
+    }
+    return true;
+}
+
 } // namespace BookmarkLines

@@ -2,6 +2,7 @@
 
 #include "bookmarks/BookmarkBackups.h"
 #include "bookmarks/BookmarkFile.h"
+#include "bookmarks/BookmarkLines.h"
 #include "bookmarks/BookmarkMenuActions.h"
 #include "bookmarks/DefaultFiles.h"
 #include "common/ErrorReport.h"
@@ -40,6 +41,24 @@ void BookmarkStore::report(const char* code, int number, const QString& descript
 }
 
 bool BookmarkStore::readFile(const QString& path, int start) {
+    if (!readEntries(path, start)) return false;
+    if (m_table.upperIndex() > start) return true;
+    // No entry: a file of just its header, or one whose lines could not be made out (a save
+    // would then replace what the user has with nothing).
+    QByteArray bytes;
+    if (DataFiles::IsScrambled(path)) {
+        QString format;
+        int kind = 0;
+        if (!m_services.library.dataFiles().ReadDataFile(path, bytes, format, kind)) return false;
+    } else {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) return false;
+        bytes = file.readAll();
+    }
+    return BookmarkLines::HeaderOnly(bytes);
+}
+
+bool BookmarkStore::readEntries(const QString& path, int start) {
     if (DataFiles::IsScrambled(path)) {
         // Opened in memory: the plain content never touches the disk.
         QByteArray bytes;
@@ -131,17 +150,38 @@ std::shared_ptr<const BookmarkMenuModel> BookmarkStore::loadFailed(int mode, int
 }
 
 bool BookmarkStore::RefreshFromFile() {
-    if (m_tableHeld || m_currentFile.isEmpty() || m_versionPath != m_currentFile) return false;
+    return !m_tableHeld && FollowFile() == FileState::Read;
+}
+
+QString BookmarkStore::SharedFile() const {
+    if (m_currentFile == m_services.state.programFolder + kDefaultBookmarksName) return {};
+    return m_currentFile;
+}
+
+bool BookmarkStore::CurrentFileChanged() const {
+    if (m_currentFile.isEmpty() || m_versionPath != m_currentFile) return false;
     const FileIdentity now = FileIdentity::Of(m_currentFile);
-    if (now == m_version) return false;
+    return now.exists && now != m_version;
+}
+
+BookmarkStore::FileState BookmarkStore::FollowFile() {
+    if (!CurrentFileChanged()) return FileState::Same;
+    const FileIdentity now = FileIdentity::Of(m_currentFile);
     BookmarkTable kept = m_table;
     m_table.clear();
     if (!readFile(m_currentFile, 0)) {
         m_table = std::move(kept);
-        return false;
+        return FileState::Unreadable;
     }
     m_version = now;
-    return true;
+    m_tableHeld = false;
+    return FileState::Read;
+}
+
+void BookmarkStore::ReportUnreadable() {
+    report("0217", KvErrors::PathFileAccess,
+           QStringLiteral("The bookmarks file cannot be read:\n") + m_currentFile +
+               QStringLiteral("\nIt is left as it is; nothing was saved to it."));
 }
 
 void BookmarkStore::TableReplacesFile() {
@@ -176,8 +216,13 @@ QString BookmarkStore::ChooseBookmarksFile(const QString& action, bool scrambled
     if (m_currentFile == folder + kDefaultBookmarksName)
         suggested =
             folder + "kvbmk_" + m_services.library.GetProfileUserName() + (html ? ".htm" : ".ndf3");
+    else if (html && !m_currentFile.isEmpty())
+        // The page goes beside the bookmarks file, never in its place.
+        suggested = DataFiles::SplitFileExtension(m_currentFile, true) + QStringLiteral(".htm");
     if (!m_services.chooseFile) return {};
     QString chosen = m_services.chooseFile(action, scrambled, suggested);
+    if (!chosen.isEmpty() && html && DataFiles::SplitFileExtension(chosen, false).isEmpty())
+        chosen += QStringLiteral(".htm");
     if (chosen.isEmpty() || action != QLatin1String("Save As")) return chosen;
     const QString ext = DataFiles::SplitFileExtension(chosen, false);
     const QString wanted = scrambled ? QStringLiteral("ndf3s") : QStringLiteral("ndf3");
@@ -219,9 +264,16 @@ bool BookmarkStore::bmkSave(const QString& requested) {
 bool BookmarkStore::SaveScrambled() {
     const QString chosen = ChooseBookmarksFile(QStringLiteral("Save As"), true);
     if (chosen.isEmpty()) return false;
-    OfferDefaultBookmarksFile(chosen);
+    // Without a key nothing is written: the current file must not name a file never saved.
     const QString key = m_services.library.GetScrambleKey();
-    if (key.isEmpty()) return false;
+    if (key.isEmpty()) {
+        report("0217", KvErrors::PathFileAccess,
+               QStringLiteral("The bookmarks cannot be saved encrypted: no key can be had "
+                              "for them (the key file beside the settings store cannot be "
+                              "read or made)."));
+        return false;
+    }
+    OfferDefaultBookmarksFile(chosen);
     QString target = chosen;
     if (!target.endsWith(QLatin1Char('s'))) target += QLatin1Char('s');
     return reportingSaveErrors([&] {
@@ -281,11 +333,18 @@ bool BookmarkStore::AddToBookmarks(const QString& url, const QString& title,
         record.Url = address;
         // Read, change and save under the file's lock, so that an entry another copy has just
         // added is neither lost nor written over.
-        const QString file = m_currentFile;
+        const QString file = SharedFile();
         std::optional<FileLock> lock;
-        if (!file.isEmpty() && file != m_services.state.programFolder + kDefaultBookmarksName) {
+        if (!file.isEmpty()) {
             lock.emplace(file, kLockWait);
-            RefreshFromFile();
+            if (!lock->locked()) {
+                bmkError(); // another copy holds the file: nothing is written past its change
+                return false;
+            }
+            if (!m_tableHeld && FollowFile() == FileState::Unreadable) {
+                ReportUnreadable();
+                return false;
+            }
         }
         m_table.append(record);
         // Saved only when every window of this copy could rebuild its menu; the other copies

@@ -90,6 +90,19 @@ public:
     // wrote (another copy saved it). True when the table was read again. A file that cannot
     // be read leaves the table as it is. RebuildMenu does this first.
     bool RefreshFromFile();
+    // The file whose changes are made under its lock: the current file; "" for none and for
+    // the built-in default file (which is never written over).
+    QString SharedFile() const;
+    // Whether the current file is no longer the version this store last read or wrote.
+    bool CurrentFileChanged() const;
+    // Reads the current file again when it changed, whatever the table holds. Unreadable: it
+    // changed but cannot be read (the table stays as it was, and nothing may be saved over it).
+    enum class FileState { Same, Read, Unreadable };
+    FileState FollowFile();
+    // Tells the user that the current file cannot be read and is left alone.
+    void ReportUnreadable();
+    // The lock every change of the bookmarks file is made under (see FileLock).
+    static constexpr std::chrono::milliseconds LockWait{3000};
     // The table was edited as a whole and is what the current file is to hold: no re-read
     // replaces it until it has been saved there.
     void TableReplacesFile();
@@ -101,7 +114,10 @@ public:
 
 private:
     std::shared_ptr<const BookmarkMenuModel> loadFailed(int mode, int& count);
+    // Reads the entries of a file into the table from entry `start`; false when the file
+    // cannot be used, also when it holds text but no entry could be read from it.
     bool readFile(const QString& path, int start);
+    bool readEntries(const QString& path, int start);
     void report(const char* code, int number, const QString& description);
     // Writes the table to `path` (sealed with scrambleKey unless that is empty) and remembers
     // the version written. Throws KvError; the old file then stays.

@@ -24,6 +24,12 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// Lines end at CR LF, at a lone CR and at a lone LF (a file written by a script or an editor
+// of this system); the empty line between a CR and its LF counts for nothing.
+bool isLineEnd(char c) {
+    return c == '\r' || c == '\n';
+}
+
 // Bit k: data[at + k] is "=" and data[at + k - 3] is "l" or "L" (at >= 3).
 quint64 equalsAfterL(const char* data, qsizetype at, int count) {
     quint64 mask = 0;
@@ -99,15 +105,15 @@ bool EntryScanner::feed(const char* data, qsizetype available, bool final) {
     return true;
 }
 
-// The usual entry: "\r\nlev=" and one or two digits, then "\r".
+// The usual entry: "lev=" at a line's start and one or two digits, then the line's end.
 Q_ALWAYS_INLINE bool EntryScanner::plainLevel(qsizetype i) {
     const char* d = m_data;
-    if (i < 5 || i + 3 >= m_available || d[i - 5] != '\r' || d[i - 4] != '\n' ||
-        !isLow(d[i - 2], 'e') || !isLow(d[i - 1], 'v') || !isDigit(d[i + 1]))
+    if (i < 4 || i + 3 >= m_available || !isLineEnd(d[i - 4]) || !isLow(d[i - 2], 'e') ||
+        !isLow(d[i - 1], 'v') || !isDigit(d[i + 1]))
         return false;
     int level = d[i + 1] - '0';
-    if (d[i + 2] != '\r') {
-        if (!isDigit(d[i + 2]) || d[i + 3] != '\r') return false;
+    if (!isLineEnd(d[i + 2])) {
+        if (!isDigit(d[i + 2]) || !isLineEnd(d[i + 3])) return false;
         level = level * 10 + (d[i + 2] - '0');
     }
     m_table.endSourceEntry(i - 3);
@@ -118,13 +124,11 @@ Q_ALWAYS_INLINE bool EntryScanner::plainLevel(qsizetype i) {
 bool EntryScanner::candidate(qsizetype i) {
     const char* d = m_data;
     if (!isLow(d[i - 1], 'v') || !isLow(d[i - 2], 'e')) return true;
-    // Only at the start of a line (after spaces): after a CR, a CR LF, or the file's start.
+    // Only at the start of a line (after spaces): after a CR, an LF, or the file's start.
     qsizetype lineStart = i - 3;
     while (lineStart > 0 && d[lineStart - 1] == ' ')
         --lineStart;
-    if (lineStart > 0 && d[lineStart - 1] != '\r' &&
-        !(d[lineStart - 1] == '\n' && lineStart >= 2 && d[lineStart - 2] == '\r'))
-        return true;
+    if (lineStart > 0 && !isLineEnd(d[lineStart - 1])) return true;
     return levelValue({lineStart, i, i + 1});
 }
 
@@ -133,11 +137,13 @@ bool EntryScanner::levelValue(Pending line) {
     const char* d = m_data;
     qsizetype end = line.searched;
     const qsizetype near = qMin(m_available, end + 8);
-    while (end < near && d[end] != '\r')
+    while (end < near && !isLineEnd(d[end]))
         ++end;
     if (end == near && end < m_available) {
         const void* cr = std::memchr(d + end, '\r', size_t(m_available - end));
-        end = cr ? static_cast<const char*>(cr) - d : m_available;
+        const qsizetype crAt = cr ? static_cast<const char*>(cr) - d : m_available;
+        const void* lf = std::memchr(d + end, '\n', size_t(crAt - end));
+        end = lf ? static_cast<const char*>(lf) - d : crAt;
     }
     if (end == m_available && !m_final) {
         // The rest of the line has not come yet; what has come is not searched again.

@@ -6,7 +6,12 @@
 #include "platform/AnsiCodePage.h"
 #include "platform/SafeSave.h"
 
+#include <QDebug>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cstdio>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -125,7 +130,43 @@ HistoryFile::Validity HistoryFile::validateLocked() {
         SetHistoryFileReadOnly(m_path);
         return Validity::Valid;
     }
+    // A damaged file still holds the user's visits: it is kept aside, never written over.
+    if (st.st_size > 0 && !keepDamagedAside()) {
+        SetHistoryFileReadOnly(m_path);
+        return Validity::Failed;
+    }
     return createLocked() ? Validity::Recreated : Validity::Failed;
+}
+
+bool HistoryFile::keepDamagedAside() {
+    const QFileInfo info(m_path);
+    const QString prefix = info.fileName() + QStringLiteral(".damaged-");
+    const QString day = m_now().date().toString(Qt::ISODate);
+    QString aside = m_path + QStringLiteral(".damaged-") + day;
+    for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
+        aside = m_path + QStringLiteral(".damaged-") + day + u'-' + QString::number(n);
+    if (::rename(QFile::encodeName(m_path).constData(), QFile::encodeName(aside).constData()) !=
+        0) {
+        fail(QStringLiteral("The damaged history file cannot be kept aside: ") + systemError());
+        qWarning().noquote() << "History:" << m_error << m_path;
+        return false;
+    }
+    qWarning().noquote() << "History: the file" << m_path
+                         << "was damaged (its header is not a history header); it is kept as"
+                         << aside << "and a new one is started.";
+    // The three newest copies are kept: by day, then by their number within the day.
+    QDir folder = info.absoluteDir();
+    QStringList copies = folder.entryList({prefix + u'*'}, QDir::Files | QDir::System);
+    const auto order = [&prefix](const QString& name) {
+        const QString rest = name.mid(prefix.size());
+        const int number = rest.size() > 10 ? rest.mid(11).toInt() : 1;
+        return std::make_pair(rest.left(10), number);
+    };
+    std::sort(copies.begin(), copies.end(),
+              [&](const QString& a, const QString& b) { return order(a) > order(b); });
+    for (qsizetype i = 3; i < copies.size(); ++i)
+        folder.remove(copies[i]);
+    return true;
 }
 
 bool HistoryFile::createLocked() {

@@ -53,7 +53,8 @@ public:
     // Replaces whatever file is at the path by one holding only the header record.
     bool CreateHistoryFile();
     // True when the file exists and its first record begins with the header text; otherwise
-    // the file is recreated empty and the result is False. A file that cannot be read is left
+    // the file is recreated empty and the result is False. A damaged file is first kept aside
+    // (see keepDamagedAside); when that fails, it is left as it is. A file that cannot be read is left
     // as it is (False).
     bool ValidateHistoryFile();
 
@@ -69,6 +70,9 @@ private:
 
     Validity validateLocked();
     bool createLocked();
+    // Renames a damaged file to path + ".damaged-" + the date (and "-2", "-3"... for more
+    // than one a day), keeps the three newest such copies and says so in the program's log.
+    bool keepDamagedAside();
     RecordResult recordLocked(const QByteArray& address, const QByteArray& title);
     bool compactLocked(int mode, const QDateTime& cutoff);
     bool fail(const QString& what);

@@ -136,6 +136,12 @@ void LinksBarController::AddToLinks() {
     if (!file.isEmpty()) {
         lock.emplace(file, kLockWait);
         m_files.LoadLinks(fromFile, file);
+        // A file that holds links no one can read now is left as it is (the user has been
+        // told); a save would replace them with the bar's.
+        const LinksFiles::LoadResult loaded = m_files.lastLoadResult();
+        if (loaded == LinksFiles::LoadResult::Unreadable ||
+            loaded == LinksFiles::LoadResult::ReadError)
+            return;
     }
     if (m_files.lastLoadResult() == LinksFiles::LoadResult::Loaded && !file.isEmpty()) {
         // The file's first record is the list's empty head; only named links are kept.

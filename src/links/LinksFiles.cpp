@@ -1,5 +1,6 @@
 #include "links/LinksFiles.h"
 
+#include "bookmarks/BookmarkLines.h"
 #include "links/DefaultLinksFile.h"
 #include "links/LinksFileDialog.h"
 #include "links/LinksFormat.h"
@@ -52,8 +53,18 @@ int LinksFiles::LoadLinks(LinksList& list, const QString& path) {
         if (m_reportError) m_reportError(QStringLiteral("010B"), KvErrors::PathFileAccess, failure);
         return 0;
     }
+    const int count = LinksFormat::ParseRecords(bytes, list);
+    if (count == 0 && !BookmarkLines::HeaderOnly(bytes)) {
+        // Text, but no link could be read from it: a save must not replace it with nothing.
+        m_lastLoad = LoadResult::Unreadable;
+        if (m_reportError)
+            m_reportError(QStringLiteral("010B"), KvErrors::PathFileAccess,
+                          QStringLiteral("No link can be read from the file ") + path +
+                              QStringLiteral("; it is left as it is."));
+        return 0;
+    }
     m_lastLoad = LoadResult::Loaded;
-    return LinksFormat::ParseRecords(bytes, list);
+    return count;
 }
 
 bool LinksFiles::SaveLinks(const LinksList& list, QString path, bool scrambled,

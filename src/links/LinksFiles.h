@@ -21,6 +21,7 @@ public:
         Unusable,      // missing, unreadable, or a scrambled file that does not open
         NotLinksFile,  // its "format=" value does not start with "ndf4"
         ReadError,     // reading failed half-way (reported as 010B)
+        Unreadable,    // it holds text, but no link could be read from it (reported as 010B)
     };
     // Unexpected errors: location code, error number, description.
     using ErrorSink =

@@ -19,11 +19,11 @@ namespace {
 
 using namespace SecurityFlags;
 
-void writeNumber(OptionsContext& c, const QString& name, int value) {
-    c.library.WriteSetting(c.state.userKey, name, value, SettingsStore::Number);
+bool writeNumber(OptionsContext& c, const QString& name, int value) {
+    return c.library.WriteSetting(c.state.userKey, name, value, SettingsStore::Number);
 }
-void writeText(OptionsContext& c, const QString& name, const QString& value) {
-    c.library.WriteSetting(c.state.userKey, name, value, SettingsStore::String);
+bool writeText(OptionsContext& c, const QString& name, const QString& value) {
+    return c.library.WriteSetting(c.state.userKey, name, value, SettingsStore::String);
 }
 bool ask(OptionsContext& c, const QString& text,
          MessageBox::DefaultButton button = MessageBox::DefaultFirst) {
@@ -202,12 +202,14 @@ bool ValidateOptionsPage(OptionsContext& c, int page, const OptionsValues& v) {
     return true;
 }
 
-void ApplyOptions(OptionsContext& c, const OptionsValues& v) {
+bool ApplyOptions(OptionsContext& c, const OptionsValues& v) {
     StartupState& state = c.state;
-    const SettingsStore::Batch batch(c.library.store());
-    writeNumber(c, QStringLiteral("User StartPage Type"), v.startPageType);
-    writeText(c, QStringLiteral("User HomePage"),
-              v.homePage.isEmpty() ? c.library.GetSiteAddress(QStringLiteral("home")) : v.homePage);
+    SettingsStore::Batch batch(c.library.store());
+    bool stored = true;
+    stored &= writeNumber(c, QStringLiteral("User StartPage Type"), v.startPageType);
+    stored &= writeText(c, QStringLiteral("User HomePage"),
+                        v.homePage.isEmpty() ? c.library.GetSiteAddress(QStringLiteral("home"))
+                                             : v.homePage);
 
     // The days field holds digits only; empty keeps a year.
     int days = 0;
@@ -218,42 +220,46 @@ void ApplyOptions(OptionsContext& c, const OptionsValues& v) {
     }
     state.historyExpiry = days;
     state.historyCutoff = HistoryCutoff(days, c.now()).date();
-    writeNumber(c, QStringLiteral("History Expiry"), days);
+    stored &= writeNumber(c, QStringLiteral("History Expiry"), days);
 
-    ApplySecurityOptions(c, v);
+    stored &= ApplySecurityOptions(c, v);
 
-    writeNumber(c, QStringLiteral("Use Netscape Bmks"), v.useNetscapeBmks ? 1 : 0);
+    stored &= writeNumber(c, QStringLiteral("Use Netscape Bmks"), v.useNetscapeBmks ? 1 : 0);
     state.useNetscapeBmks = v.useNetscapeBmks;
     const QString oldPath =
         SettingValues::Text(c.library, state.userKey, QStringLiteral("Netscape Bmk Path"));
-    writeText(c, QStringLiteral("Netscape Bmk Path"), v.netscapeBmkPath);
+    stored &= writeText(c, QStringLiteral("Netscape Bmk Path"), v.netscapeBmkPath);
     state.netscapeBmkPath = v.netscapeBmkPath;
     if (oldPath.compare(v.netscapeBmkPath, Qt::CaseInsensitive) != 0)
-        writeNumber(c, QStringLiteral("Netscape Bmk Err"), 0);
+        stored &= writeNumber(c, QStringLiteral("Netscape Bmk Err"), 0);
 
-    writeNumber(c, QStringLiteral("RunApp Use"), v.runAppUse ? 1 : 0);
-    writeNumber(c, QStringLiteral("RunApp Close"), v.runAppClose ? 1 : 0);
+    stored &= writeNumber(c, QStringLiteral("RunApp Use"), v.runAppUse ? 1 : 0);
+    stored &= writeNumber(c, QStringLiteral("RunApp Close"), v.runAppClose ? 1 : 0);
     for (int n = 1; n <= 3; ++n)
-        writeText(c, QStringLiteral("RunApp%1").arg(n),
-                  n <= v.programs.size() ? v.programs.at(n - 1).trimmed() : QString());
+        stored &= writeText(c, QStringLiteral("RunApp%1").arg(n),
+                            n <= v.programs.size() ? v.programs.at(n - 1).trimmed() : QString());
+    return batch.commit() && stored;
 }
 
-void ApplySecurityOptions(OptionsContext& c, const OptionsValues& v) {
+bool ApplySecurityOptions(OptionsContext& c, const OptionsValues& v) {
     StartupState& state = c.state;
+    bool stored = true;
     {
-        const SettingsStore::Batch batch(c.library.store());
+        SettingsStore::Batch batch(c.library.store());
         state.downloadCtrl = Effective(v.downloadCtrl);
         state.hostInfo = v.hostInfo;
-        writeNumber(c, QStringLiteral("Download Ctrl"), state.downloadCtrl);
-        writeNumber(c, QStringLiteral("Host Info"), state.hostInfo);
+        stored &= writeNumber(c, QStringLiteral("Download Ctrl"), state.downloadCtrl);
+        stored &= writeNumber(c, QStringLiteral("Host Info"), state.hostInfo);
         state.useAutoUpdate = v.useAutoUpdate;
         state.useHeadlines = v.useHeadlines;
         state.allowPopups = v.allowPopups;
-        writeNumber(c, QStringLiteral("Use AutoUpdate"), v.useAutoUpdate ? 1 : 0);
-        writeNumber(c, QStringLiteral("Use Headlines"), v.useHeadlines ? 1 : 0);
-        writeNumber(c, QStringLiteral("Allow Popups"), v.allowPopups ? 1 : 0);
+        stored &= writeNumber(c, QStringLiteral("Use AutoUpdate"), v.useAutoUpdate ? 1 : 0);
+        stored &= writeNumber(c, QStringLiteral("Use Headlines"), v.useHeadlines ? 1 : 0);
+        stored &= writeNumber(c, QStringLiteral("Allow Popups"), v.allowPopups ? 1 : 0);
+        stored = batch.commit() && stored;
     }
     c.shell.post(ShellMessage::General, GeneralNotice::ReapplyFlags);
+    return stored;
 }
 
 QString CurrentPageAsHome(OptionsContext& c) {
@@ -273,14 +279,22 @@ QString OfflineHomePage(OptionsContext& c) {
     return c.state.defaultHome;
 }
 
-void ClearHistoryNow(OptionsContext& c) {
+bool ClearHistoryNow(OptionsContext& c) {
+    bool cleared = true;
     if (ask(c,
             QStringLiteral("Are you sure you want to clear your") + QStringLiteral("\n") +
                 QStringLiteral("Kelvane History?"),
             MessageBox::DefaultSecond) &&
-        !c.state.historyFile.isEmpty())
-        ExpireHistory(c.state.historyFile, HistoryExpireMode::Clear, c.now());
+        !c.state.historyFile.isEmpty()) {
+        HistoryFile history(c.state.historyFile);
+        cleared = history.ExpireHistory(HistoryExpireMode::Clear, c.now());
+        if (!cleared)
+            c.messages.show(QStringLiteral("Your History could not be cleared:\n") +
+                                history.lastError(),
+                            MessageBox::Exclamation, kTitleError);
+    }
     c.shell.send(ShellMessage::History, 0);
+    return cleared;
 }
 
 void ResetUserPrompts(OptionsContext& c) {

@@ -71,19 +71,21 @@ QString OptionsPageText(int page);
 OptionsValues LoadOptions(OptionsContext& context);
 // Checks the page's values; shows the reason and returns false when they cannot be stored.
 bool ValidateOptionsPage(OptionsContext& context, int page, const OptionsValues& values);
-// Stores every value of the dialog and tells every window.
-void ApplyOptions(OptionsContext& context, const OptionsValues& values);
+// Stores every value of the dialog and tells every window. False when the values could not be
+// stored (the store is unavailable, locked or full): nothing of them is then stored.
+bool ApplyOptions(OptionsContext& context, const OptionsValues& values);
 // Stores the flags and switches of the Settings list; every main window of every copy then
-// applies the flags to its page controls.
-void ApplySecurityOptions(OptionsContext& context, const OptionsValues& values);
+// applies the flags to its page controls. False when they could not be stored.
+bool ApplySecurityOptions(OptionsContext& context, const OptionsValues& values);
 
 // The buttons that act at once. Each returns what the dialog shows afterwards.
 // "Current": the main pane's address as home page, or "" (after a message) when it is none.
 QString CurrentPageAsHome(OptionsContext& context);
 QString OnlineHomePage(OptionsContext& context);
 QString OfflineHomePage(OptionsContext& context);
-// "Clear History Now" (after asking); every window showing the history rebuilds it.
-void ClearHistoryNow(OptionsContext& context);
+// "Clear History Now" (after asking); every window showing the history rebuilds it. False
+// (after a message) when the history file could not be cleared.
+bool ClearHistoryNow(OptionsContext& context);
 // "Reset all User prompts" (after asking).
 void ResetUserPrompts(OptionsContext& context);
 // The default-browser button (after asking). True when the browser is now the default.

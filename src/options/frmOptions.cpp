@@ -1,6 +1,8 @@
 #include "options/frmOptions.h"
 
 #include "platform/Desktop.h"
+#include "platform/KVLibrary.h"
+#include "platform/MessageBox.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -376,7 +378,7 @@ void frmOptions::showPageText(int page) {
 bool frmOptions::applyClicked() {
     const OptionsValues v = values();
     if (!ValidateOptionsPage(m_context, currentPage(), v)) return false;
-    ApplyOptions(m_context, v);
+    if (!store(v)) return false;
     fill(LoadOptions(m_context));
     return true;
 }
@@ -384,9 +386,18 @@ bool frmOptions::applyClicked() {
 bool frmOptions::okClicked() {
     const OptionsValues v = values();
     if (!ValidateOptionsPage(m_context, currentPage(), v)) return false;
-    ApplyOptions(m_context, v);
+    // What could not be stored stays in the dialog, to be tried again or given up.
+    if (!store(v)) return false;
     accept();
     return true;
+}
+
+bool frmOptions::store(const OptionsValues& v) {
+    if (ApplyOptions(m_context, v)) return true;
+    m_context.messages.show(QStringLiteral("Your options could not be saved:\n") +
+                                m_context.library.store().lastError(),
+                            MessageBox::Exclamation, kTitleError);
+    return false;
 }
 
 void frmOptions::updateEnabled() {

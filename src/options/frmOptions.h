@@ -49,6 +49,8 @@ private:
     QWidget* buildSettings();
     QWidget* buildAdvanced();
     void fill(const OptionsValues& v);
+    // Stores the values; false, after telling the user, when they could not be stored.
+    bool store(const OptionsValues& v);
     void pageChanged(int page);
     void showPageText(int page);
     void updateEnabled();

@@ -72,12 +72,16 @@ QString DataFiles::GetScrambleKey() {
 QString DataFiles::FormatOf(QByteArrayView bytes) {
     qsizetype at = 0;
     for (int i = 0; i < kFormatLines && at < bytes.size(); ++i) {
-        qsizetype end = bytes.indexOf('\n', at);
-        if (end < 0) end = bytes.size();
+        // A line ends at CR LF, a lone CR or a lone LF.
+        qsizetype end = at;
+        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
+            ++end;
         const QByteArrayView line =
             bytes.sliced(at, qMin(end - at, qsizetype(kFormatLineLength))).trimmed();
         if (line.startsWith("format=")) return QString::fromLatin1(line.sliced(7));
         at = end + 1;
+        if (end < bytes.size() && bytes[end] == '\r' && at < bytes.size() && bytes[at] == '\n')
+            ++at;
     }
     return {};
 }

@@ -1,5 +1,6 @@
 #include "platform/KVLibrary.h"
 
+#include <QDebug>
 #include <QFileInfo>
 #include <QNetworkInformation>
 
@@ -12,10 +13,14 @@ QVariant KVLibrary::ReadSetting(const QString& keyPath, const QString& name) {
     return m_store.read(keyPath, name);
 }
 
-void KVLibrary::WriteSetting(const QString& keyPath, const QString& name, const QVariant& value,
+bool KVLibrary::WriteSetting(const QString& keyPath, const QString& name, const QVariant& value,
                              int kind) {
-    if (!m_store.isOpen() && !m_store.open()) return;
-    m_store.write(keyPath, name, value, kind);
+    if ((m_store.isOpen() || m_store.open()) && m_store.write(keyPath, name, value, kind))
+        return true;
+    // Callers that cannot tell the user leave it at that: the log keeps it.
+    qWarning().noquote() << "The setting" << keyPath + QLatin1Char('\\') + name
+                         << "could not be stored:" << m_store.lastError();
+    return false;
 }
 
 bool KVLibrary::SettingsAvailable() {

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace {
@@ -65,8 +66,24 @@ QString SettingsStore::normalizeKey(const QString& keyPath) {
 }
 
 void SettingsStore::fail(const QString& what) {
-    m_lastError =
-        what + (m_db ? QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(m_db)) : QString());
+    m_lastError = what + (m_db ? QStringLiteral(": ") + errorText() : QString());
+}
+
+QString SettingsStore::errorText() const {
+    // SQLite's words, and the system's where a system call failed ("No space left on device").
+    QString text = QString::fromUtf8(sqlite3_errmsg(m_db));
+    const int code = sqlite3_system_errno(m_db);
+    if (code != 0 && (sqlite3_errcode(m_db) & 0xff) != SQLITE_BUSY)
+        text += QStringLiteral(" (") + QString::fromLocal8Bit(std::strerror(code)) + u')';
+    return text;
+}
+
+void SettingsStore::rollback() {
+    // SQLite may have ended the transaction itself (a full disk does): the error that ended it
+    // is what the caller is told, not that there was nothing left to roll back.
+    const QString error = m_lastError;
+    if (!sqlite3_get_autocommit(m_db)) exec("ROLLBACK;");
+    m_lastError = error;
 }
 
 void SettingsStore::setBusyTimeoutMs(int ms) {
@@ -77,8 +94,8 @@ void SettingsStore::setBusyTimeoutMs(int ms) {
 bool SettingsStore::exec(const char* sql) {
     char* err = nullptr;
     if (sqlite3_exec(m_db, sql, nullptr, nullptr, &err) == SQLITE_OK) return true;
-    m_lastError = QString::fromUtf8(err ? err : "unknown error");
     sqlite3_free(err);
+    m_lastError = errorText();
     return false;
 }
 
@@ -96,9 +113,18 @@ int SettingsStore::openFile() {
         sqlite3_busy_timeout(m_db, m_busyTimeoutMs);
         // WAL lets several copies read while one writes; FULL sync keeps every committed value
         // through a crash of the process or the machine.
-        const auto setUp = [this] {
+        // The store must take a write within the wait, too: a store another program holds
+        // (an open transaction of the sqlite3 shell) would otherwise hold up every write of
+        // the start-up by the whole wait, one after another.
+        const auto writable = [this] {
+            if (!exec("BEGIN IMMEDIATE;")) return false;
+            exec("ROLLBACK;");
+            return true;
+        };
+        const auto setUp = [&] {
             return exec("PRAGMA journal_mode=WAL;") && exec("PRAGMA synchronous=FULL;") &&
-                   exec(kSchema) && exec("SELECT count(*) FROM vals;");
+                   exec(kSchema) && exec("SELECT count(*) FROM vals;") &&
+                   (writable() || (sqlite3_errcode(m_db) & 0xff) == SQLITE_READONLY);
         };
         // Two copies opening a new store at once both make it a WAL store and create its
         // tables; SQLite answers the slower one "locked" there without waiting, so it tries
@@ -207,10 +233,14 @@ bool SettingsStore::addKeyChain(const QString& key) {
 
 bool SettingsStore::transact(const std::function<bool()>& body) {
     if (!m_db) return false;
-    if (m_batchDepth > 0) return body();
+    if (m_batchDepth > 0) {
+        if (body()) return true;
+        m_batchFailed = true;
+        return false;
+    }
     if (!exec("BEGIN IMMEDIATE;")) return false;
     if (body() && exec("COMMIT;")) return true;
-    exec("ROLLBACK;");
+    rollback();
     return false;
 }
 
@@ -243,15 +273,29 @@ bool SettingsStore::write(const QString& keyPath, const QString& name, const QVa
 }
 
 SettingsStore::Batch::Batch(SettingsStore& store) : m_store(store) {
-    if (m_store.m_db && (m_store.m_batchDepth > 0 || m_store.exec("BEGIN IMMEDIATE;"))) {
-        ++m_store.m_batchDepth;
-        m_began = true;
+    if (!m_store.m_db) return;
+    if (m_store.m_batchDepth == 0) {
+        if (!m_store.exec("BEGIN IMMEDIATE;")) return;
+        m_store.m_batchFailed = false;
     }
+    ++m_store.m_batchDepth;
+    m_began = true;
+}
+
+bool SettingsStore::Batch::commit() {
+    if (!m_began) {
+        // No transaction: each write went on its own and said whether it was stored.
+        return m_store.m_db != nullptr;
+    }
+    m_began = false;
+    if (--m_store.m_batchDepth > 0) return !m_store.m_batchFailed;
+    if (!m_store.m_batchFailed && m_store.exec("COMMIT;")) return true;
+    m_store.rollback();
+    return false;
 }
 
 SettingsStore::Batch::~Batch() {
-    if (m_began && --m_store.m_batchDepth == 0 && !m_store.exec("COMMIT;"))
-        m_store.exec("ROLLBACK;");
+    commit();
 }
 
 bool SettingsStore::remove(const QString& keyPath, const QString& name) {

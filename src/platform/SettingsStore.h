@@ -58,11 +58,16 @@ public:
 
     static QString normalizeKey(const QString& keyPath);
 
-    // Groups the writes made during its life into one transaction (one sync to disk).
+    // Groups the writes made during its life into one transaction (one sync to disk). The
+    // writes are stored only when it commits (at the end of its life, or by commit()).
     class Batch {
     public:
         explicit Batch(SettingsStore& store);
         ~Batch();
+        // Commits the writes made so far; false when they were not stored (a write failed,
+        // or the commit did; nothing of the batch is then stored). An inner batch of another
+        // one only tells whether its writes went well: the outer one stores them.
+        bool commit();
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
 
@@ -74,6 +79,8 @@ public:
 private:
     int openFile(); // an SQLite result code
     bool exec(const char* sql);
+    QString errorText() const;
+    void rollback();
     bool transact(const std::function<bool()>& body);
     sqlite3_stmt* prepare(sqlite3_stmt*& cache, const char* sql);
     bool addKeyChain(const QString& keyPath);
@@ -86,6 +93,7 @@ private:
     sqlite3_stmt* m_writeStmt = nullptr;
     sqlite3_stmt* m_keyStmt = nullptr;
     int m_batchDepth = 0;
+    bool m_batchFailed = false; // a write of the open batch failed
     bool m_unavailable = false;
     int m_busyTimeoutMs = 5000;
 };

@@ -529,7 +529,7 @@ TEST(BmkEditorMenus, FileDialogs) {
          "Encrypted Bookmark Files (*.ndf3s)|*.ndf3s|All Files (*.*)|*.*|", "ndf3s",
          "Encrypted Bookmark Files (*.ndf3s);;All Files (*)"},
         {"HTML", false, "Save to Html File As...",
-         "Html (*.htm; *.html)|*.htm;*.html|All Files (*.*)|*.*|", "",
+         "Html (*.htm; *.html)|*.htm;*.html|All Files (*.*)|*.*|", "htm",
          "Html (*.htm *.html);;All Files (*)"},
     };
     for (const Case& c : cases) {

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTest>
 #include <QTextEdit>
@@ -273,4 +274,64 @@ TEST_F(FormTest, KeysMoveTheCurrentNodeAndReachTheCommands) {
     QTest::keyClick(form->TreeView1, Qt::Key_A, Qt::ControlModifier);
     EXPECT_TRUE(form->editor().selectAllActive());
     EXPECT_EQ(form->editor().tree().selectedCount(), 5);
+}
+
+// The keys act as the menu items do at every moment, not as they were when a menu last opened.
+TEST_F(FormTest, KeysFollowTheEnableRulesWithoutAMenuOpened) {
+    showSample();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->TreeView1->setFocus();
+    // The Edit menu opened while the root was current and nothing was cut.
+    form->InitPopupMenu(form->menu("02"));
+    ASSERT_FALSE(form->item("02", "Cut")->isEnabled());
+    ASSERT_FALSE(form->item("02", "Paste")->isEnabled());
+    form->editor().nodeClicked(formNode("c"));
+    QTest::keyClick(form->TreeView1, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(formShape(), "1:F 2:a 2:b 1:E");
+    QTest::keyClick(form->TreeView1, Qt::Key_V, Qt::ControlModifier); // into E, in c's place
+    EXPECT_EQ(formShape(), "1:F 2:a 2:b 1:E 2:c");
+    form->runCommand("02", "Undo");
+    EXPECT_EQ(formShape(), "1:F 2:a 2:b 1:E");
+    form->editor().nodeClicked(formNode("E"));
+    QTest::keyClick(form->TreeView1, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(formShape(), "1:F 2:a 2:b");
+    EXPECT_EQ(saved(), "1:F 2:a 2:b");
+    // And a key whose rule does not hold does nothing: the root cannot be cut.
+    form->editor().nodeClicked(0);
+    QTest::keyClick(form->TreeView1, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(formShape(), "1:F 2:a 2:b");
+}
+
+// Undo and Redo leave the folders open, and the list where it was scrolled to.
+TEST_F(FormTest, UndoKeepsTheOpenFoldersAndTheScrollPlace) {
+    BookmarkTable table = MakeTable({"1:F:F", "2:B:a", "2:B:b"});
+    for (int i = 0; i < 60; ++i) {
+        BookmarkRecord page;
+        page.Title = "p" + QString::number(i);
+        page.Url = "http://" + page.Title + "/";
+        table.append(page);
+    }
+    file = root() + "/bm.ndf3";
+    SaveWholeTable(table, file);
+    ASSERT_GE(load(LoadReplace, file), 0);
+    store->setCurrentBookmarksFile(file);
+    form->resize(400, 300);
+    form->showEditor();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    form->TreeView1->setExpanded(form->model()->indexOf(formNode("F")), true);
+    form->editor().nodeClicked(formNode("p40"));
+    form->runCommand("02", "Delete");
+    form->TreeView1->scrollTo(form->model()->indexOf(formNode("p41")),
+                              QAbstractItemView::PositionAtCenter);
+    QScrollBar* bar = form->TreeView1->verticalScrollBar();
+    const int scrolled = bar->value();
+    ASSERT_GT(scrolled, 0);
+    form->runCommand("02", "Undo");
+    EXPECT_TRUE(form->editor().tree().isExpanded(formNode("F")));
+    EXPECT_TRUE(form->TreeView1->isExpanded(form->model()->indexOf(formNode("F"))));
+    EXPECT_EQ(bar->value(), scrolled);
+    form->runCommand("02", "Redo");
+    EXPECT_TRUE(form->TreeView1->isExpanded(form->model()->indexOf(formNode("F"))));
+    EXPECT_EQ(bar->value(), scrolled);
 }

@@ -29,7 +29,9 @@ TEST(BookmarkFileTest, ReaderRules) {
         {"lev=1\r\nttl=first\r\nttl=second\r\n", {"1|second|||"}},
         {"lev=1\r\ncom=\r\ncom=    \r\n", {"1||||"}},
         {"lev=1\rttl=lone CR\rurl=x\r", {"1|lone CR|x||"}},
-        {"lev=1\nttl=LF only\nurl=x\n", {"1||||"}}, // one long line: "lev=" with a strange value
+        // Lines written by a script or an editor of this system end in LF alone.
+        {"lev=1\nttl=LF only\nurl=x\n", {"1|LF only|x||"}},
+        {"lev=1\nttl=a\r\nlev=2\rttl=b\n\nLEV=12\n  url=c  \n", {"1|a|||", "2|b|||", "12||c||"}},
         {"stray text\r\nformat=ndf3\r\nlev=1\r\nxyz=1\r\n\tttl=tab\r\n", {"1||||"}},
         {QByteArray("lev=1\r\nttl=a\0b\r\n", 17), {QString("1|a") + QChar(0) + "b|||"}},
         {"lev=1\r\nttl=\xC1\xE8\xE7\xE1\r\n", {QString::fromUtf8("1|Αθηα|||")}},

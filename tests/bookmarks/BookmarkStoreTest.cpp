@@ -33,7 +33,6 @@ TEST_F(BookmarkTest, RefusedFilesEmptyTheTableAndLeaveTheFileAlone) {
     } cases[] = {
         {"links.qvx", "Quorvex\r\nformat=ndf4\r\n\r\nlev=1\r\nttl=A\r\n"},
         {"nofmt.qvx", "just text\r\n"},
-        {"lonecr.qvx", "Quorvex\rformat=ndf3\rlev=1\rttl=A\r"},
         {"empty.qvx", ""},
         {"level40.qvx", "Q\r\nformat=ndf3\r\nlev=1\r\nttl=A\r\nlev=40\r\nttl=B\r\n"},
         {"neg.qvx", "Q\r\nformat=ndf3\r\nlev=-1\r\nttl=A\r\n"},
@@ -433,4 +432,67 @@ TEST_F(BookmarkTest, ADefaultFileThatCannotBeReadIsLeftAndReportedAsUnreadable) 
         EXPECT_EQ(after.st_ino, before.st_ino) << c.what; // the very same entry, untouched
         EXPECT_EQ(after.st_mtime, before.st_mtime) << c.what;
     }
+}
+
+// A file written by a script or an editor of this system ends its lines in LF alone; every
+// line end reads, and the file keeps its entries through the next add (written with CR LF).
+TEST_F(BookmarkTest, FilesWithAnyLineEndsKeepTheirEntriesThroughAnAdd) {
+    const struct {
+        const char* name;
+        const char* eol;
+    } cases[] = {{"lf", "\n"}, {"crlf", "\r\n"}, {"cr", "\r"}, {"mixed", "\r\n\n"}};
+    for (const auto& c : cases) {
+        QByteArray text = "Quorvex Kelvane Browser <User Bookmarks for X>\nformat=ndf3\nparam=\n"
+                          "tag=\n\nlev=1\nttl=One\nurl=http://one/\nlev=1\nttl=Two\n"
+                          "url=http://two/\ncom=second\n";
+        text.replace("\n", c.eol);
+        state.bookmarksFile = writeFile(QString(c.name) + ".ndf3", text);
+        messages.clear();
+        ASSERT_EQ(load(LoadDefault), 2) << c.name;
+        EXPECT_EQ(titles(), (QStringList{"One", "Two"})) << c.name;
+        EXPECT_TRUE(store->AddToBookmarks("http://new/", "New", "http://new/", "New"));
+        const QByteArray after = read(state.bookmarksFile);
+        BookmarkTable saved;
+        ASSERT_TRUE(BookmarkFile::ReadEntries(after, saved, 0));
+        EXPECT_EQ(saved.upperIndex(), 3) << c.name << after.constData();
+        EXPECT_EQ(saved.at(2).Comment, "second") << c.name;
+        EXPECT_EQ(after.count("\r\n"), after.count('\n')) << c.name; // written with CR LF
+        EXPECT_TRUE(messages.shown().isEmpty()) << c.name;
+    }
+}
+
+// A file with text but no entry that can be read (whatever wrote it) is reported and left
+// alone: neither an add in this copy nor one after another copy wrote it replaces it.
+TEST_F(BookmarkTest, AFileOfTextButNoEntryIsNeverReplaced) {
+    const QByteArray unreadable = "Quorvex Kelvane Browser <User Bookmarks for X>\r\nformat=ndf3"
+                                  "\r\n\r\nttl=Orphan\r\nurl=http://orphan/\r\nsome words\r\n";
+    state.bookmarksFile = writeFile("mine.ndf3", unreadable);
+    EXPECT_EQ(load(LoadDefault), 0);
+    EXPECT_EQ(messages.lastText(), kLoadError);
+    EXPECT_EQ(store->CurrentBookmarksFile(), "");
+    dialogAnswers.enqueue(""); // the add asks for a file: cancelled
+    store->AddToBookmarks("http://new/", "New", "http://new/", "New");
+    EXPECT_EQ(dialogAsked, QStringList{"Save As"});
+    EXPECT_EQ(read(state.bookmarksFile), unreadable);
+
+    // Read well, then written by someone else in a form that gives nothing.
+    bookmarkFile("mine.ndf3", "lev=1\nttl=One\nurl=http://one/\n");
+    ASSERT_EQ(load(LoadDefault), 1);
+    QThread::msleep(5);
+    writeFile("next.ndf3", unreadable);
+    ASSERT_TRUE(QFile::remove(state.bookmarksFile));
+    ASSERT_TRUE(QFile::rename(root() + "/next.ndf3", state.bookmarksFile));
+    messages.clear();
+    EXPECT_FALSE(store->AddToBookmarks("http://new/", "New", "http://new/", "New"));
+    EXPECT_TRUE(messages.lastText().contains("The bookmarks file cannot be read"))
+        << messages.lastText().toStdString();
+    EXPECT_EQ(read(state.bookmarksFile), unreadable);
+
+    // A file of just the header holds no bookmarks, and is no error.
+    bookmarkFile("mine.ndf3", "");
+    messages.clear();
+    EXPECT_EQ(load(LoadDefault), 0);
+    EXPECT_TRUE(messages.shown().isEmpty());
+    EXPECT_TRUE(store->AddToBookmarks("http://new/", "New", "http://new/", "New"));
+    EXPECT_EQ(titles(), QStringList{"New"});
 }

@@ -13,15 +13,9 @@ namespace {
 // The rules read plainly, one line at a time: what the scanner must agree with.
 QStringList readPlainly(const QByteArray& bytes) {
     QList<QStringList> entries{{"1", "", "", "", ""}};
-    qsizetype p = 0;
-    bool afterCr = false;
-    while (p < bytes.size()) {
-        if (afterCr && bytes[p] == '\n') ++p;
-        qsizetype e = bytes.indexOf('\r', p);
-        afterCr = e >= 0;
-        if (e < 0) e = bytes.size();
-        const QByteArray line = bytes.mid(p, e - p);
-        p = e + 1;
+    // Every CR and every LF ends a line (the empty line between a CR and its LF counts for
+    // nothing).
+    for (const QByteArray& line : bytes.split('\r').join('\n').split('\n')) {
         qsizetype b = 0, n = line.size();
         while (b < n && line[b] == ' ')
             ++b;
@@ -58,7 +52,7 @@ QStringList listed(const BookmarkTable& t) {
 }
 
 // A file of entries in every form the reader meets: keys in any case, spaces, lone CRs,
-// LFs inside lines, "lev=" inside values, levels that are not plain numbers, long lines.
+// lone LFs, "lev=" inside values, levels that are not plain numbers, long lines.
 QByteArray mixedFile(int lines, quint32 seed) {
     static const char* const forms[] = {"lev=1",
                                         "lev=2",

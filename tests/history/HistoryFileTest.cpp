@@ -3,6 +3,7 @@
 #include "history/HistoryTestSupport.h"
 #include "support/FileSizeLimit.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QThread>
 #include <cmath>
@@ -120,6 +121,46 @@ TEST_F(HistoryTest, ForeignOrDamagedFilesAreReplaced) {
         EXPECT_TRUE(isReadOnly());
         EXPECT_TRUE(history->ValidateHistoryFile());
     }
+}
+
+// One changed byte in the header makes the file unusable, but its records are still the
+// user's: the file is kept beside the fresh one (the three newest such copies stay).
+TEST_F(HistoryTest, ADamagedFileIsKeptAsideBeforeAFreshOneStarts) {
+    const auto damaged = [&](const QByteArray& address) {
+        QFile::remove(path);
+        writeRecords({record(address)});
+        QByteArray all = bytes();
+        all[3] = '#';
+        writeHistory(all);
+        return all;
+    };
+    const QString base = path + ".damaged-";
+    const QByteArray first = damaged("http://first.example/");
+    ASSERT_TRUE(history->RecordVisit("http://new.example/", "New"));
+    EXPECT_EQ(liveAddresses(), QStringList{"http://new.example/"});
+    QFile kept(base + "2024-03-10");
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), first);
+
+    for (int n = 2; n <= 4; ++n) {
+        damaged("http://" + QByteArray::number(n) + ".example/");
+        EXPECT_FALSE(history->ValidateHistoryFile());
+    }
+    now = now.addDays(1);
+    const QByteArray last = damaged("http://last.example/");
+    EXPECT_FALSE(history->ValidateHistoryFile());
+    const QStringList copies = QDir(programDir()).entryList({"kvh_Default.dat.damaged-*"});
+    EXPECT_EQ(copies, QStringList({"kvh_Default.dat.damaged-2024-03-10-3",
+                                   "kvh_Default.dat.damaged-2024-03-10-4",
+                                   "kvh_Default.dat.damaged-2024-03-11"}));
+    QFile newest(base + "2024-03-11");
+    ASSERT_TRUE(newest.open(QIODevice::ReadOnly));
+    EXPECT_EQ(newest.readAll(), last);
+
+    // An empty file has nothing to keep.
+    writeHistory({});
+    EXPECT_FALSE(history->ValidateHistoryFile());
+    EXPECT_EQ(QDir(programDir()).entryList({"kvh_Default.dat.damaged-*"}), copies);
 }
 
 TEST_F(HistoryTest, PartialTrailingRecordIsIgnoredAndOverwritten) {

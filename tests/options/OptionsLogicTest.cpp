@@ -3,6 +3,7 @@
 #include "history/HistoryFile.h"
 #include "history/HistoryRecord.h"
 #include "platform/SecurityFlags.h"
+#include "support/FileSizeLimit.h"
 
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -348,6 +349,17 @@ TEST_F(OptionsTest, ButtonsThatActAtOnce) {
     ClearHistoryNow(*context);
     EXPECT_EQ(QFileInfo(state.historyFile).size(), HistoryHeaderRecord().size());
     EXPECT_EQ(received, QStringList({"3:0", "3:0"}));
+    // A clear that cannot be written says so.
+    ASSERT_TRUE(RecordVisit(state.historyFile, "http://a.example/", "A"));
+    {
+        FileSizeLimit noRoom(0);
+        messages.answer(MessageBox::AnswerYes);
+        EXPECT_FALSE(ClearHistoryNow(*context));
+    }
+    EXPECT_EQ(QFileInfo(state.historyFile).size(), full);
+    EXPECT_TRUE(messages.lastText().startsWith("Your History could not be cleared:\n"))
+        << messages.lastText().toStdString();
+    received.clear();
 
     // Reset all User prompts.
     setUser("Default Browser", 1);

@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <sqlite3.h>
 
 class frmOptionsTest : public OptionsTest {
 protected:
@@ -176,4 +177,32 @@ TEST_F(frmOptionsTest, MakeDefaultButtonActsAtOnce) {
     EXPECT_TRUE(desktop.isDefault);
     EXPECT_EQ(button->text(), "Kelvane is the default internet browser");
     EXPECT_FALSE(button->isEnabled());
+}
+
+// Values that cannot be stored (another program holds the settings store) are not taken for
+// stored: the dialog says so and stays open with them, and OK stores them once it can.
+TEST_F(frmOptionsTest, OkThatCannotStoreSaysSoAndStaysOpen) {
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(settingsPath().toUtf8().constData(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    store->setBusyTimeoutMs(100);
+    auto d = open();
+    child<QLineEdit>(*d, "gText_0")->setText("http://changed.example/");
+    for (const char* button : {"cmd_2", "cmd_0"}) { // Apply, OK
+        messages.clear();
+        child<QPushButton>(*d, button)->click();
+        EXPECT_TRUE(d->isVisible()) << button;
+        ASSERT_EQ(messages.shown().size(), 1) << button;
+        EXPECT_TRUE(messages.lastText().startsWith("Your options could not be saved:\n"))
+            << messages.lastText().toStdString();
+        EXPECT_EQ(child<QLineEdit>(*d, "gText_0")->text(), "http://changed.example/");
+    }
+    sqlite3_exec(holder, "COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    EXPECT_FALSE(user("User HomePage").isValid());
+    messages.clear();
+    child<QPushButton>(*d, "cmd_0")->click();
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_TRUE(messages.shown().isEmpty());
+    EXPECT_EQ(user("User HomePage"), "http://changed.example/");
 }
