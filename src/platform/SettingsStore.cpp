@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <cerrno>
 #include <cstring>
 #include <sqlite3.h>
 
@@ -65,15 +66,19 @@ QString SettingsStore::normalizeKey(const QString& keyPath) {
     return key;
 }
 
-void SettingsStore::fail(const QString& what) {
-    m_lastError = what + (m_db ? QStringLiteral(": ") + errorText() : QString());
+void SettingsStore::fail(const QString& what, int systemError) {
+    m_lastError = what + (m_db ? QStringLiteral(": ") + errorText(systemError) : QString());
 }
 
-QString SettingsStore::errorText() const {
-    // SQLite's words, and the system's where a system call failed ("No space left on device").
+QString SettingsStore::errorText(int systemError) const {
+    // SQLite's words, and the system's where a write to the disk failed ("No space left on
+    // device", "File too large"): SQLite's own "disk I/O error" does not say which it was.
     QString text = QString::fromUtf8(sqlite3_errmsg(m_db));
-    const int code = sqlite3_system_errno(m_db);
-    if (code != 0 && (sqlite3_errcode(m_db) & 0xff) != SQLITE_BUSY)
+    const int primary = sqlite3_errcode(m_db) & 0xff;
+    int code = sqlite3_system_errno(m_db);
+    if (code == 0) code = systemError;
+    if (code != 0 && (primary == SQLITE_IOERR || primary == SQLITE_FULL ||
+                      primary == SQLITE_CANTOPEN))
         text += QStringLiteral(" (") + QString::fromLocal8Bit(std::strerror(code)) + u')';
     return text;
 }
@@ -93,9 +98,11 @@ void SettingsStore::setBusyTimeoutMs(int ms) {
 
 bool SettingsStore::exec(const char* sql) {
     char* err = nullptr;
+    errno = 0; // what the failing system call leaves, SQLite does not always keep
     if (sqlite3_exec(m_db, sql, nullptr, nullptr, &err) == SQLITE_OK) return true;
+    const int systemError = errno;
     sqlite3_free(err);
-    m_lastError = errorText();
+    m_lastError = errorText(systemError);
     return false;
 }
 
@@ -265,8 +272,9 @@ bool SettingsStore::write(const QString& keyPath, const QString& name, const QVa
             sqlite3_bind_int(st, 3, String);
             sqlite3_bind_text(st, 4, text.constData(), text.size(), SQLITE_TRANSIENT);
         }
+        errno = 0;
         const bool ok = sqlite3_step(st) == SQLITE_DONE;
-        if (!ok) fail(QStringLiteral("write"));
+        if (!ok) fail(QStringLiteral("write"), errno);
         sqlite3_reset(st);
         return ok;
     });

@@ -79,12 +79,14 @@ public:
 private:
     int openFile(); // an SQLite result code
     bool exec(const char* sql);
-    QString errorText() const;
+    // SQLite's error text, with the system's (errno when SQLite kept none) for a failed
+    // disk access.
+    QString errorText(int systemError = 0) const;
     void rollback();
     bool transact(const std::function<bool()>& body);
     sqlite3_stmt* prepare(sqlite3_stmt*& cache, const char* sql);
     bool addKeyChain(const QString& keyPath);
-    void fail(const QString& what);
+    void fail(const QString& what, int systemError = 0);
 
     QString m_path;
     QString m_lastError;

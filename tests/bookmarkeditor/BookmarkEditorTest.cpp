@@ -427,6 +427,43 @@ TEST_F(EditorTest, HtmlAndPrintGoToTheirOutputsAndReportFailures) {
     EXPECT_EQ(dialogs.exported.size(), 2);
 }
 
+// The page goes beside the bookmarks file, never over it or over any other data file.
+TEST_F(EditorTest, SaveAsHtmlNeverWritesOverABookmarksFile) {
+    openSample();
+    const QString links = writeFile("links.ndf4", "Q\r\nformat=ndf4\r\n\r\nnme=a\r\n");
+    SaveWholeTable(MakeTable({"1:B:x"}), root() + "/other.ndf3");
+    const QString page = writeFile("old.htm", "<p>an old page");
+    const QByteArray before = read(file);
+    struct Case {
+        QString chosen;
+        QString written; // "" when refused
+    } cases[] = {
+        {root() + "/page", root() + "/page.htm"},
+        {page, page},
+        {file, ""},
+        {root() + "/./bm.ndf3", ""},
+        {root() + "/other.ndf3", ""},
+        {links, ""},
+    };
+    for (const Case& c : cases) {
+        dialogSuggested.clear();
+        dialogs.exported.clear();
+        messages.clear();
+        dialogAnswers.enqueue(c.chosen);
+        editor->SaveHtml();
+        EXPECT_EQ(dialogSuggested, QStringList{root() + "/bm.htm"});
+        if (c.written.isEmpty()) {
+            EXPECT_TRUE(dialogs.exported.isEmpty()) << c.chosen.toStdString();
+            EXPECT_EQ(messages.shown().size(), 1) << c.chosen.toStdString();
+            EXPECT_TRUE(messages.lastText().startsWith("The page cannot be saved as\n"));
+        } else {
+            EXPECT_EQ(dialogs.exported, QStringList{c.written});
+            EXPECT_TRUE(messages.shown().isEmpty()) << messages.lastText().toStdString();
+        }
+    }
+    EXPECT_EQ(read(file), before);
+}
+
 TEST_F(EditorTest, FindStepsSelectTheFoundNodeAndShowTheMessage) {
     openSample();
     editor->Find();

@@ -23,8 +23,9 @@ protected:
             state,
             nullptr,
             nullptr,
-            [this](const QString& action, bool scrambled, const QString&) {
+            [this](const QString& action, bool scrambled, const QString& suggested) {
                 dialogAsked << action + (scrambled ? "+s" : "");
+                dialogSuggested << suggested;
                 return dialogAnswers.isEmpty() ? QString() : dialogAnswers.dequeue();
             },
             {}});
@@ -56,6 +57,7 @@ protected:
     StartupState state;
     QQueue<QString> dialogAnswers;
     QStringList dialogAsked;
+    QStringList dialogSuggested;
     std::unique_ptr<BookmarkStore> store;
     std::shared_ptr<const BookmarkMenuModel> menu;
 };

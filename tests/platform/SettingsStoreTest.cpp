@@ -2,6 +2,7 @@
 #include "support/Sandbox.h"
 #include "support/TwoCopies.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <csignal>
 #include <functional>
@@ -173,6 +174,19 @@ TEST_F(SettingsStoreTest, OtherFailuresKeepTheFileAndWriteNothing) {
         sqlite3_exec(holder, "COMMIT;", nullptr, nullptr, nullptr);
         sqlite3_close(holder);
     };
+    // Another program holds the store for writing and does nothing more (an sqlite3 shell
+    // after "BEGIN EXCLUSIVE;"): reads would go on, but every write would wait in vain.
+    const auto heldForWriting = [&](const std::function<void()>& attempt) {
+        sqlite3* holder = nullptr;
+        ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &holder), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+        QElapsedTimer waited;
+        waited.start();
+        attempt();
+        EXPECT_LT(waited.elapsed(), 2000); // the wait, not the holder's time
+        sqlite3_exec(holder, "COMMIT;", nullptr, nullptr, nullptr);
+        sqlite3_close(holder);
+    };
     // The path cannot be opened at all (here: a folder stands in its way).
     const QString folderPath = root() + "/folder.db";
     QDir().mkpath(folderPath);
@@ -181,7 +195,9 @@ TEST_F(SettingsStoreTest, OtherFailuresKeepTheFileAndWriteNothing) {
         const char* name;
         QString path;
         std::function<void(const std::function<void()>&)> around;
-    } cases[] = {{"busy", path, lockedStore}, {"cannot open", folderPath, unopenable}};
+    } cases[] = {{"busy", path, lockedStore},
+                 {"held for writing", path, heldForWriting},
+                 {"cannot open", folderPath, unopenable}};
 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

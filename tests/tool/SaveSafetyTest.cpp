@@ -143,8 +143,10 @@ TEST_F(SaveSafetyTest, EverySaveOnAFullDiskFailsAndKeepsTheOldFile) {
         }
         EXPECT_EQ(r.status, 1) << qPrintable(what);
         EXPECT_TRUE(r.err.contains(c.said)) << qPrintable(what + ": " + r.err);
+        // What went wrong is named, not what failed after it.
+        EXPECT_TRUE(r.err.contains("File too large")) << qPrintable(what + ": " + r.err);
+        EXPECT_FALSE(r.err.contains("cannot rollback")) << qPrintable(what + ": " + r.err);
         if (c.file != settingsPath()) {
-            EXPECT_TRUE(r.err.contains("File too large")) << qPrintable(what + ": " + r.err);
             EXPECT_EQ(read(c.file), before) << qPrintable(what);
             EXPECT_EQ(QDir(QFileInfo(c.file).path()).entryList(QDir::AllEntries | QDir::Hidden),
                       entries)
