@@ -239,16 +239,20 @@ bool SettingsStore::addKeyChain(const QString& key) {
 }
 
 bool SettingsStore::transact(const std::function<bool()>& body) {
-    if (!m_db) return false;
+    const auto failed = [this] {
+        ++m_failures;
+        return false;
+    };
+    if (!m_db) return failed();
     if (m_batchDepth > 0) {
         if (body()) return true;
         m_batchFailed = true;
-        return false;
+        return failed();
     }
-    if (!exec("BEGIN IMMEDIATE;")) return false;
+    if (!exec("BEGIN IMMEDIATE;")) return failed();
     if (body() && exec("COMMIT;")) return true;
     rollback();
-    return false;
+    return failed();
 }
 
 bool SettingsStore::write(const QString& keyPath, const QString& name, const QVariant& value,
@@ -280,7 +284,8 @@ bool SettingsStore::write(const QString& keyPath, const QString& name, const QVa
     });
 }
 
-SettingsStore::Batch::Batch(SettingsStore& store) : m_store(store) {
+SettingsStore::Batch::Batch(SettingsStore& store)
+    : m_store(store), m_failuresBefore(store.m_failures) {
     if (!m_store.m_db) return;
     if (m_store.m_batchDepth == 0) {
         if (!m_store.exec("BEGIN IMMEDIATE;")) return;
@@ -292,8 +297,8 @@ SettingsStore::Batch::Batch(SettingsStore& store) : m_store(store) {
 
 bool SettingsStore::Batch::commit() {
     if (!m_began) {
-        // No transaction: each write went on its own and said whether it was stored.
-        return m_store.m_db != nullptr;
+        // No transaction: each write went on its own; none may have failed.
+        return m_store.m_db != nullptr && m_store.m_failures == m_failuresBefore;
     }
     m_began = false;
     if (--m_store.m_batchDepth > 0) return !m_store.m_batchFailed;

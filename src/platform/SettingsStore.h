@@ -73,6 +73,7 @@ public:
 
     private:
         SettingsStore& m_store;
+        quint64 m_failuresBefore = 0;
         bool m_began = false;
     };
 
@@ -96,6 +97,7 @@ private:
     sqlite3_stmt* m_keyStmt = nullptr;
     int m_batchDepth = 0;
     bool m_batchFailed = false; // a write of the open batch failed
+    quint64 m_failures = 0;     // writes refused so far
     bool m_unavailable = false;
     int m_busyTimeoutMs = 5000;
 };

@@ -1,4 +1,6 @@
+#include "platform/KVLibrary.h"
 #include "platform/SettingsStore.h"
+#include "support/FileSizeLimit.h"
 #include "support/Sandbox.h"
 #include "support/TwoCopies.h"
 
@@ -284,4 +286,47 @@ TEST_F(SandboxTest, CopiesStartedAtOnceAllOpenANewStore) {
         for (int c = 0; c < 4; ++c)
             EXPECT_EQ(store.read("\\Copies", QString::number(c)).toInt(), 1);
     }
+}
+
+// Every writer is told whether its value was stored: one value, and a batch of them.
+TEST_F(SettingsStoreTest, WritesSayWhetherTheyWereStored) {
+    SettingsStore store(settingsPath());
+    ASSERT_TRUE(store.open());
+    store.setBusyTimeoutMs(100);
+    QuietLibraryUi ui;
+    KVLibrary library(store, ui);
+    ASSERT_TRUE(library.WriteSetting("\\K", "v", 1, SettingsStore::Number));
+
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(settingsPath().toUtf8().constData(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_FALSE(library.WriteSetting("\\K", "v", 2, SettingsStore::Number));
+    EXPECT_TRUE(store.lastError().contains("locked")) << qPrintable(store.lastError());
+    {
+        SettingsStore::Batch batch(store);
+        EXPECT_FALSE(library.WriteSetting("\\K", "w", 2, SettingsStore::Number));
+        EXPECT_FALSE(batch.commit());
+    }
+    sqlite3_exec(holder, "COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+
+    {
+        // The batch takes the writes, but the disk refuses them when it commits.
+        SettingsStore::Batch batch(store);
+        EXPECT_TRUE(library.WriteSetting("\\K", "v", 3, SettingsStore::Number));
+        EXPECT_TRUE(library.WriteSetting("\\K", "big", QString(100000, 'x'), SettingsStore::String));
+        FileSizeLimit full(0);
+        EXPECT_FALSE(batch.commit());
+        EXPECT_FALSE(store.lastError().contains("rollback")) << qPrintable(store.lastError());
+    }
+    EXPECT_EQ(store.read("\\K", "v").toInt(), 1);
+    EXPECT_FALSE(store.read("\\K", "w").isValid());
+    {
+        SettingsStore::Batch outer(store);
+        SettingsStore::Batch inner(store);
+        EXPECT_TRUE(library.WriteSetting("\\K", "v", 4, SettingsStore::Number));
+        EXPECT_TRUE(inner.commit());
+        EXPECT_TRUE(outer.commit());
+    }
+    EXPECT_EQ(store.read("\\K", "v").toInt(), 4);
 }
