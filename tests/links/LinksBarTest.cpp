@@ -271,3 +271,29 @@ TEST_F(LinksBarTest, TheChevronOpensThePopupOfTheHiddenButtons) {
     EXPECT_EQ(texts.last(), "Q&&A"); // shown as it is, no mnemonic
     EXPECT_EQ(host.navigated, (QStringList{"http://l/qa"}));
 }
+
+// A links file with lines ending in LF alone (a script wrote it) keeps its links through an
+// add; one with text but no link that can be read is reported and left as it is.
+TEST_F(LinksBarTest, AddToLinksKeepsLinksOfAnyLineEndsAndNeverReplacesAnUnreadableFile) {
+    const QString file = defaultFile();
+    writeFile("prog/" + kDefaultLinksFileName,
+              "Quorvex Kelvane Browser <User Links for X>\nformat=ndf4\nparam=\ntag=\n\n"
+              "nme=\nurl=\ntip=\nnme=One\nurl=http://one/\ntip=first\n");
+    controller->RebuildLinksBar(true);
+    EXPECT_EQ(captions(), QStringList{"One"});
+    controller->AddToLinks();
+    LinksList saved;
+    EXPECT_EQ(files->LoadLinks(saved, file), 3);
+    EXPECT_EQ(saved[2].name, "One");
+    EXPECT_EQ(saved[3].url, "http://page.example/");
+
+    const QByteArray unreadable =
+        "Quorvex Kelvane Browser <User Links for X>\r\nformat=ndf4\r\n\r\nname=One\r\n"
+        "link=http://one/\r\n";
+    writeFile("prog/" + kDefaultLinksFileName, unreadable);
+    errors.clear();
+    controller->AddToLinks();
+    EXPECT_EQ(errors, QStringList{"010B"});
+    EXPECT_EQ(read(file), unreadable);
+    EXPECT_EQ(files->lastLoadResult(), LinksFiles::LoadResult::Unreadable);
+}
