@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <cstring>
 
 // The lines of the bookmark file: a line ends at CR LF, at a lone CR, at a lone LF or at the
 // end of the file; leading and trailing spaces do not count; a line "key=value" with one of the five
@@ -21,10 +22,17 @@ bool HeaderOnly(QByteArrayView bytes);
 template <typename Field> void ForEachField(QByteArrayView bytes, Field&& field) {
     const char* p = bytes.data();
     const char* const end = p + bytes.size();
+    // The next CR and the next LF, each searched for again only once it has been passed.
+    const char* cr = p;
+    const char* lf = p;
+    const auto next = [end](const char* from, char c) {
+        const void* found = std::memchr(from, c, size_t(end - from));
+        return found ? static_cast<const char*>(found) : end;
+    };
     while (p < end) {
-        const char* eol = p;
-        while (eol < end && *eol != '\r' && *eol != '\n')
-            ++eol;
+        if (cr < p || (cr == p && *cr != '\r')) cr = next(p, '\r');
+        if (lf < p || (lf == p && *lf != '\n')) lf = next(p, '\n');
+        const char* eol = cr < lf ? cr : lf;
         const QByteArrayView line = TrimSpaces(QByteArrayView(p, eol));
         const Key key = KeyOf(line);
         if (key != None) field(key, line.sliced(4));
