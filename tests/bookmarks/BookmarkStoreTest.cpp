@@ -227,6 +227,17 @@ TEST_F(BookmarkTest, SavesOverAScrambledFileKeepItScrambled) {
     EXPECT_EQ(read(file), before);
     ASSERT_EQ(messages.shown().size(), 1);
     EXPECT_EQ(messages.shown().first().icon, MessageBox::Critical);
+
+    // Nor does "Save Encrypted As..." without a key: it says so before it makes the current
+    // (or the default) file a file it never wrote.
+    messages.clear();
+    dialogAnswers.enqueue(root() + "/never.ndf3s");
+    EXPECT_FALSE(store->SaveScrambled());
+    EXPECT_FALSE(QFile::exists(root() + "/never.ndf3s"));
+    EXPECT_EQ(store->CurrentBookmarksFile(), file);
+    EXPECT_NE(store->DefaultBookmarksFile(), root() + "/never.ndf3s");
+    ASSERT_EQ(messages.shown().size(), 1); // no question about the default file
+    EXPECT_EQ(messages.shown().first().icon, MessageBox::Critical);
 }
 
 TEST_F(BookmarkTest, AddToBookmarks) {
