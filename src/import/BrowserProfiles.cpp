@@ -29,7 +29,12 @@ Ini readIni(const QString& path) {
             section = line.mid(1, line.size() - 2);
             ini[section];
         } else if (const qsizetype eq = line.indexOf(QLatin1Char('=')); eq > 0) {
-            ini[section][line.left(eq).trimmed()] = line.mid(eq + 1).trimmed();
+            QString value = line.mid(eq + 1).trimmed();
+            // Qt's INI files quote text values ("default").
+            if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) &&
+                value.endsWith(QLatin1Char('"')))
+                value = value.mid(1, value.size() - 2);
+            ini[section][line.left(eq).trimmed()] = value;
         }
     }
     return ini;
