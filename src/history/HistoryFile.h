@@ -65,8 +65,8 @@ public:
     bool ScanNewestFirst(const std::function<void(const char* record)>& visit);
 
     // Takes in records from elsewhere (another browser's history, summed up per address) in one
-    // read-change-write of the file (HistoryMerge.cpp): addresses are cleaned as a visit's are
-    // (refused ones, and ones too long for the field, left out); a record of an address the file
+    // read-change-write of the file (HistoryMerge.cpp): addresses are cleaned and stored as a visit's are
+    // (refused ones left out); a record of an address the file
     // has already is merged with it, keeping one live record with the earlier first visit, the
     // newer last visit and title, and the visits added up (or the larger count, when the file's
     // record already spans the other's visits: the same history taken in twice). Records last

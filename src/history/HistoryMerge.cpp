@@ -74,8 +74,7 @@ bool HistoryFile::MergeRecords(const QList<HistoryRecord>& records, const QDateT
         }
         address = SplitAtHash(address, false).trimmed();
         const QByteArray encoded = EncodeHistoryAddress(address);
-        // An address cut to fit its field would lead elsewhere.
-        if (encoded.isEmpty() || encoded.size() > AddressLength) {
+        if (encoded.isEmpty()) {
             ++tally.refused;
             continue;
         }

@@ -127,9 +127,15 @@ ForeignFile ReadForeignBookmarksFile(const QString& path, ImportedBookmarks& out
     QByteArray bytes;
     if (!ReadSourceFile(path, bytes, error)) return ForeignFile::NotRecognised;
     if (bytes.trimmed().startsWith('{')) {
-        const Browser browser = FalkonImport::IsBookmarksJson(bytes)     ? Browser::Falkon
-                                : ChromiumImport::IsBookmarksJson(bytes) ? Browser::Chromium
-                                                                         : Browser::Firefox;
+        // A file that names the roots of a bookmark tree but does not parse is a damaged one.
+        const bool damaged = !FalkonImport::IsBookmarksJson(bytes) &&
+                             !ChromiumImport::IsBookmarksJson(bytes) &&
+                             bytes.contains("\"roots\"");
+        const Browser browser =
+            FalkonImport::IsBookmarksJson(bytes) || (damaged && bytes.contains("bookmark_menu"))
+                ? Browser::Falkon
+            : ChromiumImport::IsBookmarksJson(bytes) || damaged ? Browser::Chromium
+                                                                : Browser::Firefox;
         if (browser == Browser::Firefox) return ForeignFile::NotRecognised;
         folderTitle = ProfileAt(browser, folder).importFolderTitle();
         const bool read = browser == Browser::Falkon
