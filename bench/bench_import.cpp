@@ -54,8 +54,8 @@ QString makePlaces(const QString& folder) {
     for (int i = 1; i <= kPlaces; ++i) {
         const QByteArray url = "https://www.site" + QByteArray::number(i % 5000) +
                                ".example/section/page" + QByteArray::number(i) + ".html";
-        const QByteArray title = "Σελίδα " + QByteArray::number(i) + " – page number " +
-                                 QByteArray::number(i);
+        const QByteArray title =
+            "Σελίδα " + QByteArray::number(i) + " – page number " + QByteArray::number(i);
         sqlite3_bind_int(place, 1, i);
         sqlite3_bind_text(place, 2, url.constData(), int(url.size()), SQLITE_TRANSIENT);
         sqlite3_bind_text(place, 3, title.constData(), int(title.size()), SQLITE_TRANSIENT);

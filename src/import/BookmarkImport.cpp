@@ -50,9 +50,9 @@ void appendTree(const ImportedBookmark& folder, int level, QList<BookmarkRecord>
             r.Title = oneLine(item.title);
             r.Url = item.url.trimmed();
             if (item.addedMs > 0)
-                r.Data = QStringLiteral("added=") +
-                         QDateTime::fromMSecsSinceEpoch(item.addedMs, Qt::UTC)
-                             .toString(Qt::ISODate);
+                r.Data =
+                    QStringLiteral("added=") +
+                    QDateTime::fromMSecsSinceEpoch(item.addedMs, Qt::UTC).toString(Qt::ISODate);
             break;
         }
         out.append(r);
@@ -80,8 +80,7 @@ bool AddImportedBookmarks(BookmarkStore& store, const QList<BookmarkRecord>& rec
     // Read, change and save under the file's lock, as "Add to Bookmarks" does.
     const QString file = store.CurrentBookmarksFile();
     std::optional<FileLock> lock;
-    if (!file.isEmpty() &&
-        file != store.services().state.programFolder + kDefaultBookmarksName) {
+    if (!file.isEmpty() && file != store.services().state.programFolder + kDefaultBookmarksName) {
         lock.emplace(file, kLockWait);
         if (!lock->locked() && !lock->unavailable()) {
             error = file + QStringLiteral(" is busy: another copy is changing it.");
@@ -90,7 +89,8 @@ bool AddImportedBookmarks(BookmarkStore& store, const QList<BookmarkRecord>& rec
         store.RefreshFromFile();
     }
     const BookmarkTable before = store.table();
-    for (const BookmarkRecord& r : records) store.table().append(r);
+    for (const BookmarkRecord& r : records)
+        store.table().append(r);
     ShellMessages* shell = store.services().shellMessages;
     if (shell && !shell->sendHere(ShellMessage::Bookmarks, 0)) {
         store.table() = before;
@@ -129,8 +129,7 @@ ForeignFile ReadForeignBookmarksFile(const QString& path, ImportedBookmarks& out
     if (bytes.trimmed().startsWith('{')) {
         // A file that names the roots of a bookmark tree but does not parse is a damaged one.
         const bool damaged = !FalkonImport::IsBookmarksJson(bytes) &&
-                             !ChromiumImport::IsBookmarksJson(bytes) &&
-                             bytes.contains("\"roots\"");
+                             !ChromiumImport::IsBookmarksJson(bytes) && bytes.contains("\"roots\"");
         const Browser browser =
             FalkonImport::IsBookmarksJson(bytes) || (damaged && bytes.contains("bookmark_menu"))
                 ? Browser::Falkon
@@ -145,8 +144,8 @@ ForeignFile ReadForeignBookmarksFile(const QString& path, ImportedBookmarks& out
     }
     const auto kind = QutebrowserImport::RecogniseText(bytes);
     if (kind == QutebrowserImport::TextKind::None) return ForeignFile::NotRecognised;
-    folderTitle = QStringLiteral("From qutebrowser (") + QFileInfo(path).fileName() +
-                  QLatin1Char(')');
+    folderTitle =
+        QStringLiteral("From qutebrowser (") + QFileInfo(path).fileName() + QLatin1Char(')');
     QutebrowserImport::ParseBookmarks(bytes, kind, out);
     return ForeignFile::Read;
 }

@@ -97,8 +97,8 @@ QList<BrowserProfile> firefoxProfiles(const QString& base) {
         if (!s.key().startsWith(QLatin1String("Profile"))) continue;
         const QString path = s->value(QStringLiteral("Path"));
         if (path.isEmpty()) continue;
-        const bool relative = s->value(QStringLiteral("IsRelative"), QStringLiteral("1")) ==
-                              QLatin1String("1");
+        const bool relative =
+            s->value(QStringLiteral("IsRelative"), QStringLiteral("1")) == QLatin1String("1");
         BrowserProfile p = filesOf(Browser::Firefox, relative ? join(base, path) : path);
         p.name = s->value(QStringLiteral("Name"), p.name);
         p.isDefault = installDefault.isEmpty()

@@ -96,20 +96,20 @@ bool ChromiumImport::ReadHistory(const QString& historyFile, QList<ImportedVisit
         return false;
     }
     // Transitions 3 and 4: pages shown inside others.
-    const bool read = db.query(
-        "SELECT u.url, u.title, v.first, v.last, v.n FROM urls u JOIN "
-        "(SELECT url, MIN(visit_time) AS first, MAX(visit_time) AS last, COUNT(*) AS n "
-        " FROM visits WHERE (transition & 255) NOT IN (3, 4) GROUP BY url) v "
-        "ON v.url = u.id WHERE u.hidden = 0",
-        [&](const QVariant* c, int) {
-            ImportedVisit visit;
-            visit.url = c[0].toString();
-            visit.title = c[1].toString();
-            visit.firstVisitMs = FromChromiumTime(c[2].toLongLong());
-            visit.lastVisitMs = FromChromiumTime(c[3].toLongLong());
-            visit.visitCount = qint32(std::min<qint64>(c[4].toLongLong(), INT_MAX));
-            out.append(std::move(visit));
-        });
+    const bool read =
+        db.query("SELECT u.url, u.title, v.first, v.last, v.n FROM urls u JOIN "
+                 "(SELECT url, MIN(visit_time) AS first, MAX(visit_time) AS last, COUNT(*) AS n "
+                 " FROM visits WHERE (transition & 255) NOT IN (3, 4) GROUP BY url) v "
+                 "ON v.url = u.id WHERE u.hidden = 0",
+                 [&](const QVariant* c, int) {
+                     ImportedVisit visit;
+                     visit.url = c[0].toString();
+                     visit.title = c[1].toString();
+                     visit.firstVisitMs = FromChromiumTime(c[2].toLongLong());
+                     visit.lastVisitMs = FromChromiumTime(c[3].toLongLong());
+                     visit.visitCount = qint32(std::min<qint64>(c[4].toLongLong(), INT_MAX));
+                     out.append(std::move(visit));
+                 });
     if (!read) error = db.error();
     return read;
 }

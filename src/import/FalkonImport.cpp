@@ -90,17 +90,16 @@ bool FalkonImport::ReadHistory(const QString& browsedataFile, QList<ImportedVisi
                                                 "table).");
         return false;
     }
-    const bool read = db.query("SELECT url, title, date, count FROM history ORDER BY date",
-                               [&](const QVariant* c, int) {
-                                   ImportedVisit visit;
-                                   visit.url = c[0].toString();
-                                   visit.title = c[1].toString();
-                                   visit.lastVisitMs = c[2].toLongLong();
-                                   visit.firstVisitMs = visit.lastVisitMs;
-                                   visit.visitCount = qint32(
-                                       std::clamp<qint64>(c[3].toLongLong(), 1, INT_MAX));
-                                   out.append(std::move(visit));
-                               });
+    const bool read = db.query(
+        "SELECT url, title, date, count FROM history ORDER BY date", [&](const QVariant* c, int) {
+            ImportedVisit visit;
+            visit.url = c[0].toString();
+            visit.title = c[1].toString();
+            visit.lastVisitMs = c[2].toLongLong();
+            visit.firstVisitMs = visit.lastVisitMs;
+            visit.visitCount = qint32(std::clamp<qint64>(c[3].toLongLong(), 1, INT_MAX));
+            out.append(std::move(visit));
+        });
     if (!read) error = db.error();
     return read;
 }

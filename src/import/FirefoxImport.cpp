@@ -36,8 +36,7 @@ bool openPlaces(SourceDatabase& db, const QString& path, const QStringList& tabl
     return true;
 }
 
-ImportedBookmark build(const QHash<qint64, Row>& rows, qint64 id, QSet<qint64>& seen,
-                       int depth) {
+ImportedBookmark build(const QHash<qint64, Row>& rows, qint64 id, QSet<qint64>& seen, int depth) {
     const Row& row = rows[id];
     ImportedBookmark item;
     item.addedMs = row.addedMs;
@@ -74,21 +73,20 @@ bool FirefoxImport::ReadBookmarks(const QString& placesFile, ImportedBookmarks& 
         return false;
     QHash<qint64, Row> rows;
     QHash<QString, qint64> roots;
-    const bool read = db.query(
-        "SELECT b.id, b.type, b.parent, b.title, b.dateAdded, b.guid, p.url "
-        "FROM moz_bookmarks b LEFT JOIN moz_places p ON p.id = b.fk "
-        "ORDER BY b.parent, b.position, b.id",
-        [&](const QVariant* c, int) {
-            const qint64 id = c[0].toLongLong();
-            Row& row = rows[id];
-            row.type = c[1].toLongLong();
-            row.title = c[3].toString();
-            row.addedMs = c[4].toLongLong() / 1000;
-            row.url = c[6].toString();
-            const qint64 parent = c[2].toLongLong();
-            if (parent != id) rows[parent].children.append(id);
-            roots.insert(c[5].toString(), id);
-        });
+    const bool read = db.query("SELECT b.id, b.type, b.parent, b.title, b.dateAdded, b.guid, p.url "
+                               "FROM moz_bookmarks b LEFT JOIN moz_places p ON p.id = b.fk "
+                               "ORDER BY b.parent, b.position, b.id",
+                               [&](const QVariant* c, int) {
+                                   const qint64 id = c[0].toLongLong();
+                                   Row& row = rows[id];
+                                   row.type = c[1].toLongLong();
+                                   row.title = c[3].toString();
+                                   row.addedMs = c[4].toLongLong() / 1000;
+                                   row.url = c[6].toString();
+                                   const qint64 parent = c[2].toLongLong();
+                                   if (parent != id) rows[parent].children.append(id);
+                                   roots.insert(c[5].toString(), id);
+                               });
     if (!read) {
         error = db.error();
         return false;

@@ -27,8 +27,8 @@ private:
 };
 } // namespace
 
-bool ImportVisits(HistoryFile& history, const QList<ImportedVisit>& visits,
-                  const QDateTime& cutoff, HistoryFile::MergeCounts* counts) {
+bool ImportVisits(HistoryFile& history, const QList<ImportedVisit>& visits, const QDateTime& cutoff,
+                  HistoryFile::MergeCounts* counts) {
     LocalDates dates;
     QList<HistoryRecord> records;
     records.reserve(visits.size());

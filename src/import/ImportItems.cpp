@@ -4,7 +4,8 @@
 
 int CountBookmarks(const ImportedBookmark& tree) {
     int n = tree.kind == ImportedBookmark::Bookmark ? 1 : 0;
-    for (const ImportedBookmark& child : tree.children) n += CountBookmarks(child);
+    for (const ImportedBookmark& child : tree.children)
+        n += CountBookmarks(child);
     return n;
 }
 

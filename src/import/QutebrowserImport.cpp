@@ -70,9 +70,9 @@ bool QutebrowserImport::ParseBookmarks(const QByteArray& text, TextKind kind,
     for (const QString& line : textLines(text, utf8)) {
         if (kind == TextKind::Bookmarks) {
             const qsizetype space = line.indexOf(QLatin1Char(' '));
-            out.root.children.append(space < 0 ? bookmark(QString(), line)
-                                                : bookmark(line.mid(space + 1).trimmed(),
-                                                           line.left(space)));
+            out.root.children.append(
+                space < 0 ? bookmark(QString(), line)
+                          : bookmark(line.mid(space + 1).trimmed(), line.left(space)));
         } else {
             const qsizetype space = line.lastIndexOf(QLatin1Char(' '));
             if (space <= 0) continue;
@@ -128,23 +128,23 @@ bool QutebrowserImport::ReadHistory(const QString& historyFile, QList<ImportedVi
     }
     // A row per visit, oldest first: the newest title of an address wins.
     QHash<QString, qsizetype> index;
-    const bool read = db.query(
-        "SELECT url, title, atime FROM History WHERE NOT redirect ORDER BY atime, rowid",
-        [&](const QVariant* c, int) {
-            const QString url = c[0].toString();
-            const qint64 when = c[2].toLongLong() * 1000;
-            const auto found = index.constFind(url);
-            if (found == index.constEnd()) {
-                index.insert(url, out.size());
-                out.append(ImportedVisit{url, c[1].toString(), when, when, 1});
-                return;
-            }
-            ImportedVisit& visit = out[*found];
-            if (!c[1].toString().isEmpty()) visit.title = c[1].toString();
-            visit.firstVisitMs = std::min(visit.firstVisitMs, when);
-            visit.lastVisitMs = std::max(visit.lastVisitMs, when);
-            if (visit.visitCount < INT_MAX) ++visit.visitCount;
-        });
+    const bool read =
+        db.query("SELECT url, title, atime FROM History WHERE NOT redirect ORDER BY atime, rowid",
+                 [&](const QVariant* c, int) {
+                     const QString url = c[0].toString();
+                     const qint64 when = c[2].toLongLong() * 1000;
+                     const auto found = index.constFind(url);
+                     if (found == index.constEnd()) {
+                         index.insert(url, out.size());
+                         out.append(ImportedVisit{url, c[1].toString(), when, when, 1});
+                         return;
+                     }
+                     ImportedVisit& visit = out[*found];
+                     if (!c[1].toString().isEmpty()) visit.title = c[1].toString();
+                     visit.firstVisitMs = std::min(visit.firstVisitMs, when);
+                     visit.lastVisitMs = std::max(visit.lastVisitMs, when);
+                     if (visit.visitCount < INT_MAX) ++visit.visitCount;
+                 });
     if (!read) error = db.error();
     return read;
 }

@@ -44,9 +44,8 @@ int listCommand(QTextStream& out, QTextStream& err) {
         const bool hasHistory =
             QFileInfo(p.historyFile).isFile() && ReadProfileHistory(p, visits, error);
         if (!hasHistory && !error.isEmpty()) err << error << "\n";
-        out << BrowserWord(p.browser) << "\t" << p.name << "\t"
-            << (p.isDefault ? "default" : "") << "\t"
-            << countText(hasBookmarks, CountBookmarks(bookmarks.root)) << "\t"
+        out << BrowserWord(p.browser) << "\t" << p.name << "\t" << (p.isDefault ? "default" : "")
+            << "\t" << countText(hasBookmarks, CountBookmarks(bookmarks.root)) << "\t"
             << countText(hasHistory, visits.size()) << "\t" << p.folder << "\n";
     }
     return 0;
@@ -73,8 +72,8 @@ bool findProfile(const QStringList& args, BrowserProfile& profile, QTextStream& 
 QString freeBookmarksFile(const QString& suggested) {
     QString path = suggested;
     for (int n = 2; QFileInfo::exists(path); ++n)
-        path = suggested.chopped(5) + QLatin1Char('-') + QString::number(n) +
-               QStringLiteral(".ndf3");
+        path =
+            suggested.chopped(5) + QLatin1Char('-') + QString::number(n) + QStringLiteral(".ndf3");
     return path;
 }
 
@@ -113,9 +112,9 @@ int bookmarksCommand(const BrowserProfile& profile, QTextStream& out, QTextStrea
         err << error << "\n";
         return 1;
     }
-    out << CountBookmarks(read.root) << " bookmarks imported into \""
-        << profile.importFolderTitle() << "\" of " << store.CurrentBookmarksFile() << "; "
-        << read.refused << " left out (addresses that are not pages).\n";
+    out << CountBookmarks(read.root) << " bookmarks imported into \"" << profile.importFolderTitle()
+        << "\" of " << store.CurrentBookmarksFile() << "; " << read.refused
+        << " left out (addresses that are not pages).\n";
     return 0;
 }
 

@@ -105,16 +105,16 @@ TEST_F(ImportBookmarksTest, TitlesInEveryScriptSurviveTheFileLetterForLetter) {
         ImportedBookmarks read;
         QString error;
         ASSERT_TRUE(ReadProfileBookmarks(p, read, error)) << error.toStdString();
-        ASSERT_TRUE(AddImportedBookmarks(*store, ImportedBookmarkRecords(read.root,
-                                                                         p.importFolderTitle()),
-                                         error))
+        ASSERT_TRUE(AddImportedBookmarks(
+            *store, ImportedBookmarkRecords(read.root, p.importFolderTitle()), error))
             << error.toStdString();
     }
     int count = 0;
     BookmarkStore fresh(BookmarkServices{*library, messages, state, nullptr, nullptr, {}, {}});
     fresh.kvLoadBookmarks(LoadReplace, file, count);
     QStringList titles;
-    for (int i = 1; i <= fresh.table().upperIndex(); ++i) titles << fresh.table().at(i).Title;
+    for (int i = 1; i <= fresh.table().upperIndex(); ++i)
+        titles << fresh.table().at(i).Title;
     for (const QString& title : ScriptTitles())
         EXPECT_EQ(titles.count(title), 4) << title.toStdString();
     EXPECT_EQ(titles.count("Reisen – Straßen"), 3);
@@ -155,14 +155,15 @@ TEST_F(ImportHistoryTest, VisitsAreMergedOneRecordPerAddressNewestLast) {
          ms("2026-12-08T10:00:00Z"), 3},
         {"http://new.example/", "Νέα σελίδα", ms("2026-12-03T10:00:00Z"),
          ms("2026-12-03T12:00:00Z"), 4},
-        {"http://expired.example/", "Gone", ms("2026-09-01T10:00:00Z"),
-         ms("2026-09-02T10:00:00Z"), 1},
+        {"http://expired.example/", "Gone", ms("2026-09-01T10:00:00Z"), ms("2026-09-02T10:00:00Z"),
+         1},
         {"javascript:alert(1)", "Script", ms("2026-12-03T10:00:00Z"), ms("2026-12-03T10:00:00Z"),
          1},
         {"about:blank", "", ms("2026-12-03T10:00:00Z"), ms("2026-12-03T10:00:00Z"), 1},
     };
     HistoryFile::MergeCounts counts;
-    ASSERT_TRUE(ImportVisits(*history, visits, cutoff, &counts)) << history->lastError().toStdString();
+    ASSERT_TRUE(ImportVisits(*history, visits, cutoff, &counts))
+        << history->lastError().toStdString();
     EXPECT_EQ(counts.added, 2);
     EXPECT_EQ(counts.merged, 1);
     EXPECT_EQ(counts.refused, 2);
@@ -193,8 +194,8 @@ TEST_F(ImportHistoryTest, VisitsAreMergedOneRecordPerAddressNewestLast) {
     // A visit recorded afterwards finds the one record and moves it to the end.
     now = QDateTime::fromString("2026-12-10T10:00:00Z", Qt::ISODate);
     ASSERT_TRUE(history->RecordVisit("http://new.example/", "Again"));
-    EXPECT_EQ(liveAddresses(), QStringList({"http://kept.example/", "HTTP://BOTH.example/",
-                                            "http://new.example/"}));
+    EXPECT_EQ(liveAddresses(),
+              QStringList({"http://kept.example/", "HTTP://BOTH.example/", "http://new.example/"}));
 }
 
 TEST_F(ImportHistoryTest, AFirefoxProfileFillsAnEmptyHistory) {
@@ -207,7 +208,8 @@ TEST_F(ImportHistoryTest, AFirefoxProfileFillsAnEmptyHistory) {
     QList<HistoryRecord> live;
     ASSERT_TRUE(history->ReadLiveRecords(live));
     ASSERT_EQ(live.size(), 5);
-    for (int i = 1; i < live.size(); ++i) EXPECT_LE(live[i - 1].lastVisit, live[i].lastVisit);
+    for (int i = 1; i < live.size(); ++i)
+        EXPECT_LE(live[i - 1].lastVisit, live[i].lastVisit);
     EXPECT_EQ(live.last().address, "file:///tmp/ffx/pages/fr.html");
     EXPECT_EQ(live.last().visitCount, 3);
 }

@@ -5,8 +5,8 @@
 #include "import/ChromiumImport.h"
 #include "import/FalkonImport.h"
 #include "import/FirefoxImport.h"
-#include "import/QutebrowserImport.h"
 #include "import/ImportTestSupport.h"
+#include "import/QutebrowserImport.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -32,7 +32,8 @@ const ProfileCase kProfiles[] = {
 QMap<QString, QByteArray> folderDigest(const QString& folder) {
     QMap<QString, QByteArray> files;
     QDir dir(folder);
-    for (const QFileInfo& f : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)) {
+    for (const QFileInfo& f :
+         dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)) {
         QFile file(f.filePath());
         file.open(QIODevice::ReadOnly);
         files.insert(f.fileName(),
@@ -40,7 +41,8 @@ QMap<QString, QByteArray> folderDigest(const QString& folder) {
     }
     for (const QString& sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         const auto inner = folderDigest(dir.filePath(sub));
-        for (auto i = inner.begin(); i != inner.end(); ++i) files.insert(sub + "/" + i.key(), *i);
+        for (auto i = inner.begin(); i != inner.end(); ++i)
+            files.insert(sub + "/" + i.key(), *i);
     }
     return files;
 }
@@ -82,10 +84,12 @@ TEST(ImportReaders, TitlesInEveryScriptArriveLetterForLetter) {
         QStringList titles;
         std::function<void(const ImportedBookmark&)> collect = [&](const ImportedBookmark& b) {
             titles << b.title;
-            for (const auto& child : b.children) collect(child);
+            for (const auto& child : b.children)
+                collect(child);
         };
         collect(bookmarks.root);
-        for (const ImportedVisit& v : visits) titles << v.title;
+        for (const ImportedVisit& v : visits)
+            titles << v.title;
         for (const QString& title : ScriptTitles()) {
             // In the bookmarks and in the history of every source that has them.
             EXPECT_GE(titles.count(title), c.browser == Browser::Qutebrowser ? 1 : 2)
@@ -108,13 +112,20 @@ TEST(ImportReaders, RefusedAddressesAreLeftOutAndCounted) {
         const char* url;
         bool taken;
     } cases[] = {
-        {"https://example.org/", true},   {"http://example.org/a b", true},
-        {"ftp://example.org/f", true},    {"file:///home/me/page.html", true},
-        {"mailto:me@example.org", true},  {"javascript:alert(1)", false},
-        {"place:sort=8", false},          {"chrome://settings/", false},
-        {"about:config", false},          {"nic:browser.quit", false},
-        {"qute://settings", false},       {"data:text/html,x", false},
-        {"https://example.org/\nx", false}, {"no scheme", false},
+        {"https://example.org/", true},
+        {"http://example.org/a b", true},
+        {"ftp://example.org/f", true},
+        {"file:///home/me/page.html", true},
+        {"mailto:me@example.org", true},
+        {"javascript:alert(1)", false},
+        {"place:sort=8", false},
+        {"chrome://settings/", false},
+        {"about:config", false},
+        {"nic:browser.quit", false},
+        {"qute://settings", false},
+        {"data:text/html,x", false},
+        {"https://example.org/\nx", false},
+        {"no scheme", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsImportableUrl(QString::fromUtf8(c.url)), c.taken) << c.url;
@@ -219,13 +230,16 @@ TEST(ImportReaders, DeepAndLoopingTreesEnd) {
     // Chromium JSON nested far deeper than any menu: read down to a limit, no crash.
     QByteArray json = "{\"roots\":{\"bookmark_bar\":{\"type\":\"folder\",\"name\":\"bar\","
                       "\"children\":[";
-    for (int i = 0; i < 500; ++i) json += "{\"type\":\"folder\",\"name\":\"f\",\"children\":[";
+    for (int i = 0; i < 500; ++i)
+        json += "{\"type\":\"folder\",\"name\":\"f\",\"children\":[";
     json += "{\"type\":\"url\",\"name\":\"deep\",\"url\":\"https://deep.example/\"}";
-    for (int i = 0; i < 500; ++i) json += "]}";
+    for (int i = 0; i < 500; ++i)
+        json += "]}";
     json += "]}}}";
     ImportedBookmarks b;
     QString error;
     ASSERT_TRUE(ChromiumImport::ParseBookmarks(json, "Bookmarks", b, error)) << error.toStdString();
     const QList<BookmarkRecord> records = ImportedBookmarkRecords(b.root, "From Chromium (x)");
-    for (const BookmarkRecord& r : records) EXPECT_LE(r.Level, 32);
+    for (const BookmarkRecord& r : records)
+        EXPECT_LE(r.Level, 32);
 }

@@ -30,15 +30,14 @@ QByteArray digest(const QString& path) {
 class Writer {
 public:
     Writer(const QString& path, const QString& setup, const QString& finish = "COMMIT") {
-        m_process.start("python3",
-                        {"-c",
-                         "import sqlite3, sys\n"
-                         "c = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
-                         "c.executescript(sys.argv[2])\n"
-                         "print('ready', flush=True)\n"
-                         "sys.stdin.readline()\n"
-                         "c.execute(sys.argv[3])\n",
-                         path, setup, finish});
+        m_process.start("python3", {"-c",
+                                    "import sqlite3, sys\n"
+                                    "c = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
+                                    "c.executescript(sys.argv[2])\n"
+                                    "print('ready', flush=True)\n"
+                                    "sys.stdin.readline()\n"
+                                    "c.execute(sys.argv[3])\n",
+                                    path, setup, finish});
         EXPECT_TRUE(m_process.waitForStarted(10000));
         EXPECT_TRUE(m_process.waitForReadyRead(30000)) << m_process.readAllStandardError().data();
         EXPECT_EQ(m_process.readLine().trimmed(), "ready")
@@ -58,7 +57,8 @@ private:
 
 QStringList titles(const QList<ImportedVisit>& visits) {
     QStringList out;
-    for (const ImportedVisit& v : visits) out << v.title;
+    for (const ImportedVisit& v : visits)
+        out << v.title;
     out.sort();
     return out;
 }

@@ -40,8 +40,7 @@ inline void DumpTree(const ImportedBookmark& item, int depth, QStringList& lines
         }
         if (child.addedMs > 0 && child.kind == ImportedBookmark::Bookmark)
             line += QStringLiteral(" @") +
-                    QDateTime::fromMSecsSinceEpoch(child.addedMs, Qt::UTC)
-                        .toString(Qt::ISODate);
+                    QDateTime::fromMSecsSinceEpoch(child.addedMs, Qt::UTC).toString(Qt::ISODate);
         lines << line;
         DumpTree(child, depth + 1, lines);
     }

@@ -36,15 +36,18 @@ protected:
                   "[Profile0]\nName=default-esr\nIsRelative=1\nPath=a1b2.default-esr\n\n"
                   "[General]\nStartWithLastProfile=1\nVersion=2\n\n"
                   "[Install3B6073811A6ABF12]\nDefault=a1b2.default-esr\nLocked=1\n");
-        copyFixture("firefox/places.sqlite", home + "/.mozilla/firefox/a1b2.default-esr/places.sqlite");
+        copyFixture("firefox/places.sqlite",
+                    home + "/.mozilla/firefox/a1b2.default-esr/places.sqlite");
         writeFile("home/.mozilla/firefox/k3x9.default/prefs.js", "");
         writeFile("home/.config/chromium/Local State",
                   R"({"profile": {"info_cache": {"Default": {"name": "Person 1"}}}})");
         copyFixture("chromium/Bookmarks", home + "/.config/chromium/Default/Bookmarks");
         copyFixture("chromium/History", home + "/.config/chromium/Default/History");
         copyFixture("falkon-profiles/profiles.ini", home + "/.config/falkon/profiles/profiles.ini");
-        copyFixture("falkon/bookmarks.json", home + "/.config/falkon/profiles/default/bookmarks.json");
-        copyFixture("falkon/browsedata.db", home + "/.config/falkon/profiles/default/browsedata.db");
+        copyFixture("falkon/bookmarks.json",
+                    home + "/.config/falkon/profiles/default/bookmarks.json");
+        copyFixture("falkon/browsedata.db",
+                    home + "/.config/falkon/profiles/default/browsedata.db");
         copyFixture("qutebrowser/config/quickmarks", home + "/.config/qutebrowser/quickmarks");
         copyFixture("qutebrowser/config/bookmarks/urls",
                     home + "/.config/qutebrowser/bookmarks/urls");
@@ -60,13 +63,17 @@ TEST_F(ImportToolTest, ListNamesEveryProfileWithItsCounts) {
     makeProfiles();
     const ToolResult r = RunTool({"import", "list"});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out.toStdString(),
-              ("firefox\tdefault-esr\tdefault\t9\t5\t" + home +
-               "/.mozilla/firefox/a1b2.default-esr\n"
-               "chromium\tPerson 1\tdefault\t5\t6\t" + home + "/.config/chromium/Default\n"
-               "falkon\tdefault\tdefault\t5\t6\t" + home + "/.config/falkon/profiles/default\n"
-               "qutebrowser\tdefault\tdefault\t6\t6\t" + home + "/.config/qutebrowser\n")
-                  .toStdString());
+    EXPECT_EQ(r.out.toStdString(), ("firefox\tdefault-esr\tdefault\t9\t5\t" + home +
+                                    "/.mozilla/firefox/a1b2.default-esr\n"
+                                    "chromium\tPerson 1\tdefault\t5\t6\t" +
+                                    home +
+                                    "/.config/chromium/Default\n"
+                                    "falkon\tdefault\tdefault\t5\t6\t" +
+                                    home +
+                                    "/.config/falkon/profiles/default\n"
+                                    "qutebrowser\tdefault\tdefault\t6\t6\t" +
+                                    home + "/.config/qutebrowser\n")
+                                       .toStdString());
 }
 
 TEST_F(ImportToolTest, BookmarksGoIntoTheUsersFileAsOneNewFolder) {
@@ -79,7 +86,8 @@ TEST_F(ImportToolTest, BookmarksGoIntoTheUsersFileAsOneNewFolder) {
                                  mine + "; 2 left out"))
         << r.out.toStdString();
     const ToolResult list = RunTool({"bookmarks", "list"});
-    EXPECT_TRUE(list.out.contains("1\tFrom Firefox (default-esr)\t<folder>\t\n2\tBookmarks Toolbar"))
+    EXPECT_TRUE(
+        list.out.contains("1\tFrom Firefox (default-esr)\t<folder>\t\n2\tBookmarks Toolbar"))
         << list.out.toStdString();
 
     // A second source, from a folder named on the command line, goes after it.
@@ -95,7 +103,8 @@ TEST_F(ImportToolTest, HistoryGoesIntoTheUsersHistory) {
     makeProfiles();
     const ToolResult r = RunTool({"import", "history", "qutebrowser"});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
-    EXPECT_TRUE(r.out.startsWith("6 addresses read from qutebrowser (default): ")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.startsWith("6 addresses read from qutebrowser (default): "))
+        << r.out.toStdString();
     const ToolResult list = RunTool({"history", "list"});
     EXPECT_EQ(list.out.count('\n'), 6) << list.out.toStdString();
     // Newest last: the last visit of the list is the newest of the source.
