@@ -253,7 +253,10 @@ private:
     void loadBookmarksAndLinks(bool first);
     void applyBookmarkMenus(const BookmarkMenus& menus);
     void replaceBookmarkItems(std::shared_ptr<const BookmarkMenuModel> model);
-    void fillMenu(int popupId, std::shared_ptr<const MenuSource> source, int parentSpec);
+    // Fills a submenu as it first opens: a screenful of its items from the `from`th on.
+    void fillMenu(int popupId, std::shared_ptr<const MenuSource> source, int parentSpec,
+                  int from);
+    int menuItemsPerScreen() const;
     void bookmarksChanged();
 
     // Side panel (frmBrowserPanel.cpp).
@@ -286,6 +289,7 @@ private:
     struct PendingSubmenu {
         std::shared_ptr<const MenuSource> source;
         int parentSpec = -1;
+        int from = 0;
     };
     QHash<int, PendingSubmenu> m_pendingSubmenus;
     AddressBar::RecentAddresses m_recent;
