@@ -13,6 +13,7 @@
 #include <QMainWindow>
 #include <QPair>
 #include <QPixmap>
+#include <QThreadPool>
 #include <QTimer>
 #include <memory>
 
@@ -193,7 +194,7 @@ public:
     bool inTheaterMode() override;
     bool resizableFeatureSet() override { return m_resizableFeature; }
     void setBusyPointer(bool busy) override;
-    QString buildHistoryPage() override;
+    void buildHistoryPage(std::function<void(const QString&)> done) override;
     void selectWebInfoEntry(int index) override;
     void showPageInWebInfo(const QString& caption, const QString& description,
                            const QString& path) override;
@@ -292,6 +293,7 @@ private:
         int from = 0;
     };
     QHash<int, PendingSubmenu> m_pendingSubmenus;
+    QThreadPool m_historyBuilds; // the history page is written here, off the window's thread
     AddressBar::RecentAddresses m_recent;
     QTimer m_placementTimer;
     QTimer m_progressAniTimer;
