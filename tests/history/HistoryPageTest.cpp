@@ -204,9 +204,9 @@ public:
     bool inTheaterMode() override { return theater; }
     bool resizableFeatureSet() override { return resizable; }
     void setBusyPointer(bool busy) override { calls << (busy ? "busy" : "idle"); }
-    QString buildHistoryPage() override {
+    void buildHistoryPage(std::function<void(const QString&)> done) override {
         calls << "build";
-        return page;
+        done(page);
     }
     void selectWebInfoEntry(int index) override { calls << QString("select %1").arg(index); }
     void showPageInWebInfo(const QString& caption, const QString& description,

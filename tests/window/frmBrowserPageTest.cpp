@@ -267,14 +267,16 @@ TEST_F(frmBrowserPageTest, CompletedPagesAreRecordedAndTheHistoryPageFollows) {
 
     w->WebInfoCombo_Click(2);
     auto* info = static_cast<FakeBrowser*>(w->webInfo());
-    ASSERT_FALSE(info->navigations.isEmpty());
-    EXPECT_TRUE(info->navigations.last().contains("kvt_hst"));
+    // The page is written off the window's thread and shown when it is ready.
+    ASSERT_TRUE(waitFor([&] {
+        return !info->navigations.isEmpty() && info->navigations.last().contains("kvt_hst");
+    }));
     EXPECT_TRUE(w->HistoryShown());
     const int pages = info->navigations.size();
 
     // Another visit rebuilds the page shown in the panel.
     web->finishLoad("http://second.example/", "Second");
-    EXPECT_EQ(info->navigations.size(), pages + 1);
+    ASSERT_TRUE(waitFor([&] { return info->navigations.size() == pages + 1; }));
     QFile page(QUrl(info->navigations.last()).toLocalFile());
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
     EXPECT_TRUE(page.readAll().contains("second.example"));
