@@ -1,6 +1,6 @@
 #include "import/ImportItems.h"
 
-#include <QUrl>
+#include <QStringList>
 
 int CountBookmarks(const ImportedBookmark& tree) {
     int n = tree.kind == ImportedBookmark::Bookmark ? 1 : 0;

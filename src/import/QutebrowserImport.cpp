@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QStringDecoder>
-#include <QUrl>
 #include <climits>
 
 namespace {
