@@ -95,11 +95,12 @@ bool ChromiumImport::ReadHistory(const QString& historyFile, QList<ImportedVisit
                                              "table).");
         return false;
     }
-    // Transitions 3 and 4: pages shown inside others.
+    // Transitions 3 and 4: pages shown inside others. The visits are read in the order they
+    // were stored, not jumping about the file through the index by address.
     const bool read =
         db.query("SELECT u.url, u.title, v.first, v.last, v.n FROM urls u JOIN "
                  "(SELECT url, MIN(visit_time) AS first, MAX(visit_time) AS last, COUNT(*) AS n "
-                 " FROM visits WHERE (transition & 255) NOT IN (3, 4) GROUP BY url) v "
+                 " FROM visits NOT INDEXED WHERE (transition & 255) NOT IN (3, 4) GROUP BY url) v "
                  "ON v.url = u.id WHERE u.hidden = 0",
                  [&](const QVariant* c, int) {
                      ImportedVisit visit;

@@ -121,10 +121,13 @@ bool FirefoxImport::ReadHistory(const QString& placesFile, QList<ImportedVisit>&
                     {QStringLiteral("moz_places"), QStringLiteral("moz_historyvisits")}, error))
         return false;
     // Visit types: 4 a page shown inside another, 7 a download, 8 a link followed in a frame.
+    // The visits are read in the order they were stored (by time): through the index by place
+    // each would be a jump to another part of the file.
     const bool read = db.query(
         "SELECT p.url, p.title, v.first, v.last, v.n FROM moz_places p JOIN "
         "(SELECT place_id, MIN(visit_date) AS first, MAX(visit_date) AS last, COUNT(*) AS n "
-        " FROM moz_historyvisits WHERE visit_type NOT IN (4, 7, 8) GROUP BY place_id) v "
+        " FROM moz_historyvisits NOT INDEXED WHERE visit_type NOT IN (4, 7, 8) GROUP BY place_id) "
+        "v "
         "ON v.place_id = p.id WHERE p.hidden = 0",
         [&](const QVariant* c, int) {
             ImportedVisit visit;
