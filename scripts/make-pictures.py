@@ -11,6 +11,9 @@ Outputs:
   rid_download.png 49 cells of 24x24: the logo with an orbiting spark (busy logo)
   rid_busy.png     32 cells of 16x16: a rotating arc (status bar busy indicator)
   fold.png, open.png, list.png  16x16 folder and page icons of the bookmark page
+and the program's icon for the desktop (menus, task bars), in resources/icons:
+  kelvane.svg      the logo as a scalable picture
+  kelvane-N.png    the logo at N x N for N in ICON_SIZES
 """
 import math
 import os
@@ -199,6 +202,28 @@ def page_icon():
     ]
 
 
+ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
+
+# The logo of logo_layers() as SVG, in its own 24-unit grid.
+LOGO_SVG = """<?xml version="1.0" encoding="UTF-8"?>
+<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" viewBox="0 0 24 24">
+  <title>Kelvane Browser</title>
+  <defs>
+    <linearGradient id="face" x1="0" y1="1" x2="0" y2="23" gradientUnits="userSpaceOnUse">
+      <stop offset="0" stop-color="#3b82f6"/>
+      <stop offset="1" stop-color="#1e3a8a"/>
+    </linearGradient>
+  </defs>
+  <circle cx="12" cy="12" r="11" fill="url(#face)"/>
+  <circle cx="12" cy="12" r="8.2" fill="none" stroke="#93c5fd" stroke-opacity="0.55"
+          stroke-width="1.1"/>
+  <rect x="7.4" y="6" width="2.4" height="12" fill="#ffffff"/>
+  <polygon points="9.8,11.4 15.4,6 18.4,6 11.8,12.4" fill="#ffffff"/>
+  <polygon points="11.8,11.6 18.4,18 15.4,18 9.8,12.6" fill="#fbbf24"/>
+</svg>
+"""
+
+
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
         os.path.dirname(os.path.abspath(__file__)), "..", "resources", "pictures")
@@ -216,6 +241,16 @@ def main():
     save("fold.png", render(16, 16, folder(False)))
     save("open.png", render(16, 16, folder(True)))
     save("list.png", render(16, 16, page_icon()))
+
+    icons = os.path.join(out, "..", "icons")
+    os.makedirs(icons, exist_ok=True)
+    with open(os.path.join(icons, "kelvane.svg"), "w") as f:
+        f.write(LOGO_SVG)
+    print("wrote kelvane.svg")
+    for size in ICON_SIZES:
+        rows = render(size, size, logo_layers(size))
+        write_png(os.path.join(icons, f"kelvane-{size}.png"), size, size, rows)
+        print("wrote", f"kelvane-{size}.png")
 
 
 if __name__ == "__main__":

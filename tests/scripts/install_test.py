@@ -51,6 +51,8 @@ class InstallStartTest(unittest.TestCase):
         for name in ("install.sh", "build.sh", "kvupdate"):
             shutil.copy(os.path.join(TOP, "scripts", name), os.path.join(tree, "scripts", name))
         write(os.path.join(tree, "scripts", "install-deps.sh"), "exit 0\n")
+        shutil.copytree(os.path.join(TOP, "resources", "icons"),
+                        os.path.join(tree, "resources", "icons"))
         stubs = os.path.join(self.root, "stubs")
         write(os.path.join(stubs, "cmake"), "#!/usr/bin/env bash\nexit 0\n")
         write(os.path.join(stubs, "ninja"), NINJA)
@@ -63,7 +65,8 @@ class InstallStartTest(unittest.TestCase):
                         GIT_AUTHOR_NAME="t", GIT_AUTHOR_EMAIL="t@example.org",
                         GIT_COMMITTER_NAME="t", GIT_COMMITTER_EMAIL="t@example.org",
                         GIT_CONFIG_NOSYSTEM="1")
-        for name in ("XDG_STATE_HOME", "KELVANE_PREFIX", "BUILD_DIR", "TARGETS"):
+        for name in ("XDG_STATE_HOME", "XDG_DATA_HOME", "KELVANE_PREFIX", "BUILD_DIR",
+                     "TARGETS"):
             self.env.pop(name, None)
         self.tree = tree
 
@@ -140,6 +143,21 @@ class InstallStartTest(unittest.TestCase):
         for wanted in ("text/html", "x-scheme-handler/http", "x-scheme-handler/https"):
             self.assertIn(wanted, types)
         self.assertTrue(lines["Exec"].endswith(" %u"))
+        # The icon, in the user's theme, named in the entry; the running windows' class.
+        self.assertEqual(lines["Icon"], "kelvane")
+        self.assertEqual(lines["StartupWMClass"], "Kelvane Browser")
+        icons = os.path.join(self.home, ".local", "share", "icons", "hicolor")
+        installed = [os.path.join(icons, "scalable", "apps", "kelvane.svg")] + [
+            os.path.join(icons, f"{n}x{n}", "apps", "kelvane.png") for n in (16, 32, 48, 256)]
+        for path in installed:
+            self.assertTrue(os.path.isfile(path), path)
+        with open(installed[1], "rb") as f:
+            self.assertEqual(f.read(8), b"\x89PNG\r\n\x1a\n")
+        if shutil.which("desktop-file-validate"):
+            check = subprocess.run(["desktop-file-validate", entry], capture_output=True,
+                                   text=True)
+            self.assertEqual(check.returncode, 0, check.stdout + check.stderr)
+            self.assertEqual(check.stdout.strip(), "")
 
     def test_update_pulls_a_git_clone_then_rebuilds_and_reinstalls(self):
         upstream = os.path.join(self.root, "upstream.git")
