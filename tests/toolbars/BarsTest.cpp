@@ -38,6 +38,14 @@ protected:
     FakeToolbarHost host;
 };
 
+// The bars stand on the picture "rid_starmarble".
+TEST_F(BarsTest, TheBarsHaveTheirBackgroundPicture) {
+    EXPECT_TRUE(bars.hasBackground());
+    const QBrush brush = bars.rebar()->palette().brush(QPalette::Window);
+    EXPECT_FALSE(brush.texture().isNull());
+    EXPECT_TRUE(bars.rebar()->autoFillBackground());
+}
+
 TEST_F(BarsTest, StateGivesBandOrderAndVisibility) {
     struct Case {
         const char* state;
