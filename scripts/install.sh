@@ -17,6 +17,8 @@ install -m 0755 "${BUILD_DIR:-build}/src/kelvane" "${BUILD_DIR:-build}/src/kelva
 # AutoUpdate's program, and the source tree it updates from.
 install -m 0755 scripts/kvupdate "$PREFIX/kvupdate"
 pwd > "$PREFIX/kvupdate.source"
+# ... and the build folder it builds in, so an update reuses this build.
+(cd "${BUILD_DIR:-build}" && pwd) > "$PREFIX/kvupdate.build"
 
 cat > "$BIN/kelvane" <<LAUNCH
 #!/usr/bin/env bash
