@@ -42,9 +42,9 @@ QString Text(KVLibrary& lib, const QString& key, const QString& name) {
 }
 
 QString NetscapeBookmarkPath(KVLibrary& lib) {
-    const QVariant stored = lib.ReadSetting(
-        QStringLiteral("\\Software\\Netscape\\Netscape Navigator\\Bookmark List"),
-        QStringLiteral("File Location"));
+    const QVariant stored =
+        lib.ReadSetting(QStringLiteral("\\Software\\Netscape\\Netscape Navigator\\Bookmark List"),
+                        QStringLiteral("File Location"));
     if (stored.typeId() == QMetaType::QString) {
         QString path = stored.toString();
         const qsizetype nul = path.indexOf(QChar(0));

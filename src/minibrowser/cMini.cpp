@@ -153,8 +153,8 @@ void cMini::keepInside() {
     if (!parentWidget()) return;
     const int tpp = twipsPerPixel();
     const QSize area = parentWidget()->size();
-    const MiniPlacement::DragResult r = MiniPlacement::KeepInside(
-        x() * tpp, y() * tpp, area.width() * tpp, area.height() * tpp);
+    const MiniPlacement::DragResult r =
+        MiniPlacement::KeepInside(x() * tpp, y() * tpp, area.width() * tpp, area.height() * tpp);
     if (r.limitHit) move(r.left / tpp, r.top / tpp);
 }
 

@@ -86,19 +86,19 @@ void runCommand(const QString& command, const QString& argument, NicHost& host,
         host.showInternetOptions();
     } else if (command == "bookmarks.addnew") {
         if (asked || messages.show(QStringLiteral("Add the current page to Kelvane bookmarks?"),
-                          MessageBox::Question, kTitleInfo,
-                          MessageBox::YesNo) == MessageBox::AnswerYes)
+                                   MessageBox::Question, kTitleInfo,
+                                   MessageBox::YesNo) == MessageBox::AnswerYes)
             host.addCurrentPageToBookmarks();
     } else if (command == "bookmarks.addnew.noprompt") {
         host.addCurrentPageToBookmarks();
     } else if (command == "surf.shell") {
         const QString line = argument.trimmed();
         if (line.isEmpty()) return;
-        if (!asked && messages.show(br + "The following application will be executed: " + argument + br + br +
-                              "Continue?",
-                          MessageBox::NoIcon,
-                          QStringLiteral("External window application execution request"),
-                          MessageBox::YesNo) != MessageBox::AnswerYes)
+        if (!asked && messages.show(br + "The following application will be executed: " + argument +
+                                        br + br + "Continue?",
+                                    MessageBox::NoIcon,
+                                    QStringLiteral("External window application execution request"),
+                                    MessageBox::YesNo) != MessageBox::AnswerYes)
             return;
         const QStringList words = SplitCommandLine(line);
         if (words.isEmpty()) throw KvError(5, QStringLiteral("Invalid procedure call or argument"));

@@ -193,8 +193,8 @@ QPixmap ToolbarPixmap(const QString& key, int size, bool hot) {
         window(p, c, true);
     else if (key == u"WebInfo")
         info(p);
-    else if (const QPixmap picture =
-                 LoadCustomPicture(hot ? QStringLiteral("rid_stargold") : QStringLiteral("rid_starblue"));
+    else if (const QPixmap picture = LoadCustomPicture(hot ? QStringLiteral("rid_stargold")
+                                                           : QStringLiteral("rid_starblue"));
              !picture.isNull())
         p.drawPixmap(QRectF(0, 0, 24, 24), picture, QRectF(picture.rect()));
     else

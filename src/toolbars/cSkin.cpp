@@ -34,8 +34,9 @@ void cSkin::paintEvent(QPaintEvent* event) {
     const QBrush window = palette().brush(QPalette::Window);
     const QColor base = window.texture().isNull()
                             ? window.color()
-                            : window.texture().toImage().scaled(1, 1, Qt::IgnoreAspectRatio,
-                                                                Qt::SmoothTransformation)
+                            : window.texture()
+                                  .toImage()
+                                  .scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                                   .pixelColor(0, 0);
     shade.setColorAt(0, base.lighter(106));
     shade.setColorAt(1, base.darker(104));

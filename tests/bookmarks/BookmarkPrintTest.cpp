@@ -62,8 +62,8 @@ TEST_F(BookmarkPrintTest, PrintsTitlesAndAddressesIndentedByLevel) {
     // A folder has its title and no address.
     ASSERT_EQ(got.size(), 8) << text.toStdString();
     EXPECT_EQ(got, (QStringList{"Ann's Bookmarks", "Top <b>one</b>:", "http://top.example/?a=1&b=2",
-                                "Folder:", "Ελληνικά:", "http://inner.example/", "Deep:",
-                                "http://deep.example/"}));
+                                "Folder:", "Ελληνικά:", "http://inner.example/",
+                                "Deep:", "http://deep.example/"}));
     // Level 1 lines start together, each level further in.
     EXPECT_EQ(indents[1], indents[3]);
     EXPECT_LT(indents[3], indents[4]);

@@ -16,15 +16,15 @@ TEST(MiniPlacementTest, DragKeepsTheCaptionWithItsXInsideTheWindow) {
         int newLeft, newTop;
         bool hit;
     } cases[] = {
-        {100, 700, 50, 60, 150, 760, false},         // an ordinary move
-        {100, 700, 3720, 0, 3820, 700, false},       // the "X" just inside the right edge
-        {100, 700, 3721, 0, 3820, 700, true},        // further: pulled back
-        {100, 700, 0, 5300, 100, 5700, true},        // past the bottom: the caption stays in
-        {100, 700, 20000, 20000, 3820, 5700, true},  // past both
-        {100, 700, -4620, 0, -4520, 700, false},     // 300 twips of caption before the "X"
-        {100, 700, -4621, 0, -4520, 700, true},      // past the left edge
-        {100, 700, -20000, -20000, -4520, 0, true},  // past the left and the top
-        {100, 700, 0, -701, 100, 0, true},           // the caption stays below the top
+        {100, 700, 50, 60, 150, 760, false},        // an ordinary move
+        {100, 700, 3720, 0, 3820, 700, false},      // the "X" just inside the right edge
+        {100, 700, 3721, 0, 3820, 700, true},       // further: pulled back
+        {100, 700, 0, 5300, 100, 5700, true},       // past the bottom: the caption stays in
+        {100, 700, 20000, 20000, 3820, 5700, true}, // past both
+        {100, 700, -4620, 0, -4520, 700, false},    // 300 twips of caption before the "X"
+        {100, 700, -4621, 0, -4520, 700, true},     // past the left edge
+        {100, 700, -20000, -20000, -4520, 0, true}, // past the left and the top
+        {100, 700, 0, -701, 100, 0, true},          // the caption stays below the top
         {100, 700, 0, -700, 100, 0, false},
     };
     for (const Case& c : cases) {

@@ -186,8 +186,8 @@ TEST_F(NicCommandsTest, CommandsFromWebPagesAskFirst) {
     const struct Case {
         QString address;
         cBrowser::Sender sender;
-        QString asked;    // the site named in the question; empty: no question of this kind
-        QString effect;   // what the command does once allowed
+        QString asked;  // the site named in the question; empty: no question of this kind
+        QString effect; // what the command does once allowed
     } cases[] = {
         {"nic:bookmarks.addnew.noprompt", web, site, "addbookmark"},
         {"nic:bookmarks.addnew", web, site, "addbookmark"},
@@ -195,7 +195,9 @@ TEST_F(NicCommandsTest, CommandsFromWebPagesAskFirst) {
         {"nic:options.showsyncronize", web, site, "sync"},
         {"nic:surf.shell(xterm -e top)", web, site, "start:xterm|-e|top"},
         {"nic:bookmarks.addnew.noprompt", frame, "A frame in the web page res://", "addbookmark"},
-        {"nic:bookmarks.addnew.noprompt", {true, false, "about:blank"}, "about:blank",
+        {"nic:bookmarks.addnew.noprompt",
+         {true, false, "about:blank"},
+         "about:blank",
          "addbookmark"},
         {"nic:bookmarks.addnew.noprompt", {true, false, ""}, "(no address)", "addbookmark"},
         {"nic:bookmarks.addnew.noprompt", own, "", "addbookmark"},

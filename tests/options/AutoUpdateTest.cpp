@@ -143,7 +143,7 @@ TEST_F(AutoUpdateTest, TheUpdateRunsVisiblyAndSaysHowItEnded) {
     EXPECT_FALSE(window->finished());
     EXPECT_EQ(window->message()->text(), AutoUpdate::RunningText);
     EXPECT_EQ(window->progress()->maximum(), 0); // busy
-    window->button()->click(); // Hide: the run goes on
+    window->button()->click();                   // Hide: the run goes on
     EXPECT_FALSE(window->isVisible());
 
     writeFile("state/kvupdate.report",
@@ -166,7 +166,8 @@ TEST(AutoUpdateReport, ReadAndShown) {
         QByteArray file; // null: no file
         QString shown;
     } cases[] = {
-        {QByteArray(), "Kelvane AutoUpdate ended without saying how. What it did is in " + log + "."},
+        {QByteArray(),
+         "Kelvane AutoUpdate ended without saying how. What it did is in " + log + "."},
         {"0\nKelvane was updated from X. Restart the browser to use it.\n",
          "Kelvane was updated from X. Restart the browser to use it."},
         {"0\n", "Kelvane was updated."},

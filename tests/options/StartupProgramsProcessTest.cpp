@@ -87,7 +87,8 @@ TEST_F(OptionsTest, StartedProgramIsToldNotToTakeTheFocus) {
     const QString out = root() + "/env.txt";
     const QString script =
         program("apps/env", "#!/bin/sh\necho \"$DESKTOP_STARTUP_ID|${XDG_ACTIVATION_TOKEN-none}\" "
-                            "> '" + out.toUtf8() + ".tmp'\nmv '" + out.toUtf8() + ".tmp' '" +
+                            "> '" +
+                                out.toUtf8() + ".tmp'\nmv '" + out.toUtf8() + ".tmp' '" +
                                 out.toUtf8() + "'\n");
     qputenv("XDG_ACTIVATION_TOKEN", "browser-token");
     qputenv("DESKTOP_STARTUP_ID", "browser-id_TIME42");

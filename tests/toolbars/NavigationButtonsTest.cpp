@@ -155,8 +155,8 @@ TEST(ToolbarPicturesTest, EveryButtonHasBothSizesDrawn) {
 // "rid_stargold".
 TEST(ToolbarPicturesTest, OtherButtonsShowTheStarPictures) {
     for (const bool hot : {false, true}) {
-        const QPixmap star =
-            LoadCustomPicture(hot ? QStringLiteral("rid_stargold") : QStringLiteral("rid_starblue"));
+        const QPixmap star = LoadCustomPicture(hot ? QStringLiteral("rid_stargold")
+                                                   : QStringLiteral("rid_starblue"));
         ASSERT_FALSE(star.isNull());
         EXPECT_EQ(ToolbarPixmap("Custom", 24, hot).toImage().convertToFormat(QImage::Format_ARGB32),
                   star.toImage().convertToFormat(QImage::Format_ARGB32));
