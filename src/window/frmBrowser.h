@@ -155,6 +155,7 @@ public:
     void openLocation() override { Browse(); }
     void enterFullScreen() override;
     void enterTheaterMode() override;
+    bool leaveScreenMode() override;
     void runAutoUpdate() override;
     bool openWithShell(const QString& path) override;
 

@@ -262,6 +262,14 @@ void frmBrowser::enterTheaterMode() {
     m_extras->switchScreenMode(true);
 }
 
+bool frmBrowser::leaveScreenMode() {
+    if (!m_extras) return false;
+    const ScreenMode::Mode mode = m_extras->currentMode();
+    if (mode != ScreenMode::FullScreen && mode != ScreenMode::Theater) return false;
+    m_extras->leaveFullScreen();
+    return true;
+}
+
 bool frmBrowser::inTheaterMode() {
     return m_extras && m_extras->screenModes().theater();
 }

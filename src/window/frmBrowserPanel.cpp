@@ -88,8 +88,10 @@ void frmBrowser::connectWebInfoEvents() {
         int kind = 0;
         if (m_closing || !IsNicUrl(url, kind)) return;
         cancel = true;
+        const cBrowser::Sender sender = webInfo()->navigationSender();
         QMetaObject::invokeMethod(
-            this, [this, url] { ExecuteNicCommand(url, *this); }, Qt::QueuedConnection);
+            this, [this, url, sender] { ExecuteNicCommand(url, *this, sender); },
+            Qt::QueuedConnection);
     });
     connect(info, &cBrowser::LinkClick, this, [this](const QString& url, bool& cancel) {
         int kind = 0;
