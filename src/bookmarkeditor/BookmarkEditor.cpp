@@ -132,6 +132,7 @@ bool BookmarkEditor::notifyAndSave() {
     m_notifying = false;
     if (!followed) {
         m_shown = m_store.table();
+        m_lock.reset(); // not held while the user reads the message
         m_store.bmkError();
         return false;
     }
