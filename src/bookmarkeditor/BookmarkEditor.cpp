@@ -8,8 +8,8 @@
 #include "common/ErrorReport.h"
 #include "common/FileUtils.h"
 #include "import/BookmarkImport.h"
-#include "platform/KVLibrary.h"
 #include "platform/DataFiles.h"
+#include "platform/KVLibrary.h"
 #include "platform/KvError.h"
 #include "platform/MessageBox.h"
 #include "platform/ShellMessages.h"
@@ -407,9 +407,7 @@ bool IsBookmarksFile(KVLibrary& library, const QString& path) {
     library.CloseDataFile(file, closed);
     return ok && format == BookmarkFile::Format;
 }
-} // namespace
 
-namespace {
 // Whether the two paths name one file (also through a link, or spelt differently).
 bool SameFile(const QString& a, const QString& b) {
     if (a.isEmpty() || b.isEmpty()) return false;
@@ -502,7 +500,8 @@ void BookmarkEditor::ImportForeignFile(const QString& path) {
     const bool added =
         AddImportedBookmarks(m_store, ImportedBookmarkRecords(read.root, folder), error);
     m_notifying = false;
-    FillTree();
+    dropUndo(); // the table was read again with the import: nothing of before is to come back
+    refillKeepingView();
     if (!added) m_store.services().messages.show(error, MessageBox::Exclamation, kTitleError);
 }
 

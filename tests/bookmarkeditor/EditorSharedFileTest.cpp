@@ -129,7 +129,7 @@ TEST_F(EditorBesideACopy, UndoNeverBringsBackATableFromBeforeAChangeFromOutside)
     struct Case {
         const char* name;
         std::function<void()> fromOutside;
-        const char* file; // the current file afterwards
+        const char* file; // the current file afterwards (nullptr: as the import made it)
         QString path;
     } cases[] = {
         {"another copy adds",
@@ -150,6 +150,12 @@ TEST_F(EditorBesideACopy, UndoNeverBringsBackATableFromBeforeAChangeFromOutside)
              editor->Import();
          },
          "1:F 2:a 2:b 1:E 1:o1 1:o2", {}},
+        {"import from another browser",
+         [&] {
+             openAnswers.enqueue(writeFile("urls", "https://n.example/ n\n"));
+             editor->Import();
+         },
+         nullptr, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -160,12 +166,15 @@ TEST_F(EditorBesideACopy, UndoNeverBringsBackATableFromBeforeAChangeFromOutside)
         editor->CopySelection(2);
         ASSERT_TRUE(editor->menuState().hasUndo);
         c.fromOutside();
+        const QString current = c.path.isEmpty() ? file : c.path;
+        const QString expected = c.file ? QString(c.file) : saved(current);
+        EXPECT_TRUE(expected.startsWith("1:F 2:a 2:b 1:E 1:") || !c.path.isEmpty())
+            << expected.toStdString();
         EXPECT_FALSE(BmkEditorItemEnabled("02", "Undo", editor->menuState()));
         editor->UndoRedo(false);
         editor->UndoRedo(true);
-        const QString current = c.path.isEmpty() ? file : c.path;
-        EXPECT_EQ(saved(current), c.file);
-        EXPECT_EQ(Shape(store->table()), c.file);
+        EXPECT_EQ(saved(current), expected);
+        EXPECT_EQ(Shape(store->table()), expected);
         if (!c.path.isEmpty()) {
             EXPECT_EQ(saved(file), "1:F 2:a 2:b 1:E");
         }
@@ -173,7 +182,7 @@ TEST_F(EditorBesideACopy, UndoNeverBringsBackATableFromBeforeAChangeFromOutside)
         click(Shape(store->table()).section(' ', 0, 0).section(':', 1));
         editor->CopySelection(2);
         editor->UndoRedo(false);
-        EXPECT_EQ(saved(current), c.file);
+        EXPECT_EQ(saved(current), expected);
     }
 }
 
