@@ -521,7 +521,8 @@ void BookmarkEditor::SaveHtml() {
     if (path.isEmpty()) return;
     // A page written over a data file would end it: the bookmarks file, or any file that
     // reads as bookmarks or links, is refused.
-    if (SameFile(path, m_store.CurrentBookmarksFile()) || SameFile(path, m_store.DefaultBookmarksFile()) ||
+    if (SameFile(path, m_store.CurrentBookmarksFile()) ||
+        SameFile(path, m_store.DefaultBookmarksFile()) ||
         IsDataFile(m_store.services().library, path)) {
         m_store.services().messages.show(
             QStringLiteral("The page cannot be saved as\n") + path +

@@ -4,8 +4,8 @@
 #include <cstring>
 
 // The lines of the bookmark file: a line ends at CR LF, at a lone CR, at a lone LF or at the
-// end of the file; leading and trailing spaces do not count; a line "key=value" with one of the five
-// keys (compared without case) gives a field, every other line is ignored.
+// end of the file; leading and trailing spaces do not count; a line "key=value" with one of the
+// five keys (compared without case) gives a field, every other line is ignored.
 namespace BookmarkLines {
 
 enum Key { Level = 0, Title = 1, Url = 2, Comment = 3, Data = 4, None = -1 };

@@ -62,7 +62,9 @@ public:
 
     bool operator==(const BookmarkTable& other) const;
     // Whether the two are copies of one table that neither has changed since.
-    bool isSharedWith(const BookmarkTable& other) const { return d.constData() == other.d.constData(); }
+    bool isSharedWith(const BookmarkTable& other) const {
+        return d.constData() == other.d.constData();
+    }
 
 private:
     struct Row {

@@ -54,8 +54,8 @@ public:
     bool CreateHistoryFile();
     // True when the file exists and its first record begins with the header text; otherwise
     // the file is recreated empty and the result is False. A damaged file is first kept aside
-    // (see keepDamagedAside); when that fails, it is left as it is. A file that cannot be read is left
-    // as it is (False).
+    // (see keepDamagedAside); when that fails, it is left as it is. A file that cannot be read is
+    // left as it is (False).
     bool ValidateHistoryFile();
 
     // The live records in file order (oldest first), without changing the file. A missing file

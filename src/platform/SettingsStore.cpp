@@ -77,8 +77,8 @@ QString SettingsStore::errorText(int systemError) const {
     const int primary = sqlite3_errcode(m_db) & 0xff;
     int code = sqlite3_system_errno(m_db);
     if (code == 0) code = systemError;
-    if (code != 0 && (primary == SQLITE_IOERR || primary == SQLITE_FULL ||
-                      primary == SQLITE_CANTOPEN))
+    if (code != 0 &&
+        (primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_CANTOPEN))
         text += QStringLiteral(" (") + QString::fromLocal8Bit(std::strerror(code)) + u')';
     return text;
 }

@@ -50,8 +50,7 @@ TEST_F(EditorBesideACopy, EveryChangeKeepsWhatAnotherCopyAdded) {
         std::function<void()> command;
         const char* file;
     } cases[] = {
-        {"delete", [&] { click("c"); }, [&] { editor->CopySelection(2); },
-         "1:F 2:a 2:b 1:E 1:X"},
+        {"delete", [&] { click("c"); }, [&] { editor->CopySelection(2); }, "1:F 2:a 2:b 1:E 1:X"},
         {"cut", [&] { click("F"); }, [&] { editor->CopySelection(0); }, "1:c 1:E 1:X"},
         {"paste",
          [&] {
@@ -133,10 +132,13 @@ TEST_F(EditorBesideACopy, UndoNeverBringsBackATableFromBeforeAChangeFromOutside)
         QString path;
     } cases[] = {
         {"another copy adds",
-         [&] { OtherCopy(*library, state, file).add("X"); }, "1:F 2:a 2:b 1:E 1:X", {}},
+         [&] { OtherCopy(*library, state, file).add("X"); },
+         "1:F 2:a 2:b 1:E 1:X",
+         {}},
         {"a window of this copy adds",
          [&] { store->AddToBookmarks("http://X/", "X", "http://X/", "X"); },
-         "1:F 2:a 2:b 1:E 1:X", {}},
+         "1:F 2:a 2:b 1:E 1:X",
+         {}},
         {"open",
          [&] {
              openAnswers.enqueue(other);
@@ -149,13 +151,15 @@ TEST_F(EditorBesideACopy, UndoNeverBringsBackATableFromBeforeAChangeFromOutside)
              openAnswers.enqueue(other);
              editor->Import();
          },
-         "1:F 2:a 2:b 1:E 1:o1 1:o2", {}},
+         "1:F 2:a 2:b 1:E 1:o1 1:o2",
+         {}},
         {"import from another browser",
          [&] {
              openAnswers.enqueue(writeFile("urls", "https://n.example/ n\n"));
              editor->Import();
          },
-         nullptr, {}},
+         nullptr,
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -218,8 +222,8 @@ TEST(TwoCopiesEditingAndAdding, OneCopy) {
     state.programFolder = copy.shared + "/prog/";
     state.userKey = UserKeyFor(QString());
     state.bookmarksFile = state.programFolder + "mine.ndf3";
-    BookmarkStore store(
-        BookmarkServices{profile.library, profile.messages, state, &profile.shell, nullptr, {}, {}});
+    BookmarkStore store(BookmarkServices{
+        profile.library, profile.messages, state, &profile.shell, nullptr, {}, {}});
     int count = 0;
     store.kvLoadBookmarks(LoadDefault, {}, count);
     ASSERT_EQ(count, kDeletes);

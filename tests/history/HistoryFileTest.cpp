@@ -99,12 +99,14 @@ TEST_F(HistoryTest, LongAddressIsFoundAgainAsStoredLongTitleIsCut) {
     ASSERT_TRUE(history->RecordVisit(wide, "again"));
     EXPECT_EQ(at(recordCount()).address, wide.left(254));
     EXPECT_EQ(at(recordCount()).visitCount, 2);
-    ASSERT_TRUE(history->RecordVisit("http://d.example/", QString(95, 't') + QString::fromUtf8("é")));
+    ASSERT_TRUE(
+        history->RecordVisit("http://d.example/", QString(95, 't') + QString::fromUtf8("é")));
     EXPECT_EQ(at(recordCount()).title, QString(95, 't'));
 }
 
 TEST_F(HistoryTest, AddressesInAnyLanguageAreFoundAgain) {
-    for (const char* text : {"http://a.example/日本", "http://a.example/Ωμέγα", "http://a.example/😀"}) {
+    for (const char* text :
+         {"http://a.example/日本", "http://a.example/Ωμέγα", "http://a.example/😀"}) {
         const QString url = QString::fromUtf8(text);
         ASSERT_TRUE(history->RecordVisit(url, url));
         ASSERT_TRUE(history->RecordVisit(url, url));

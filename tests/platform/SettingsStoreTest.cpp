@@ -1,5 +1,5 @@
-#include "platform/KVLibrary.h"
 #include "platform/SettingsStore.h"
+#include "platform/KVLibrary.h"
 #include "support/FileSizeLimit.h"
 #include "support/Sandbox.h"
 #include "support/TwoCopies.h"
@@ -314,7 +314,8 @@ TEST_F(SettingsStoreTest, WritesSayWhetherTheyWereStored) {
         // The batch takes the writes, but the disk refuses them when it commits.
         SettingsStore::Batch batch(store);
         EXPECT_TRUE(library.WriteSetting("\\K", "v", 3, SettingsStore::Number));
-        EXPECT_TRUE(library.WriteSetting("\\K", "big", QString(100000, 'x'), SettingsStore::String));
+        EXPECT_TRUE(
+            library.WriteSetting("\\K", "big", QString(100000, 'x'), SettingsStore::String));
         FileSizeLimit full(0);
         EXPECT_FALSE(batch.commit());
         EXPECT_FALSE(store.lastError().contains("rollback")) << qPrintable(store.lastError());
