@@ -185,6 +185,7 @@ QString CommandSenderSite(const QString& address) {
 void ExecuteNicCommand(const QString& address, NicHost& host, const cBrowser::Sender& sender) {
     int kind = 0;
     IsNicUrl(address, kind);
+    bool busy = false;
     try {
         if (kind != 0) {
             const QString text = address.mid(kind);
@@ -206,9 +207,12 @@ void ExecuteNicCommand(const QString& address, NicHost& host, const cBrowser::Se
             const QString command = ParseNicCommand(address, 1);
             const QString argument = ParseNicCommand(address, 2);
             host.StartBusyDisplay();
+            busy = true;
             runCommand(command, argument, host, sender);
         }
     } catch (...) {
+        // A command that failed half-way leaves no busy display behind.
+        if (busy) host.StopBusyDisplay();
         const QString br = host.startup().lineBreak;
         host.messages().show("An error occurred while processing the" + br +
                                  "Kelvane Internal Commands. They will" + br + "not be processed.",

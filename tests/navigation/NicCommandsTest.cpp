@@ -37,7 +37,7 @@ public:
     void addCurrentPageToBookmarks() override { log << "addbookmark"; }
     bool startProgram(const QString& p, const QStringList& a) override {
         log << "start:" + p + "|" + a.join('|');
-        return true;
+        return startWorks;
     }
     void runSynchronize() override { log << "sync"; }
     void showInternetOptions() override { log << "inetopts"; }
@@ -48,6 +48,7 @@ public:
     FakeBrowser page;
     QStringList log;
     bool backEnabled = true;
+    bool startWorks = true;
 };
 
 class NicCommandsTest : public LibraryTest {
@@ -171,6 +172,14 @@ TEST_F(NicCommandsTest, ShellCommandAsksAndRunsWithoutAShell) {
     messages.answer(MessageBox::AnswerYes);
     const QStringList log = run("nic:surf.shell(echo 'a b';rm -rf x $HOME `id`)");
     EXPECT_TRUE(log.contains("start:echo|a b;rm|-rf|x|$home|`id`")) << qPrintable(log.join(','));
+
+    // A program that cannot be started: the error is shown and the busy display still stops.
+    host->startWorks = false;
+    messages.answer(MessageBox::AnswerYes);
+    const QStringList failed = run("nic:surf.shell(/no/such/program)");
+    EXPECT_EQ(failed.first(), "busy");
+    EXPECT_EQ(failed.last(), "idle") << qPrintable(failed.join(','));
+    EXPECT_TRUE(messages.lastText().startsWith("An error occurred while processing the"));
 }
 
 // A web page may navigate and show messages freely, but whatever changes the user's data or
