@@ -1,6 +1,6 @@
 #include "panels/WebInfoPanel.h"
 
-#include "platform/cBrowser.h"
+#include "pagecontrol/cBrowser.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -7,7 +7,7 @@
 #include "links/LinksBar.h"
 #include "navigation/StatusPanels.h"
 #include "platform/KVLibrary.h"
-#include "platform/cBrowser.h"
+#include "pagecontrol/cBrowser.h"
 #include "toolbars/MainBars.h"
 #include "toolbars/NavigationButtons.h"
 #include "toolbars/ToolbarSignals.h"

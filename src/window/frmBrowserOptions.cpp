@@ -6,7 +6,7 @@
 #include "options/StartupPrograms.h"
 #include "options/frmOptions.h"
 #include "platform/KVLibrary.h"
-#include "platform/cBrowser.h"
+#include "pagecontrol/cBrowser.h"
 #include "window/BrowserApp.h"
 
 #include <QDateTime>

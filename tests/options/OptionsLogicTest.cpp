@@ -2,7 +2,7 @@
 
 #include "history/HistoryFile.h"
 #include "history/HistoryRecord.h"
-#include "platform/SecurityFlags.h"
+#include "pagecontrol/SecurityFlags.h"
 
 #include <QWebEnginePage>
 #include <QWebEngineProfile>

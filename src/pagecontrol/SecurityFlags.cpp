@@ -1,4 +1,4 @@
-#include "platform/SecurityFlags.h"
+#include "pagecontrol/SecurityFlags.h"
 
 #include <QWebEnginePage>
 #include <QWebEngineSettings>

@@ -1,13 +1,13 @@
-#include "platform/WebBrowser.h"
+#include "pagecontrol/WebBrowser.h"
 
-#include "platform/SecurityFlags.h"
+#include "pagecontrol/SecurityFlags.h"
 
-#include "platform/FindBar.h"
-#include "platform/Schemes.h"
-#include "platform/TypedText.h"
-#include "platform/WebBrowserExternal.h"
-#include "platform/WebBrowserPage.h"
-#include "platform/WebProfile.h"
+#include "pagecontrol/FindBar.h"
+#include "pagecontrol/Schemes.h"
+#include "pagecontrol/TypedText.h"
+#include "pagecontrol/WebBrowserExternal.h"
+#include "pagecontrol/WebBrowserPage.h"
+#include "pagecontrol/WebProfile.h"
 
 #include <QDir>
 #include <QHash>

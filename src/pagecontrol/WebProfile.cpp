@@ -1,8 +1,8 @@
-#include "platform/WebProfile.h"
+#include "pagecontrol/WebProfile.h"
 
-#include "platform/ResSchemeHandler.h"
+#include "pagecontrol/ResSchemeHandler.h"
 #include "platform/SafeSave.h"
-#include "platform/Schemes.h"
+#include "pagecontrol/Schemes.h"
 
 #include <QCoreApplication>
 #include <QDir>
