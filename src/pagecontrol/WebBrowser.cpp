@@ -98,6 +98,8 @@ WebBrowser::WebBrowser(QWidget* parent, QWebEngineProfile* profile) : cBrowser(p
     connect(m_page, &QWebEnginePage::printRequested, this,
             [this] { printPage(OLECMDEXECOPT_PROMPTUSER); });
     connect(m_external, &WebBrowserExternal::called, this, &cBrowser::ExternalCall);
+    SecurityFlags::Apply(*m_page, downloadCtrl());
+    connectServices();
 }
 
 WebBrowser::~WebBrowser() {
@@ -226,6 +228,8 @@ void WebBrowser::onLoadingChanged(const QWebEngineLoadingInfo& info) {
     switch (info.status()) {
     case QWebEngineLoadingInfo::LoadStartedStatus:
         if (isCommandScheme(url) || (url == m_refused && !url.isEmpty())) return;
+        m_loginsAsked.clear();
+        hideStoppedPage();
         ++m_load;
         m_loading = true;
         m_state = 5;

@@ -2,6 +2,7 @@
 #include "tool/BookmarkCommands.h"
 #include "tool/HistoryCommands.h"
 #include "tool/LinksCommands.h"
+#include "tool/PermissionCommands.h"
 
 #include "common/StartupState.h"
 #include "navigation/NicCommand.h"
@@ -36,6 +37,8 @@ const char* kUsage =
     "  bookmarks export-html IN OUT           write IN as a Netscape-style bookmark page\n"
     "  bookmarks backups [FILE]               the daily backups: date, entries, size (tabs)\n"
     "  bookmarks restore DATE [FILE]          put a backup back (the file becomes a backup)\n"
+    "  permissions list                       site, feature, allow/block of each remembered answer\n"
+    "  permissions remove SITE [FEATURE]      forget the answers for a site (or one feature)\n"
     "\n"
     "Key paths look like \\KelvaneBrowser\\Main. The settings file is $KELVANE_CONFIG, else\n"
     "$XDG_CONFIG_HOME/kelvane/registry.db.\n"
@@ -146,6 +149,7 @@ int RunKelvaneTool(const QStringList& arguments, QTextStream& out, QTextStream& 
     if (command == "settings") return settingsCommand(arguments.mid(1), out, err);
     if (command == "url") return urlCommand(arguments.mid(1), out, err);
     if (command == "links") return RunLinksCommand(arguments.mid(1), out, err);
+    if (command == "permissions") return RunPermissionCommand(arguments.mid(1), out, err);
     if (command == "bookmarks") return RunBookmarkCommand(arguments.mid(1), out, err);
     if (command == "toolbar-state") return RunToolbarStateCommand(arguments.mid(1), out, err);
     if (command == "history") return RunHistoryCommand(arguments.mid(1), out, err);
