@@ -48,7 +48,15 @@ void Download::cancel() {
 
 void Download::update() {
     if (m_state != Running || !m_request) return;
-    m_received = m_request->receivedBytes();
+    const qint64 received = m_request->receivedBytes();
+    if (received < m_received) {
+        // The engine starts a transfer the server broke off once more from its beginning when
+        // the server cannot go on from where it stopped, and again each time it breaks off:
+        // the first break is the end.
+        return finish(Failed, tr("The server broke off the transfer after %1.")
+                                  .arg(DownloadProgress::SizeText(m_received)));
+    }
+    m_received = received;
     const qint64 total = m_request->totalBytes();
     m_total = total > 0 ? total : -1;
     m_rate.add(m_clock.elapsed(), m_received);
@@ -73,8 +81,10 @@ void Download::finish(State state, const QString& failure) {
     m_failure = failure;
     if (state != Done) {
         // The engine keeps an interrupted download's part for a later resume, which this
-        // browser does not offer: drop it, so no file is left that looks complete.
-        if (m_request && m_request->state() == QWebEngineDownloadRequest::DownloadInterrupted)
+        // browser does not offer: drop it (and stop what still runs), so no file is left that
+        // looks complete.
+        if (m_request && (m_request->state() == QWebEngineDownloadRequest::DownloadInterrupted ||
+                          !m_request->isFinished()))
             m_request->cancel();
         removeLeftovers();
         // The engine may still be closing the file: look again once it has.

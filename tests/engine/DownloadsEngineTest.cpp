@@ -112,13 +112,13 @@ TEST_F(DownloadsEngineTest, TwoAtOnceOutlivingThePageThatStartedThem) {
         PageServer::trickle(s, head, second, 16 * 1024, 60);
     });
     QStringList otherLog;
-    WebBrowser* other = makeBrowser(otherLog);
+    auto other = std::unique_ptr<WebBrowser>(makeBrowser(otherLog));
     Download* a = start(server.url("/one"));
-    Download* b = start(server.url("/two"), other);
+    Download* b = start(server.url("/two"), other.get());
     ASSERT_TRUE(a && b);
     EXPECT_EQ(downloads->runningCount(), 2);
     // The page that started one goes away; its download goes on.
-    delete other;
+    other.reset();
     ASSERT_TRUE(waitFor([&] { return !a->running() && !b->running(); }));
     EXPECT_EQ(a->state(), Download::Done) << a->failure().toStdString();
     EXPECT_EQ(b->state(), Download::Done) << b->failure().toStdString();
@@ -158,7 +158,9 @@ TEST_F(DownloadsEngineTest, CancelledOrBrokenOffLeavesNoFile) {
     // The server drops the connection half-way: failed, with the reason, and no file.
     Download* broken = start(server.url("/broken"));
     ASSERT_TRUE(broken);
-    ASSERT_TRUE(waitFor([&] { return !broken->running(); }));
+    ASSERT_TRUE(waitFor([&] { return !broken->running(); }))
+        << broken->receivedBytes() << " bytes, " << server.requests.size() << " requests, "
+        << filesInFolder().join(",").toStdString();
     EXPECT_EQ(broken->state(), Download::Failed);
     EXPECT_FALSE(broken->failure().isEmpty());
     EXPECT_TRUE(waitFor([&] { return filesInFolder().isEmpty(); }, 3000)) << filesInFolder().join(",").toStdString();
@@ -210,7 +212,8 @@ TEST_F(DownloadsEngineTest, APdfOpensInThePageAndSavingAPageStillWorks) {
     EXPECT_TRUE(downloads->all().isEmpty());
 
     // File > Save As: the page goes where it was asked to, not into the download folder.
-    ASSERT_TRUE(load(fileUrl(writeFile("page.htm", "<title>T</title><p>saved"))));
+    writeFile("page.htm", "<title>T</title><p>saved");
+    ASSERT_TRUE(load(fileUrl("page.htm")));
     const QString target = root() + "/saved.htm";
     web->page()->save(target, QWebEngineDownloadRequest::SingleHtmlSaveFormat);
     EXPECT_TRUE(waitFor([&] { return readFile(target).contains("saved"); }));

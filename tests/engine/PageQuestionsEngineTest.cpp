@@ -205,6 +205,7 @@ TEST_F(PageQuestionsEngineTest, SitesRequestsAreAnsweredAndRemembered) {
     questions.permissions.clear();
     QStringList otherLog;
     WebBrowser* second = makeBrowser(otherLog);
+    const std::unique_ptr<WebBrowser> owner(second);
     second->setQuestions(&questions);
     second->setPermissionStore(&store);
     second->Navigate(server.url("/?3"));
@@ -231,7 +232,6 @@ TEST_F(PageQuestionsEngineTest, SitesRequestsAreAnsweredAndRemembered) {
     waitFor([&] { return !(answer = runScript(second->page(), "window.where").toString()).isEmpty(); });
     EXPECT_EQ(answer, "error 1");
     EXPECT_TRUE(questions.permissions.isEmpty());
-    delete second;
 }
 
 TEST_F(PageQuestionsEngineTest, AKilledPageSaysSoAndReloadsWhileOthersGoOn) {
@@ -241,8 +241,11 @@ TEST_F(PageQuestionsEngineTest, AKilledPageSaysSoAndReloadsWhileOthersGoOn) {
     });
     QStringList otherLog;
     WebBrowser* other = makeBrowser(otherLog);
-    other->Navigate(fileUrl(writeFile("other.htm", "<title>Other</title><p>other page")));
-    ASSERT_TRUE(waitFor([&] { return otherLog.contains("NavigateComplete|" + fileUrl("other.htm")); }));
+    const std::unique_ptr<WebBrowser> owner(other);
+    writeFile("other.htm", "<title>Other</title><p>other page");
+    other->Navigate(fileUrl("other.htm"));
+    ASSERT_TRUE(waitFor([&] { return otherLog.contains("NavigateComplete|" + fileUrl("other.htm")); }))
+        << otherLog.join("\n").toStdString();
     ASSERT_TRUE(load(server.url("/")));
     ASSERT_TRUE(waitFor([&] { return web->page()->renderProcessPid() > 0; }));
     const qint64 pid = web->page()->renderProcessPid();
@@ -271,7 +274,6 @@ TEST_F(PageQuestionsEngineTest, AKilledPageSaysSoAndReloadsWhileOthersGoOn) {
     ::kill(pid_t(web->page()->renderProcessPid()), SIGKILL);
     ASSERT_TRUE(waitFor([&] { return web->pageStopped(); }));
     EXPECT_TRUE(waitFor([&] { return !web->Busy() && logged("ProgressDone"); }));
-    delete other;
 }
 
 } // namespace

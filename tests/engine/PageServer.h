@@ -107,7 +107,8 @@ private:
                         lines[i].mid(colon + 1).trimmed();
             }
             requests << r;
-            const auto handler = m_routes.constFind(r.path.left(r.path.indexOf('?')));
+            const qsizetype query = r.path.indexOf('?');
+            const auto handler = m_routes.constFind(query < 0 ? r.path : r.path.left(query));
             if (handler == m_routes.constEnd())
                 send(s, "404 Not Found", "Content-Type: text/plain\r\n", "no such page");
             else
