@@ -26,8 +26,8 @@ QString extensionOf(const QString& name) {
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     if (dot <= 0) return {};
     const qsizetype before = name.lastIndexOf(QLatin1Char('.'), dot - 1);
-    if (before > 0 && name.mid(before, dot - before).compare(QLatin1String(".tar"),
-                                                             Qt::CaseInsensitive) == 0)
+    if (before > 0 &&
+        name.mid(before, dot - before).compare(QLatin1String(".tar"), Qt::CaseInsensitive) == 0)
         return name.mid(before);
     return name.mid(dot);
 }
@@ -42,22 +42,26 @@ QString DesktopFolder() {
 
 QString Folder(SettingsStore& store) {
     QString folder = store.read(SettingKey, SettingName).toString().trimmed();
-    if (folder == QLatin1String("~")) folder = QDir::homePath();
-    else if (folder.startsWith(QLatin1String("~/"))) folder = QDir::homePath() + folder.mid(1);
+    if (folder == QLatin1String("~"))
+        folder = QDir::homePath();
+    else if (folder.startsWith(QLatin1String("~/")))
+        folder = QDir::homePath() + folder.mid(1);
     if (folder.isEmpty() || QDir::isRelativePath(folder)) return DesktopFolder();
     return QDir::cleanPath(folder);
 }
 
 QString Clean(const QString& suggested) {
     QString name = suggested;
-    const qsizetype cut = qMax(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
+    const qsizetype cut =
+        qMax(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
     if (cut >= 0) name = name.mid(cut + 1);
     name.removeIf(dropped);
     qsizetype start = 0;
     while (start < name.size() && (name[start] == QLatin1Char('.') || name[start].isSpace()))
         ++start;
     qsizetype end = name.size();
-    while (end > start && (name[end - 1] == QLatin1Char('.') || name[end - 1].isSpace())) --end;
+    while (end > start && (name[end - 1] == QLatin1Char('.') || name[end - 1].isSpace()))
+        --end;
     name = name.mid(start, end - start);
     if (name.toUtf8().size() > kMaxNameBytes) {
         // Room for " (99)" too, so a numbered name still fits.
@@ -65,7 +69,8 @@ QString Clean(const QString& suggested) {
         QString extension = extensionOf(name);
         if (extension.toUtf8().size() > 20) extension.clear();
         QString stem = name.left(name.size() - extension.size());
-        while (!stem.isEmpty() && (stem + extension).toUtf8().size() > room) stem.chop(1);
+        while (!stem.isEmpty() && (stem + extension).toUtf8().size() > room)
+            stem.chop(1);
         if (!stem.isEmpty() && stem.back().isHighSurrogate()) stem.chop(1);
         name = stem + extension;
     }

@@ -12,7 +12,9 @@ QString SizeText(qint64 bytes) {
         value /= 1024;
         ++unit;
     }
-    return QStringLiteral("%1 %2").arg(value, 0, 'f', value < 10 ? 1 : 0).arg(QLatin1String(units[unit]));
+    return QStringLiteral("%1 %2")
+        .arg(value, 0, 'f', value < 10 ? 1 : 0)
+        .arg(QLatin1String(units[unit]));
 }
 
 QString ProgressText(qint64 received, qint64 total, double bytesPerSecond) {
@@ -33,7 +35,8 @@ int Percent(qint64 received, qint64 total) {
 void TransferRate::add(qint64 msecs, qint64 bytes) {
     m_samples.append({msecs, bytes});
     // One sample older than the window stays, as the start of the stretch measured.
-    while (m_samples.size() > 2 && m_samples[1].first <= msecs - WindowMs) m_samples.removeFirst();
+    while (m_samples.size() > 2 && m_samples[1].first <= msecs - WindowMs)
+        m_samples.removeFirst();
 }
 
 double TransferRate::bytesPerSecond() const {

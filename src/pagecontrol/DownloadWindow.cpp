@@ -22,8 +22,7 @@ QLabel* plainLabel(QWidget* parent) {
 } // namespace
 
 DownloadWindow::DownloadWindow(Download* download, Desktop& desktop, MessageBox& messages)
-    : QWidget(nullptr, Qt::Window), m_download(download), m_desktop(desktop),
-      m_messages(messages) {
+    : QWidget(nullptr, Qt::Window), m_download(download), m_desktop(desktop), m_messages(messages) {
     setAttribute(Qt::WA_DeleteOnClose);
     // It opens beside the page, which keeps the keyboard.
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -52,7 +51,8 @@ DownloadWindow::DownloadWindow(Download* download, Desktop& desktop, MessageBox&
     m_openFolder = new QPushButton(tr("Open &Folder"), this);
     m_cancel = new QPushButton(tr("Cancel"), this);
     m_close = new QPushButton(tr("Close"), this);
-    for (QPushButton* b : {m_open, m_openFolder, m_cancel, m_close}) buttons->addWidget(b);
+    for (QPushButton* b : {m_open, m_openFolder, m_cancel, m_close})
+        buttons->addWidget(b);
     layout->addLayout(buttons);
     setMinimumWidth(420);
 
@@ -119,8 +119,7 @@ void DownloadWindow::openWithDesktop(const QString& path) {
     const QString opener = m_desktop.FindProgram(QStringLiteral("xdg-open"));
     if (opener.isEmpty() || !QFileInfo::exists(path) ||
         !m_desktop.StartProgram(opener, {QFileInfo(path).absoluteFilePath()}))
-        m_messages.show(tr("%1 cannot be opened: the desktop has no program to open it.")
-                            .arg(path),
+        m_messages.show(tr("%1 cannot be opened: the desktop has no program to open it.").arg(path),
                         MessageBox::Exclamation, kTitleInfo);
 }
 

@@ -126,7 +126,8 @@ int Downloads::runningCount() const {
 
 void Downloads::cancelAll() {
     const QList<Download*> all = m_all;
-    for (Download* d : all) d->cancel();
+    for (Download* d : all)
+        d->cancel();
 }
 
 void Downloads::clearFinished() {

@@ -4,11 +4,10 @@
 #include <QWebEnginePage>
 
 QString PageQuestions::LoginText(const LoginRequest& request) {
-    QString text = request.proxy
-                       ? QStringLiteral("The proxy %1 asks for a user name and password.")
-                             .arg(request.host)
-                       : QStringLiteral("The site %1 asks for a user name and password.")
-                             .arg(request.host);
+    QString text =
+        request.proxy
+            ? QStringLiteral("The proxy %1 asks for a user name and password.").arg(request.host)
+            : QStringLiteral("The site %1 asks for a user name and password.").arg(request.host);
     if (!request.realm.isEmpty())
         text += QStringLiteral("\nThe site says: \u201c%1\u201d").arg(request.realm);
     if (request.retry) text += QStringLiteral("\n\nThe name or password was not accepted.");
@@ -25,7 +24,8 @@ QString PageQuestions::CertificateProblem(int type) {
         return QStringLiteral("Its certificate was not issued by an authority this computer "
                               "trusts (it may have made it itself).");
     case QWebEngineCertificateError::CertificateRevoked:
-        return QStringLiteral("Its certificate has been withdrawn by the authority that issued it.");
+        return QStringLiteral(
+            "Its certificate has been withdrawn by the authority that issued it.");
     case QWebEngineCertificateError::CertificateWeakSignatureAlgorithm:
     case QWebEngineCertificateError::CertificateWeakKey:
         return QStringLiteral("Its certificate is protected by a weak key or signature that "

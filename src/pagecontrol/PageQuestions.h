@@ -16,8 +16,8 @@ public:
     virtual ~PageQuestions() = default;
 
     struct LoginRequest {
-        QString host;      // the site's host (or the proxy's), with its port when not the usual one
-        QString realm;     // what the server calls the protected area (may be empty)
+        QString host;  // the site's host (or the proxy's), with its port when not the usual one
+        QString realm; // what the server calls the protected area (may be empty)
         bool proxy = false;
         bool retry = false; // asked again after a name and password were refused
     };

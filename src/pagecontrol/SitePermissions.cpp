@@ -53,8 +53,10 @@ QString SiteOf(const QUrl& url) {
     const QString host = url.host(QUrl::FullyEncoded).toLower();
     if (host.isEmpty() || scheme.isEmpty()) return {};
     int port = url.port();
-    if (port < 0) port = scheme == QLatin1String("https") ? 443 : scheme == QLatin1String("http") ? 80 : -1;
-    const QString shownHost = host.contains(QLatin1Char(':')) ? QLatin1Char('[') + host + QLatin1Char(']') : host;
+    if (port < 0)
+        port = scheme == QLatin1String("https") ? 443 : scheme == QLatin1String("http") ? 80 : -1;
+    const QString shownHost =
+        host.contains(QLatin1Char(':')) ? QLatin1Char('[') + host + QLatin1Char(']') : host;
     return scheme + QStringLiteral("://") + shownHost +
            (port >= 0 ? QStringLiteral(":%1").arg(port) : QString());
 }
@@ -65,8 +67,7 @@ QString Question(const QString& site, Feature feature) {
         .arg(site, Doing(feature));
 }
 
-Step Decide(bool auxiliary, bool unattended, const QString& site,
-            std::optional<bool> remembered) {
+Step Decide(bool auxiliary, bool unattended, const QString& site, std::optional<bool> remembered) {
     if (auxiliary || site.isEmpty()) return Step::Deny;
     if (remembered) return *remembered ? Step::Allow : Step::Deny;
     return unattended ? Step::Deny : Step::Ask;

@@ -43,8 +43,7 @@ QString Question(const QString& site, Feature feature);
 enum class Step { Allow, Deny, Ask };
 // A side panel or preview page, a run that nobody watches (--screenshot) and a page without
 // a site are denied at once; a remembered answer is given again; anything else is asked.
-Step Decide(bool auxiliary, bool unattended, const QString& site,
-            std::optional<bool> remembered);
+Step Decide(bool auxiliary, bool unattended, const QString& site, std::optional<bool> remembered);
 
 struct Entry {
     QString site;

@@ -101,8 +101,7 @@ private:
     // What the engine leaves to the program (WebBrowserServices.cpp).
     void connectServices();
     PageQuestions& questions();
-    void onAuthentication(const QUrl& url, QAuthenticator* authenticator,
-                          const QString& proxyHost);
+    void onAuthentication(const QUrl& url, QAuthenticator* authenticator, const QString& proxyHost);
     void onCertificateError(QWebEngineCertificateError error);
     void onPermissionRequest(const QUrl& origin, int feature);
     void onProcessStopped(int status, int exitCode);

@@ -49,7 +49,8 @@ std::optional<SitePermissions::Feature> featureOf(int feature) {
 QString hostOf(const QUrl& url) {
     const int port = url.port();
     const int usual = url.scheme() == QLatin1String("https") ? 443 : 80;
-    return port < 0 || port == usual ? url.host() : QStringLiteral("%1:%2").arg(url.host()).arg(port);
+    return port < 0 || port == usual ? url.host()
+                                     : QStringLiteral("%1:%2").arg(url.host()).arg(port);
 }
 
 // A run that nobody watches says on the terminal what it refused.
@@ -76,8 +77,7 @@ void WebBrowser::connectServices() {
                 onProcessStopped(status, exitCode);
             });
     if (Downloads* downloads = Downloads::of(m_page->profile())) {
-        connect(downloads, &Downloads::started, this,
-                [this](Download* d) { onDownload(d, true); });
+        connect(downloads, &Downloads::started, this, [this](Download* d) { onDownload(d, true); });
         connect(downloads, &Downloads::finished, this,
                 [this](Download* d) { onDownload(d, false); });
     }
@@ -100,8 +100,8 @@ void WebBrowser::onAuthentication(const QUrl& url, QAuthenticator* authenticator
     request.retry = m_loginsAsked.contains(asked);
     m_loginsAsked.append(asked);
     if (m_page->unattended()) {
-        tellTerminal(QStringLiteral("%1 asks for a log-in; refused (nobody to answer).")
-                         .arg(request.host));
+        tellTerminal(
+            QStringLiteral("%1 asks for a log-in; refused (nobody to answer).").arg(request.host));
         *authenticator = QAuthenticator(); // no log-in: the engine shows the server's answer
         return;
     }
@@ -211,8 +211,10 @@ void WebBrowser::onProcessStopped(int status, int exitCode) {
         connect(m_stopped, &StoppedPage::reloadRequested, this, [this] {
             hideStoppedPage();
             const QUrl url = m_page->url();
-            if (url.isEmpty()) m_page->triggerAction(QWebEnginePage::Reload);
-            else m_page->load(url);
+            if (url.isEmpty())
+                m_page->triggerAction(QWebEnginePage::Reload);
+            else
+                m_page->load(url);
         });
     }
     m_stopped->setStopped(StoppedPageText::Reason(status, exitCode), LocationURL());

@@ -2,8 +2,8 @@
 
 #include "pagecontrol/Downloads.h"
 #include "pagecontrol/ResSchemeHandler.h"
-#include "platform/SafeSave.h"
 #include "pagecontrol/Schemes.h"
+#include "platform/SafeSave.h"
 
 #include <QCoreApplication>
 #include <QDir>

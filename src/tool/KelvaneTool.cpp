@@ -37,7 +37,7 @@ const char* kUsage =
     "  bookmarks export-html IN OUT           write IN as a Netscape-style bookmark page\n"
     "  bookmarks backups [FILE]               the daily backups: date, entries, size (tabs)\n"
     "  bookmarks restore DATE [FILE]          put a backup back (the file becomes a backup)\n"
-    "  permissions list                       site, feature, allow/block of each remembered answer\n"
+    "  permissions list                       remembered answers: site, feature, allow/block\n"
     "  permissions remove SITE [FEATURE]      forget the answers for a site (or one feature)\n"
     "\n"
     "Key paths look like \\KelvaneBrowser\\Main. The settings file is $KELVANE_CONFIG, else\n"

@@ -498,10 +498,11 @@ bool frmBrowser::confirmCloseWithDownloads() {
     const int running = m_app.runningDownloads();
     if (running <= 0) return true;
     const QString text =
-        running == 1 ? QStringLiteral("A download is still running. Close the window and cancel it?")
-                     : QStringLiteral("%1 downloads are still running. Close the window and cancel "
-                                      "them?")
-                           .arg(running);
+        running == 1
+            ? QStringLiteral("A download is still running. Close the window and cancel it?")
+            : QStringLiteral("%1 downloads are still running. Close the window and cancel "
+                             "them?")
+                  .arg(running);
     return m_app.messages().show(text, MessageBox::Question, kTitleInfo, MessageBox::YesNo,
                                  MessageBox::DefaultSecond) == MessageBox::AnswerYes;
 }

@@ -17,7 +17,8 @@ namespace {
 QByteArray randomBytes(int size) {
     QByteArray bytes(size, Qt::Uninitialized);
     QRandomGenerator generator(size);
-    for (char& c : bytes) c = char(generator.generate() & 0xff);
+    for (char& c : bytes)
+        c = char(generator.generate() & 0xff);
     return bytes;
 }
 
@@ -152,7 +153,8 @@ TEST_F(DownloadsEngineTest, CancelledOrBrokenOffLeavesNoFile) {
     EXPECT_EQ(d->state(), Download::Cancelled);
     EXPECT_TRUE(window.statusText().contains("Cancelled"));
     EXPECT_FALSE(window.openButton()->isVisibleTo(&window));
-    EXPECT_TRUE(waitFor([&] { return filesInFolder().isEmpty(); }, 3000)) << filesInFolder().join(",").toStdString();
+    EXPECT_TRUE(waitFor([&] { return filesInFolder().isEmpty(); }, 3000))
+        << filesInFolder().join(",").toStdString();
     EXPECT_TRUE(statusTexts.contains("Download cancelled: big.iso"));
 
     // The server drops the connection half-way: failed, with the reason, and no file.
@@ -163,7 +165,8 @@ TEST_F(DownloadsEngineTest, CancelledOrBrokenOffLeavesNoFile) {
         << filesInFolder().join(",").toStdString();
     EXPECT_EQ(broken->state(), Download::Failed);
     EXPECT_FALSE(broken->failure().isEmpty());
-    EXPECT_TRUE(waitFor([&] { return filesInFolder().isEmpty(); }, 3000)) << filesInFolder().join(",").toStdString();
+    EXPECT_TRUE(waitFor([&] { return filesInFolder().isEmpty(); }, 3000))
+        << filesInFolder().join(",").toStdString();
     EXPECT_TRUE(statusTexts.contains("Download failed: big.iso"));
 }
 
@@ -186,19 +189,17 @@ TEST_F(DownloadsEngineTest, TheWindowOpensTheFileAndItsFolderThroughTheDesktop) 
     EXPECT_TRUE(window->statusText().startsWith("Done"));
     window->openButton()->click();
     window->openFolderButton()->click();
-    EXPECT_EQ(desktop.started,
-              QStringList({"/usr/bin/xdg-open " + folder + "/notes <1>.txt",
-                           "/usr/bin/xdg-open " + folder}));
+    EXPECT_EQ(desktop.started, QStringList({"/usr/bin/xdg-open " + folder + "/notes <1>.txt",
+                                            "/usr/bin/xdg-open " + folder}));
     windows.closeAll();
     EXPECT_TRUE(waitFor([&] { return windows.windows().isEmpty() || !windows.windows().first(); }));
 }
 
 TEST_F(DownloadsEngineTest, APdfOpensInThePageAndSavingAPageStillWorks) {
-    const QByteArray pdf =
-        "%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n"
-        "2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n"
-        "3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 200 200]>>endobj\n"
-        "trailer<</Root 1 0 R>>\n%%EOF\n";
+    const QByteArray pdf = "%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n"
+                           "2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n"
+                           "3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 200 200]>>endobj\n"
+                           "trailer<</Root 1 0 R>>\n%%EOF\n";
     server.route("/paper.pdf", [&](QTcpSocket* s, const PageServer::Request&) {
         PageServer::send(s, "200 OK", "Content-Type: application/pdf\r\n", pdf);
     });

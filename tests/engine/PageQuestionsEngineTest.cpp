@@ -23,8 +23,7 @@ public:
         certificates << host + "|" + problem;
         return !certificateAnswers.isEmpty() && certificateAnswers.dequeue();
     }
-    Answer askPermission(QWidget*, const QString& site,
-                         SitePermissions::Feature feature) override {
+    Answer askPermission(QWidget*, const QString& site, SitePermissions::Feature feature) override {
         permissions << site + "|" + SitePermissions::Name(feature);
         return permissionAnswers.isEmpty() ? Answer::Closed : permissionAnswers.dequeue();
     }
@@ -86,7 +85,7 @@ TEST_F(PageQuestionsEngineTest, ALogInIsAskedAgainAfterAWrongPasswordAndCancelEn
     });
     // A wrong password, then the right one.
     questions.loginAnswers << PageQuestions::Login{"ann", "wrong"}
-                          << PageQuestions::Login{"ann", "secret"};
+                           << PageQuestions::Login{"ann", "secret"};
     ASSERT_TRUE(load(server.url("/staff"))) << log.join("\n").toStdString();
     ASSERT_EQ(questions.logins.size(), 2);
     EXPECT_EQ(questions.logins[0].host, QString("127.0.0.1:%1").arg(server.port()));
@@ -163,9 +162,8 @@ TEST_F(PageQuestionsEngineTest, SitesRequestsAreAnsweredAndRemembered) {
         PageServer::send(s, "200 OK", "Content-Type: text/html\r\n", "<title>Asks</title>");
     });
     const QString site = QString("http://127.0.0.1:%1").arg(server.port());
-    const QString askNotifications =
-        "(async () => { window.answer = ''; window.answer = await "
-        "Notification.requestPermission(); })(); 0";
+    const QString askNotifications = "(async () => { window.answer = ''; window.answer = await "
+                                     "Notification.requestPermission(); })(); 0";
     const auto notificationAnswer = [&] {
         QString answer;
         waitFor([&] { return !(answer = js("window.answer").toString()).isEmpty(); }, 10000);
@@ -209,10 +207,13 @@ TEST_F(PageQuestionsEngineTest, SitesRequestsAreAnsweredAndRemembered) {
     second->setQuestions(&questions);
     second->setPermissionStore(&store);
     second->Navigate(server.url("/?3"));
-    ASSERT_TRUE(waitFor([&] { return otherLog.contains("NavigateComplete|" + server.url("/?3")); }));
+    ASSERT_TRUE(
+        waitFor([&] { return otherLog.contains("NavigateComplete|" + server.url("/?3")); }));
     QString answer;
     runScript(second->page(), askNotifications);
-    waitFor([&] { return !(answer = runScript(second->page(), "window.answer").toString()).isEmpty(); });
+    waitFor([&] {
+        return !(answer = runScript(second->page(), "window.answer").toString()).isEmpty();
+    });
     EXPECT_EQ(answer, "granted");
     EXPECT_TRUE(questions.permissions.isEmpty());
 
@@ -226,10 +227,13 @@ TEST_F(PageQuestionsEngineTest, SitesRequestsAreAnsweredAndRemembered) {
     second->setAuxiliary(true);
     questions.permissions.clear();
     second->Navigate(server.url("/?4"));
-    ASSERT_TRUE(waitFor([&] { return otherLog.contains("NavigateComplete|" + server.url("/?4")); }));
-    runScript(second->page(), "window.where = ''; navigator.geolocation.getCurrentPosition("
-                              "() => window.where = 'granted', e => window.where = 'error ' + e.code); 0");
-    waitFor([&] { return !(answer = runScript(second->page(), "window.where").toString()).isEmpty(); });
+    ASSERT_TRUE(
+        waitFor([&] { return otherLog.contains("NavigateComplete|" + server.url("/?4")); }));
+    runScript(second->page(),
+              "window.where = ''; navigator.geolocation.getCurrentPosition("
+              "() => window.where = 'granted', e => window.where = 'error ' + e.code); 0");
+    waitFor(
+        [&] { return !(answer = runScript(second->page(), "window.where").toString()).isEmpty(); });
     EXPECT_EQ(answer, "error 1");
     EXPECT_TRUE(questions.permissions.isEmpty());
 }
@@ -244,8 +248,9 @@ TEST_F(PageQuestionsEngineTest, AKilledPageSaysSoAndReloadsWhileOthersGoOn) {
     const std::unique_ptr<WebBrowser> owner(other);
     writeFile("other.htm", "<title>Other</title><p>other page");
     other->Navigate(fileUrl("other.htm"));
-    ASSERT_TRUE(waitFor([&] { return otherLog.contains("NavigateComplete|" + fileUrl("other.htm")); }))
-        << otherLog.join("\n").toStdString();
+    ASSERT_TRUE(waitFor([&] {
+        return otherLog.contains("NavigateComplete|" + fileUrl("other.htm"));
+    })) << otherLog.join("\n").toStdString();
     ASSERT_TRUE(load(server.url("/")));
     ASSERT_TRUE(waitFor([&] { return web->page()->renderProcessPid() > 0; }));
     const qint64 pid = web->page()->renderProcessPid();

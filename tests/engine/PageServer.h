@@ -38,7 +38,8 @@ public:
         m_server->listen(QHostAddress::LocalHost);
         m_tls = !certificate.isEmpty();
         QObject::connect(m_server, &QTcpServer::pendingConnectionAvailable, this, [this] {
-            while (QTcpSocket* s = m_server->nextPendingConnection()) accept(s);
+            while (QTcpSocket* s = m_server->nextPendingConnection())
+                accept(s);
         });
     }
 
@@ -52,18 +53,16 @@ public:
     // The whole answer at once, then the connection closes.
     static void send(QTcpSocket* s, const QByteArray& status, const QByteArray& headers,
                      const QByteArray& body) {
-        s->write("HTTP/1.1 " + status + "\r\n" + headers +
-                 "Content-Length: " + QByteArray::number(body.size()) +
-                 "\r\nConnection: close\r\n\r\n" + body);
+        s->write("HTTP/1.1 " + status + "\r\n" + headers + "Content-Length: " +
+                 QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
         s->disconnectFromHost();
     }
     // The head now and the body in pieces every `ms`; after `breakAfter` bytes (if >= 0) the
     // connection is dropped. A piece is only written once the socket is no longer open.
-    static void trickle(QTcpSocket* s, const QByteArray& headers, const QByteArray& body,
-                        int piece, int ms, qint64 breakAfter = -1) {
-        s->write("HTTP/1.1 200 OK\r\n" + headers +
-                 "Content-Length: " + QByteArray::number(body.size()) +
-                 "\r\nConnection: close\r\n\r\n");
+    static void trickle(QTcpSocket* s, const QByteArray& headers, const QByteArray& body, int piece,
+                        int ms, qint64 breakAfter = -1) {
+        s->write("HTTP/1.1 200 OK\r\n" + headers + "Content-Length: " +
+                 QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n");
         auto* timer = new QTimer(s);
         auto* sent = new qint64(0);
         QObject::connect(s, &QObject::destroyed, [sent] { delete sent; });

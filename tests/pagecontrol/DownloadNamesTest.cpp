@@ -16,7 +16,9 @@ TEST(DownloadNames, TheServersNameIsCleaned) {
         {"../../.bashrc", "bashrc"},
         {"/etc/passwd", "passwd"},
         {"..\\..\\Start Menu\\run.bat", "run.bat"},
-        {"a\x01" "b\tc\nd\x7f.txt", "abcd.txt"},
+        {"a\x01"
+         "b\tc\nd\x7f.txt",
+         "abcd.txt"},
         {QString("invoice") + QChar(0x202e) + "fdp.exe", "invoicefdp.exe"},
         {QString("x") + QChar(0x200b) + QChar(0x9b) + "y.zip", "xy.zip"},
         {"  spaced name.zip  ", "spaced name.zip"},
@@ -43,7 +45,7 @@ TEST(DownloadNames, NumberedNamesKeepTheExtension) {
         int n;
         QString numbered;
     } cases[] = {
-        {"a.zip", 0, "a.zip"},          {"a.zip", 1, "a (1).zip"},
+        {"a.zip", 0, "a.zip"},           {"a.zip", 1, "a (1).zip"},
         {"a.tar.gz", 2, "a (2).tar.gz"}, {"README", 3, "README (3)"},
         {"v1.2.txt", 1, "v1.2 (1).txt"}, {".hidden", 1, ".hidden (1)"},
     };
@@ -101,8 +103,10 @@ TEST(DownloadNames, TheFolderComesFromTheSettingElseTheDesktop) {
         EXPECT_EQ(DownloadNames::Folder(store), c.folder) << c.setting.toStdString();
     }
     qputenv("HOME", oldHome);
-    if (oldConfig.isNull()) qunsetenv("XDG_CONFIG_HOME");
-    else qputenv("XDG_CONFIG_HOME", oldConfig);
+    if (oldConfig.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", oldConfig);
 }
 
 TEST(DownloadProgress, SizesProgressAndSpeed) {

@@ -1,5 +1,5 @@
-#include "pagecontrol/PageQuestions.h"
 #include "pagecontrol/SitePermissions.h"
+#include "pagecontrol/PageQuestions.h"
 #include "platform/SettingsStore.h"
 #include "support/ToolRun.h"
 
@@ -25,7 +25,8 @@ TEST(SitePermissions, TheSiteIsSchemeHostAndPort) {
         {"res://kv30plus.dll/gohome.htm", "res://kv30plus.dll"},
         {"about:blank", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(SiteOf(QUrl(c.url)), c.site) << c.url;
+    for (const Case& c : cases)
+        EXPECT_EQ(SiteOf(QUrl(c.url)), c.site) << c.url;
 }
 
 TEST(SitePermissions, WhatHappensToARequest) {
@@ -127,15 +128,15 @@ TEST(PageQuestions, TextsSayWhatHappensInPlainWords) {
     }
     EXPECT_EQ(problems.size(), 6);
     const QString q = PageQuestions::CertificateQuestion(
-        "bank.example", PageQuestions::CertificateProblem(
-                            QWebEngineCertificateError::CertificateAuthorityInvalid));
+        "bank.example",
+        PageQuestions::CertificateProblem(QWebEngineCertificateError::CertificateAuthorityInvalid));
     EXPECT_TRUE(q.contains("bank.example"));
     EXPECT_TRUE(q.contains("authority"));
 
-    EXPECT_TRUE(StoppedPageText::Reason(QWebEnginePage::KilledTerminationStatus, 9)
-                    .contains("killed"));
-    EXPECT_TRUE(StoppedPageText::Reason(QWebEnginePage::CrashedTerminationStatus, 11)
-                    .contains("crashed"));
-    EXPECT_TRUE(StoppedPageText::Reason(QWebEnginePage::AbnormalTerminationStatus, 1)
-                    .contains("memory"));
+    EXPECT_TRUE(
+        StoppedPageText::Reason(QWebEnginePage::KilledTerminationStatus, 9).contains("killed"));
+    EXPECT_TRUE(
+        StoppedPageText::Reason(QWebEnginePage::CrashedTerminationStatus, 11).contains("crashed"));
+    EXPECT_TRUE(
+        StoppedPageText::Reason(QWebEnginePage::AbnormalTerminationStatus, 1).contains("memory"));
 }
