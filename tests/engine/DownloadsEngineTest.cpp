@@ -149,6 +149,14 @@ TEST_F(DownloadsEngineTest, CancelledOrBrokenOffLeavesNoFile) {
     ASSERT_TRUE(waitFor([&] { return d->receivedBytes() > 0; }));
     EXPECT_TRUE(window.cancelButton()->isVisibleTo(&window));
     EXPECT_FALSE(window.openButton()->isVisibleTo(&window));
+    // Closing the window of a running download asks first; No (the default) keeps both.
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    window.show();
+    messages.answer(MessageBox::AnswerNo);
+    EXPECT_FALSE(window.close());
+    EXPECT_EQ(messages.lastText(), "big.iso is still downloading. Cancel the download?");
+    EXPECT_EQ(messages.shown().last().defaultButton, MessageBox::DefaultSecond);
+    EXPECT_TRUE(d->running());
     window.cancelButton()->click();
     EXPECT_EQ(d->state(), Download::Cancelled);
     EXPECT_TRUE(window.statusText().contains("Cancelled"));
@@ -156,6 +164,10 @@ TEST_F(DownloadsEngineTest, CancelledOrBrokenOffLeavesNoFile) {
     EXPECT_TRUE(waitFor([&] { return filesInFolder().isEmpty(); }, 3000))
         << filesInFolder().join(",").toStdString();
     EXPECT_TRUE(statusTexts.contains("Download cancelled: big.iso"));
+    // Once it has ended, the window closes without a question.
+    messages.clear();
+    EXPECT_TRUE(window.close());
+    EXPECT_TRUE(messages.shown().isEmpty());
 
     // The server drops the connection half-way: failed, with the reason, and no file.
     Download* broken = start(server.url("/broken"));
