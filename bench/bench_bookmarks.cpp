@@ -39,6 +39,26 @@ struct World : BookmarkBenchWorld {
         out.write(body);
         return path;
     }
+    // A "wide" file of `count` entries: every twelfth a folder at the top level, the others
+    // pages inside it.
+    QString wideFile(int count) {
+        QByteArray body = "Quorvex Kelvane Browser <User Bookmarks for B>\r\nformat=ndf3\r\n"
+                          "param=\r\ntag=\r\n\r\n";
+        body.reserve(qsizetype(count) * 80);
+        for (int i = 0; i < count; ++i) {
+            if (i % 12 == 0)
+                body += "lev=1\r\nttl=Folder " + QByteArray::number(i / 12) + "\r\nurl=<folder>\r\n";
+            else
+                body += "lev=2\r\nttl=A page about subject " + QByteArray::number(i) +
+                        "\r\nurl=https://www.example" + QByteArray::number(i % 97) +
+                        ".com/page" + QByteArray::number(i) + ".html\r\n";
+        }
+        const QString path = dir.path() + "/wide" + QString::number(count) + ".ndf3";
+        QFile out(path);
+        out.open(QIODevice::WriteOnly);
+        out.write(body);
+        return path;
+    }
     static World& get() {
         static World w;
         return w;
@@ -98,9 +118,9 @@ void BM_MenuWindowFill(benchmark::State& s) {
         auto submenus = FillMenuLevel(menu, popup, *model, -1);
         items = int(menu.children(popup).size());
         for (depth = 1; !submenus.isEmpty(); ++depth) {
-            const auto [id, specId] = submenus.first();
-            submenus = FillMenuLevel(menu, id, *model, specId);
-            items += int(menu.children(id).size());
+            const PendingMenuFill next = submenus.first();
+            submenus = FillMenuLevel(menu, next.popupId, *model, next.spec);
+            items += int(menu.children(next.popupId).size());
         }
     }
     s.counters["levels"] = depth;
@@ -129,6 +149,32 @@ BENCHMARK(BM_MenuLongLevel)
     ->Arg(30000)
     ->Arg(100000)
     ->Arg(300000)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ComputeStatistics("min", Least);
+
+// The first opening of the Bookmarks menu as the window does it, a screenful of the top level
+// (40 items), over a "wide" file: every twelfth entry a folder back at the top level, the rest
+// pages inside it (2,500 / 25,000 / 83,000 folders at the top for 30,000 / 300,000 / 1,000,000
+// entries). Timed: the menu model made anew from the loaded table and the level filled and laid
+// out. The second argument 0 fills the whole
+// level at once instead, as the window did before it showed a screenful at a time.
+void BM_MenuFirstOpenWide(benchmark::State& s) {
+    World& w = World::get();
+    int count = 0;
+    w.store->kvLoadBookmarks(LoadReplace, w.wideFile(int(s.range(0))), count);
+    for (auto _ : s) {
+        auto model = w.store->kvLoadBookmarks(RebuildMenu, QString(), count);
+        cMenu menu;
+        const int popup = menu.addItem("&Bookmarks", QString(), 0, true, "22");
+        FillMenuLevel(menu, popup, *model, -1, 0, s.range(1) ? 40 : INT_MAX);
+        benchmark::DoNotOptimize(menu.popup(popup)->sizeHint());
+    }
+    s.counters["entries"] = count;
+}
+BENCHMARK(BM_MenuFirstOpenWide)
+    ->Unit(benchmark::kMillisecond)
+    ->ArgsProduct({{30000, 300000, 1000000}, {0, 1}})
     ->Iterations(1)
     ->Repetitions(3)
     ->ComputeStatistics("min", Least);

@@ -10,7 +10,7 @@
 #include "common/StartupState.h"
 #include "history/HistoryPage.h"
 #include "history/HistoryRecord.h"
-#include "platform/AnsiCodePage.h"
+#include "platform/FileText.h"
 
 #include <array>
 
@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString escaped = EscapeForPage(text);
     FUZZ_CHECK(!escaped.contains(u'<') && !escaped.contains(u'>') && !escaped.contains(u'"'));
     FUZZ_CHECK(DecodeCharacterReferences(escaped) == text);
-    FUZZ_CHECK(AnsiCodePage::encode(escaped).count('?') == text.count(u'?'));
+    FUZZ_CHECK(FileText::encode(escaped).count('?') == text.count(u'?'));
 
     // The bookmarks page: a text that is not a folder or a separator's own address.
     static Bookmarks bookmarks;

@@ -17,6 +17,8 @@ install -m 0755 "${BUILD_DIR:-build}/src/kelvane" "${BUILD_DIR:-build}/src/kelva
 # AutoUpdate's program, and the source tree it updates from.
 install -m 0755 scripts/kvupdate "$PREFIX/kvupdate"
 pwd > "$PREFIX/kvupdate.source"
+# ... and the build folder it builds in, so an update reuses this build.
+(cd "${BUILD_DIR:-build}" && pwd) > "$PREFIX/kvupdate.build"
 
 cat > "$BIN/kelvane" <<LAUNCH
 #!/usr/bin/env bash
@@ -27,13 +29,28 @@ LAUNCH
 chmod 0755 "$BIN/kelvane"
 ln -sf "$PREFIX/kelvane-tool" "$BIN/kelvane-tool"
 
+# The program's icon in the user's icon theme: a scalable one and the usual sizes.
+ICONS=${XDG_DATA_HOME:-$HOME/.local/share}/icons/hicolor
+install -D -m 0644 resources/icons/kelvane.svg "$ICONS/scalable/apps/kelvane.svg"
+for size in 16 24 32 48 64 128 256; do
+  install -D -m 0644 "resources/icons/kelvane-$size.png" "$ICONS/${size}x${size}/apps/kelvane.png"
+done
+if command -v gtk-update-icon-cache >/dev/null 2>&1 && [ -f "$ICONS/index.theme" ]; then
+  gtk-update-icon-cache -q "$ICONS" >/dev/null 2>&1 || true
+fi
+
+# StartupWMClass is the class of the browser's windows (the application's name), so that a
+# running window groups with its launcher.
 cat > "$HOME/.local/share/applications/kelvane.desktop" <<DESKTOP
 [Desktop Entry]
 Type=Application
 Name=Kelvane Browser
 Comment=Browse the web
+Icon=kelvane
 Exec=$BIN/kelvane %u
 Terminal=false
+StartupNotify=true
+StartupWMClass=Kelvane Browser
 Categories=Network;WebBrowser;
 MimeType=text/html;application/xhtml+xml;x-scheme-handler/http;x-scheme-handler/https;
 DESKTOP

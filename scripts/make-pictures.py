@@ -11,6 +11,12 @@ Outputs:
   rid_download.png 49 cells of 24x24: the logo with an orbiting spark (busy logo)
   rid_busy.png     32 cells of 16x16: a rotating arc (status bar busy indicator)
   fold.png, open.png, list.png  16x16 folder and page icons of the bookmark page
+  rid_starmarble.png 128x128 pale marble tile with faint stars: background of the bars and of
+                   the bookmark editor's tree (it repeats without seams)
+  rid_starblue.png, rid_stargold.png  24x24 star of a navigation button, normal and hot
+and the program's icon for the desktop (menus, task bars), in resources/icons:
+  kelvane.svg      the logo as a scalable picture
+  kelvane-N.png    the logo at N x N for N in ICON_SIZES
 """
 import math
 import os
@@ -199,6 +205,70 @@ def page_icon():
     ]
 
 
+def star_layers(fill, line):
+    points = []
+    for i in range(10):
+        a = math.radians(-90 + 36 * i)
+        r = 4.2 if i % 2 else 10
+        points.append((12 + r * math.cos(a), 12.5 + r * math.sin(a)))
+    inner = []
+    for i in range(10):
+        a = math.radians(-90 + 36 * i)
+        r = 3.0 if i % 2 else 8.4
+        inner.append((12 + r * math.cos(a), 12.5 + r * math.sin(a)))
+    return [(polygon(points), solid(line)), (polygon(inner), solid(fill))]
+
+
+def marble(size):
+    """A pale, seamless marble tile: veins from periodic waves, a few faint four-point stars."""
+    tau = 2 * math.pi
+    rows = []
+    stars = [(20, 26, 3.0), (83, 14, 2.2), (57, 71, 3.4), (108, 96, 2.4), (30, 105, 2.0),
+             (100, 50, 1.8)]
+    for py in range(size):
+        row = []
+        for px in range(size):
+            u, v = px / size, py / size
+            w = (math.sin(tau * (u * 2 + v) + 1.7 * math.sin(tau * (v * 3 - u)))
+                 + 0.6 * math.sin(tau * (3 * u - 2 * v) + 2.1 * math.cos(tau * (u + 2 * v))))
+            vein = math.exp(-abs(w) * 3.2)  # bright near the zero lines
+            shade = 0.5 + 0.5 * math.sin(tau * (u - v) + 0.8 * math.sin(tau * 2 * v))
+            r = 236 - 10 * vein + 4 * shade
+            g = 240 - 8 * vein + 3 * shade
+            b = 247 - 3 * vein + 2 * shade
+            for sx, sy, sr in stars:
+                dx = min(abs(px + 0.5 - sx), size - abs(px + 0.5 - sx))
+                dy = min(abs(py + 0.5 - sy), size - abs(py + 0.5 - sy))
+                glow = max(0.0, 1 - (abs(dx) * abs(dy)) ** 0.5 / sr - math.hypot(dx, dy) / (sr * 4))
+                if glow > 0:
+                    r, g, b = r + (214 - r) * glow * 0.6, g + (190 - g) * glow * 0.6, b + (120 - b) * glow * 0.6
+            row.append((round(r), round(g), round(b), 255))
+        rows.append(row)
+    return rows
+
+
+ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
+
+# The logo of logo_layers() as SVG, in its own 24-unit grid.
+LOGO_SVG = """<?xml version="1.0" encoding="UTF-8"?>
+<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" viewBox="0 0 24 24">
+  <title>Kelvane Browser</title>
+  <defs>
+    <linearGradient id="face" x1="0" y1="1" x2="0" y2="23" gradientUnits="userSpaceOnUse">
+      <stop offset="0" stop-color="#3b82f6"/>
+      <stop offset="1" stop-color="#1e3a8a"/>
+    </linearGradient>
+  </defs>
+  <circle cx="12" cy="12" r="11" fill="url(#face)"/>
+  <circle cx="12" cy="12" r="8.2" fill="none" stroke="#93c5fd" stroke-opacity="0.55"
+          stroke-width="1.1"/>
+  <rect x="7.4" y="6" width="2.4" height="12" fill="#ffffff"/>
+  <polygon points="9.8,11.4 15.4,6 18.4,6 11.8,12.4" fill="#ffffff"/>
+  <polygon points="11.8,11.6 18.4,18 15.4,18 9.8,12.6" fill="#fbbf24"/>
+</svg>
+"""
+
+
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
         os.path.dirname(os.path.abspath(__file__)), "..", "resources", "pictures")
@@ -216,6 +286,19 @@ def main():
     save("fold.png", render(16, 16, folder(False)))
     save("open.png", render(16, 16, folder(True)))
     save("list.png", render(16, 16, page_icon()))
+    save("rid_starmarble.png", marble(128))
+    save("rid_starblue.png", render(24, 24, star_layers("#4682d2", "#193c78")))
+    save("rid_stargold.png", render(24, 24, star_layers("#f5be28", "#8c5f00")))
+
+    icons = os.path.join(out, "..", "icons")
+    os.makedirs(icons, exist_ok=True)
+    with open(os.path.join(icons, "kelvane.svg"), "w") as f:
+        f.write(LOGO_SVG)
+    print("wrote kelvane.svg")
+    for size in ICON_SIZES:
+        rows = render(size, size, logo_layers(size))
+        write_png(os.path.join(icons, f"kelvane-{size}.png"), size, size, rows)
+        print("wrote", f"kelvane-{size}.png")
 
 
 if __name__ == "__main__":

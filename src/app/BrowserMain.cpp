@@ -161,6 +161,8 @@ int RunBrowser(int argc, char** argv) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kelvane Browser"));
+    // The installed desktop entry (its icon, and the windows grouped under its launcher).
+    QGuiApplication::setDesktopFileName(QStringLiteral("kelvane"));
     QApplication::setApplicationVersion(ProgramVersionText());
     const Options options = readOptions(qapp.arguments().mid(1));
 

@@ -60,6 +60,7 @@ public:
     bool exportHtml(const BookmarkTable& table, const QString& path, QString* error) override {
         BookmarkPageInfo info;
         info.userName = m_library.GetProfileUserName();
+        info.mainSite = m_library.GetSiteAddress(QStringLiteral("main"));
         return ExportHtml(table, path, error, info);
     }
 

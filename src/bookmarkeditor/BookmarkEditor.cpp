@@ -7,6 +7,7 @@
 #include "bookmarks/BookmarkStore.h"
 #include "common/ErrorReport.h"
 #include "common/FileUtils.h"
+#include "import/BookmarkImport.h"
 #include "platform/KVLibrary.h"
 #include "platform/KvError.h"
 #include "platform/MessageBox.h"
@@ -325,7 +326,7 @@ void BookmarkEditor::Import() {
     const QString path = ChooseBookmarksFileToOpen(QStringLiteral("Import"));
     if (path.isEmpty()) return;
     if (!IsBookmarksFile(m_store.services().library, path)) {
-        ShowInvalidBookmarksFile();
+        ImportForeignFile(path);
         return;
     }
     int count = 0;
@@ -338,6 +339,29 @@ void BookmarkEditor::Import() {
         m_store.services().messages.show(kNoBookmarks + QStringLiteral("\nNone were imported."),
                                          MessageBox::Exclamation, kTitleError);
     }
+}
+
+void BookmarkEditor::ImportForeignFile(const QString& path) {
+    // Another browser's bookmarks (recognised by content): one new folder at the end.
+    ImportedBookmarks read;
+    QString folder, error;
+    switch (ReadForeignBookmarksFile(path, read, folder, error)) {
+    case ForeignFile::NotRecognised:
+        ShowInvalidBookmarksFile();
+        return;
+    case ForeignFile::Failed:
+        m_store.services().messages.show(error, MessageBox::Exclamation, kTitleError);
+        return;
+    case ForeignFile::Read:
+        break;
+    }
+    // Added to the file as it is now, under its lock: another copy's changes stay.
+    m_notifying = true;
+    const bool added =
+        AddImportedBookmarks(m_store, ImportedBookmarkRecords(read.root, folder), error);
+    m_notifying = false;
+    FillTree();
+    if (!added) m_store.services().messages.show(error, MessageBox::Exclamation, kTitleError);
 }
 
 void BookmarkEditor::SaveAs() {

@@ -72,6 +72,8 @@ public:
     // File commands.
     void Open();
     void Import();
+    // Import of another browser's bookmarks file (Firefox, Chromium, Falkon, qutebrowser).
+    void ImportForeignFile(const QString& path);
     void SaveAs();
     void SaveEncrypted();
     void SaveHtml();

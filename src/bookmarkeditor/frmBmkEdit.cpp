@@ -5,6 +5,7 @@
 #include "bookmarkeditor/BookmarkFileDialogs.h"
 #include "bookmarks/BookmarkStore.h"
 #include "common/ErrorReport.h"
+#include "common/FileUtils.h"
 #include "common/StartupState.h"
 #include "platform/KVLibrary.h"
 #include "platform/KvError.h"
@@ -284,6 +285,7 @@ frmBmkEdit::frmBmkEdit(BookmarkStore& store, std::unique_ptr<BmkEditorDialogs> d
     m_model = new BmkTreeModel(m_editor.tree(), this);
     TreeView1->setModel(m_model);
     TreeView1->setItemDelegate(new FocusDelegate(m_editor.tree(), *m_model, TreeView1));
+    setTreeBackground();
     connect(TreeView1, &QTreeView::expanded, this, [this](const QModelIndex& index) {
         const int node = m_model->nodeOf(index);
         if (node >= 0) m_editor.tree().setExpanded(node, true);
@@ -336,6 +338,19 @@ frmBmkEdit::~frmBmkEdit() {
     }
 }
 
+void frmBmkEdit::setTreeBackground() {
+    const QPixmap marble = LoadCustomPicture(QStringLiteral("rid_starmarble"));
+    if (marble.isNull()) {
+        m_editor.store().services().messages.show(
+            QStringLiteral("Couldn't load Background Bitmap."), MessageBox::Exclamation,
+            kTitleError);
+        return;
+    }
+    QPalette palette = TreeView1->palette();
+    palette.setBrush(QPalette::Base, QBrush(marble));
+    TreeView1->setPalette(palette);
+}
+
 void frmBmkEdit::init(BmkEditorHost* host) {
     m_editor.init(host);
 }
@@ -348,6 +363,8 @@ void frmBmkEdit::showEditor() {
         }
     }
     if (!isVisible()) m_editor.FillTree();
+    // Modal: the main windows wait while the bookmarks are edited.
+    if (!isVisible()) setWindowModality(Qt::ApplicationModal);
     show();
     raise();
     activateWindow();

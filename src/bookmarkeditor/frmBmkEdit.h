@@ -126,6 +126,8 @@ protected:
 
 private:
     void buildMenus();
+    // The tree's background picture "rid_starmarble" (a message when it cannot be loaded).
+    void setTreeBackground();
     void refresh();
     void showCurrentEntry();
     void guarded(const char* code, const std::function<void()>& body);

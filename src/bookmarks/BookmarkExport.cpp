@@ -4,7 +4,7 @@
 #include "bookmarks/BookmarksPage.h"
 #include "common/BuiltinAddresses.h"
 #include "common/FileUtils.h"
-#include "platform/AnsiCodePage.h"
+#include "platform/FileText.h"
 #include "platform/SafeSave.h"
 
 QString ExportHtmlText(const BookmarkTable& table, const BookmarkPageInfo& given) {
@@ -66,5 +66,5 @@ QString ExportHtmlText(const BookmarkTable& table, const BookmarkPageInfo& given
 
 bool ExportHtml(const BookmarkTable& table, const QString& path, QString* error,
                 const BookmarkPageInfo& info) {
-    return SaveWholeFile(path, AnsiCodePage::encode(ExportHtmlText(table, info)), error);
+    return SaveWholeFile(path, FileText::encode(ExportHtmlText(table, info)), error);
 }

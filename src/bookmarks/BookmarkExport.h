@@ -15,8 +15,7 @@ struct BookmarkPageInfo {
 // The bookmarks as a page in the layout of a Netscape bookmark file ("Save As HTML"), so that
 // other browsers and our own Netscape import read it back: folders as headings with their
 // list, bookmarks as links with the comment as their TITLE, separators as rules. Titles,
-// addresses and comments are escaped. Text in the program's code page (windows-1253);
-// characters it lacks become character references.
+// addresses and comments are escaped. The page is UTF-8 and says so.
 QString ExportHtmlText(const BookmarkTable& table, const BookmarkPageInfo& info = {});
 
 // Writes that page to `path`, whole or not at all. False, with the reason in `error`, when it

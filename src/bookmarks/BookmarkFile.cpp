@@ -2,7 +2,7 @@
 
 #include "bookmarks/BookmarkLines.h"
 #include "bookmarks/EntryScanner.h"
-#include "platform/AnsiCodePage.h"
+#include "platform/FileText.h"
 
 #include <QIODevice>
 #include <charconv>
@@ -106,7 +106,7 @@ QString Header(const QString& userName, bool alternate) {
 }
 
 bool ParseLevel(QStringView value, qint16& level) {
-    return parseLevelBytes(AnsiCodePage::encode(value.trimmed()), level);
+    return parseLevelBytes(FileText::encode(value.trimmed()), level);
 }
 
 bool ParseLevel(QByteArrayView value, qint16& level) {
@@ -160,7 +160,7 @@ QByteArray Write(const BookmarkTable& table, const QString& header) {
     QByteArray out;
     const int upper = table.upperIndex();
     out.reserve(qsizetype(upper) * 96 + 128);
-    QByteArray first = AnsiCodePage::encode(header);
+    QByteArray first = FileText::encode(header);
     first.replace('\r', ' ').replace('\n', ' ');
     out.append(first);
     out.append("\r\nformat=ndf3\r\nparam=\r\ntag=\r\n\r\n");
@@ -173,12 +173,14 @@ QByteArray Write(const BookmarkTable& table, const QString& header) {
         out.append("\r\n", 2);
         QByteArrayView lines;
         if (table.sourceLines(i, lines)) {
-            // Never decoded, so unchanged: its texts are written as they were read.
+            // Never decoded, so unchanged: its texts are written as they were read (a text from
+            // an older file in its single-byte code page becomes UTF-8).
             QByteArrayView raw[4];
             EntryTexts(lines, raw);
             for (int f = 0; f < 4; ++f)
                 if (f < 2 || !raw[f].isEmpty())
-                    appendField(out, keys[f], [&](QByteArray& o) { o.append(raw[f]); });
+                    appendField(out, keys[f],
+                                [&](QByteArray& o) { FileText::appendAsUtf8(o, raw[f]); });
             continue;
         }
         const BookmarkRecord& e = table.at(i);
@@ -186,7 +188,7 @@ QByteArray Write(const BookmarkTable& table, const QString& header) {
         for (int f = 0; f < 4; ++f)
             if (f < 2 || !texts[f]->isEmpty())
                 appendField(out, keys[f],
-                            [&](QByteArray& o) { AnsiCodePage::appendEncoded(o, *texts[f]); });
+                            [&](QByteArray& o) { FileText::appendEncoded(o, *texts[f]); });
     }
     return out;
 }

@@ -9,7 +9,8 @@
 class QIODevice;
 
 // The "ndf3" bookmark file: a five-line header, then for each entry "lev=", "ttl=", "url=",
-// and "com=" / "dat=" when not empty. Text in the program's code page, CR LF line ends.
+// and "com=" / "dat=" when not empty. Text in UTF-8 (a field
+// that is not valid UTF-8 reads as windows-1253, as older files were written), CR LF line ends.
 namespace BookmarkFile {
 
 inline const QString Format = QStringLiteral("ndf3");

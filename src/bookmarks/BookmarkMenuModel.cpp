@@ -1,6 +1,7 @@
 #include "bookmarks/BookmarkMenuModel.h"
 
 #include <array>
+#include <limits>
 #include <vector>
 
 std::shared_ptr<BookmarkMenuModel> BookmarkMenuModel::empty() {
@@ -84,12 +85,33 @@ MenuItemSpec BookmarkMenuModel::item(int id) const {
 }
 
 QList<MenuItemSpec> BookmarkMenuModel::children(int parent) const {
-    QList<MenuItemSpec> out;
-    if (parent > m_table.upperIndex()) return out;
+    return childRange(parent, 0, std::numeric_limits<int>::max());
+}
+
+int BookmarkMenuModel::childCount(int parent) const {
+    if (parent > m_table.upperIndex()) return 0;
+    if (parent < 0 && showsEmpty()) return 1;
     const Tree& t = tree();
+    int n = 0;
     for (int i = parent < 0 ? t.rootFirst : t.firstChild.at(parent); i >= 0;
          i = t.nextSibling.at(i))
+        ++n;
+    return n;
+}
+
+QList<MenuItemSpec> BookmarkMenuModel::childRange(int parent, int from, int count) const {
+    QList<MenuItemSpec> out;
+    if (parent > m_table.upperIndex() || count <= 0) return out;
+    if (parent < 0 && showsEmpty()) {
+        if (from <= 0) out.append(EmptyMenuItem(Key));
+        return out;
+    }
+    const Tree& t = tree();
+    int i = parent < 0 ? t.rootFirst : t.firstChild.at(parent);
+    // Only the items asked for are made (their titles read and measured).
+    for (int skip = 0; i >= 0 && skip < from; ++skip)
+        i = t.nextSibling.at(i);
+    for (; i >= 0 && out.size() < count; i = t.nextSibling.at(i))
         out.append(item(i));
-    if (parent < 0 && showsEmpty()) out.append(EmptyMenuItem(Key));
     return out;
 }

@@ -27,6 +27,8 @@ public:
     static std::shared_ptr<BookmarkMenuModel> empty();
 
     QList<MenuItemSpec> children(int parent) const override;
+    int childCount(int parent) const override;
+    QList<MenuItemSpec> childRange(int parent, int from, int count) const override;
     MenuItemSpec item(int id) const;
     int entryCount() const { return m_table.upperIndex(); }
     int parentOf(int id) const { return tree().parent.value(id, -1); }

@@ -55,7 +55,8 @@ bool PrintBookmarks(const BookmarkTable& table, QPrinter& printer, QString* erro
         const BookmarkRecord& e = table.at(i);
         const int level = table.levelOf(i);
         paragraph(e.Title + QLatin1Char(':'), level, false);
-        paragraph(e.Url, level, false);
+        // A folder has no address to print.
+        if (KindOfUrl(e.Url) != BookmarkRecord::Folder) paragraph(e.Url, level, false);
     }
     document.print(&printer);
     if (printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted)

@@ -1,7 +1,7 @@
 #include "bookmarks/BookmarkTable.h"
 
 #include "bookmarks/BookmarkFile.h"
-#include "platform/AnsiCodePage.h"
+#include "platform/FileText.h"
 
 #include <algorithm>
 #include <limits>
@@ -23,7 +23,7 @@ const BookmarkRecord& BookmarkTable::at(int i) const {
             texts);
         QString* fields[4] = {&record.Title, &record.Url, &record.Comment, &record.Data};
         for (int f = 0; f < 4; ++f)
-            if (!texts[f].isEmpty()) *fields[f] = AnsiCodePage::decode(texts[f]);
+            if (!texts[f].isEmpty()) *fields[f] = FileText::decode(texts[f]);
         record.Kind = KindOfUrl(texts[1]);
     }
     row.record = qint32(d->decoded.size());

@@ -4,7 +4,7 @@
 #include "common/BuiltinAddresses.h"
 #include "common/FileUtils.h"
 #include "common/StartupState.h"
-#include "platform/AnsiCodePage.h"
+#include "platform/FileText.h"
 #include "platform/KVLibrary.h"
 #include "platform/KvError.h"
 #include "platform/MessageBox.h"
@@ -14,7 +14,7 @@ PageLines::PageLines(qsizetype reserve) {
     text.reserve(reserve);
     (*this)(QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">"));
     (*this)(QStringLiteral(
-        "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1253\">"));
+        "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">"));
 }
 
 void PageLines::body(const QString& background) {
@@ -43,16 +43,8 @@ QString EscapeForPage(const QString& text) {
             out += QLatin1String("&quot;");
             continue;
         default:
-            break;
-        }
-        if (c.unicode() < 0x80 || AnsiCodePage::hasCharacter(c)) {
             out += c;
-            continue;
         }
-        char32_t code = c.unicode();
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-            code = QChar::surrogateToUcs4(c, text.at(++i));
-        out += QStringLiteral("&#%1;").arg(quint32(code));
     }
     return out;
 }
@@ -188,7 +180,7 @@ QString BuildBookmarksPage(BookmarkStore& store, const QString& requested) {
         path = MakeTempFileName(store.services().state.programFolder, QStringLiteral("bmk"),
                                 QStringLiteral("htm"));
     if (path.isEmpty()) throw KvError(KvErrors::FileNotFound, QStringLiteral("File not found"));
-    const QByteArray bytes = AnsiCodePage::encode(BookmarksPageText(store));
+    const QByteArray bytes = FileText::encode(BookmarksPageText(store));
     QString error;
     if (!SaveWholeFile(path, bytes, &error)) throw KvError(KvErrors::PathFileAccess, error);
     return path;

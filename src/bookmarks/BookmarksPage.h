@@ -30,6 +30,5 @@ struct PageLines {
     QString text;
 };
 
-// HTML text and attribute escaping; characters the page's code page lacks become character
-// references.
+// HTML text and attribute escaping (the page is UTF-8: every other character stays as it is).
 QString EscapeForPage(const QString& text);

@@ -2,7 +2,7 @@
 
 #include "bookmarks/BookmarkFile.h"
 #include "bookmarks/BookmarkLines.h"
-#include "platform/AnsiCodePage.h"
+#include "platform/FileText.h"
 
 #include <bit>
 #include <cstring>
@@ -168,6 +168,6 @@ void EntryScanner::keysBeforeEntries(qsizetype end) {
             if (key == BookmarkLines::Level) return;
             BookmarkRecord& entry = m_table[m_start];
             QString* texts[] = {&entry.Title, &entry.Url, &entry.Comment, &entry.Data};
-            *texts[key - 1] = AnsiCodePage::decode(value);
+            *texts[key - 1] = FileText::decode(value);
         });
 }

@@ -1,7 +1,7 @@
 #include "bookmarks/InternetShortcut.h"
 
 #include "common/FileUtils.h"
-#include "platform/AnsiCodePage.h"
+#include "platform/FileText.h"
 
 namespace {
 constexpr int kBufferChars = 260;
@@ -27,7 +27,7 @@ QString ReadProfileString(const QString& path, const QString& section, const QSt
     QByteArray bytes;
     if (!ReadRegularFile(path, kMaxFileBytes, bytes)) return {};
     const QString text = bytes.startsWith("\xEF\xBB\xBF") ? QString::fromUtf8(bytes.mid(3))
-                                                          : AnsiCodePage::decode(bytes);
+                                                          : FileText::decode(bytes);
     bool inSection = false, sectionSeen = false;
     for (QStringView line : QStringView(text).tokenize(u'\n')) {
         line = line.trimmed(); // also drops the CR of CR LF

@@ -25,6 +25,12 @@ public:
     virtual ~MenuSource() = default;
     // The items directly under `parent` (-1: the source's own submenu), in menu order.
     virtual QList<MenuItemSpec> children(int parent) const = 0;
+    // How many there are, and `count` of them from the `from`th (a window shows a long level a
+    // screenful at a time). A large source makes only the items asked for.
+    virtual int childCount(int parent) const { return int(children(parent).size()); }
+    virtual QList<MenuItemSpec> childRange(int parent, int from, int count) const {
+        return children(parent).mid(from, count);
+    }
 };
 
 // The whole tree depth first, each item with its depth (0 directly under the submenu).

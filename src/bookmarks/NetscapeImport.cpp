@@ -1,7 +1,7 @@
 #include "bookmarks/NetscapeImport.h"
 
 #include "bookmarks/HtmlTokenizer.h"
-#include "platform/AnsiCodePage.h"
+#include "platform/FileText.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -80,7 +80,7 @@ QString DecodeFile(const QByteArray& bytes) {
         QStringDecoder decoder(charset.toLatin1().constData());
         if (decoder.isValid()) return decoder.decode(bytes);
     }
-    return AnsiCodePage::decode(bytes);
+    return FileText::decode(bytes);
 }
 
 MenuModel Parse(const QString& text, int& lineCount, const TextMeasure& measure) {

@@ -19,7 +19,8 @@ constexpr int Image = 7;
 constexpr qint64 MaxFileBytes = 64 * 1024 * 1024;
 
 // The file's text in the charset it declares: a byte-order mark, else the charset of its
-// <META> line, else windows-1253.
+// <META> line, else UTF-8 when the file is valid UTF-8, else
+// windows-1253.
 QString DecodeFile(const QByteArray& bytes);
 
 // The submenu for the file's text. `lineCount` is the number of non-empty lines. An

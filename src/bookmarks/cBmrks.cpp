@@ -13,11 +13,6 @@
 #include <QDir>
 #include <QFile>
 
-namespace {
-const QString kNetscapeKey =
-    QStringLiteral("\\Software\\Netscape\\Netscape Navigator\\Bookmark List");
-} // namespace
-
 std::shared_ptr<const BookmarkMenuModel> cBmrks::kvLoadBookmarks(int mode, const QString& path,
                                                                  int& count) {
     return m_store.kvLoadBookmarks(mode, path, count);
@@ -30,16 +25,7 @@ MenuModel cBmrks::ieLoadBookmarks(const std::function<void()>& idle) {
 }
 
 QString cBmrks::GetNetscapeBookmarkPath() {
-    BookmarkServices& s = m_store.services();
-    const QVariant stored = s.library.ReadSetting(kNetscapeKey, QStringLiteral("File Location"));
-    if (stored.typeId() == QMetaType::QString) {
-        QString path = stored.toString();
-        const qsizetype nul = path.indexOf(QChar(0));
-        if (nul >= 0) path.truncate(nul);
-        if (!path.isEmpty()) return path;
-    }
-    const QString home = QDir::homePath() + QStringLiteral("/.netscape/bookmarks.html");
-    return QFile::exists(home) ? home : QString();
+    return SettingValues::NetscapeBookmarkPath(m_store.services().library);
 }
 
 QString cBmrks::ReformatNetscapeFile(const QString& path) {

@@ -56,6 +56,8 @@ void MenuCommands::Click(int id) {
         else if (code == "0C")
             fontsCommand(name);
         else if (code == "0E") {
+            // Esc stops a load, and leaves full screen or theatre mode too.
+            if (name == "Stop") m_host.leaveScreenMode();
             if (m_host.toolbarButtonEnabled(name)) m_host.pressToolbarButton(name);
         } else if (code == "22") {
             if (name == "Add to Bookmarks")

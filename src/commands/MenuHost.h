@@ -72,4 +72,8 @@ public:
     virtual void enterTheaterMode() = 0;                 // theatre mode on
     virtual void runAutoUpdate() = 0;                    // AutoUpdate now
     virtual bool openWithShell(const QString& path) = 0; // the desktop's "open" for a file
+
+    // Esc: out of full screen or theatre mode, back to the window as it was; false when the
+    // window is in neither.
+    virtual bool leaveScreenMode() { return false; }
 };

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFontMetrics>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <cerrno>
@@ -86,16 +87,26 @@ int openForReading(const QString& path, qint64& length) {
     return result;
 }
 
-// Cuts that never split a surrogate pair.
+// Cuts between whole characters as a reader sees them: never inside a surrogate pair, before a
+// combining mark, or inside an emoji sequence.
 QString leftChars(const QString& text, qsizetype n) {
     if (n <= 0) return QString();
-    if (n < text.size() && text.at(n - 1).isHighSurrogate()) --n;
+    if (n >= text.size()) return text;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    finder.setPosition(n);
+    if (!finder.isAtBoundary()) n = std::max<qsizetype>(finder.toPreviousBoundary(), 0);
     return text.left(n);
 }
 
 QString rightChars(const QString& text, qsizetype n) {
     if (n <= 0) return QString();
-    if (n < text.size() && text.at(text.size() - n).isLowSurrogate()) --n;
+    if (n >= text.size()) return text;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    finder.setPosition(text.size() - n);
+    if (!finder.isAtBoundary()) {
+        const qsizetype start = finder.toNextBoundary();
+        return start < 0 ? QString() : text.mid(start);
+    }
     return text.right(n);
 }
 

@@ -3,6 +3,8 @@
 #include "common/FileUtils.h"
 #include "platform/KVLibrary.h"
 
+#include <QDir>
+#include <QFile>
 #include <cmath>
 
 namespace SettingValues {
@@ -37,6 +39,20 @@ QString FileOr(KVLibrary& lib, const QString& key, const QString& name, const QS
 
 QString Text(KVLibrary& lib, const QString& key, const QString& name) {
     return lib.ReadSetting(key, name).toString();
+}
+
+QString NetscapeBookmarkPath(KVLibrary& lib) {
+    const QVariant stored =
+        lib.ReadSetting(QStringLiteral("\\Software\\Netscape\\Netscape Navigator\\Bookmark List"),
+                        QStringLiteral("File Location"));
+    if (stored.typeId() == QMetaType::QString) {
+        QString path = stored.toString();
+        const qsizetype nul = path.indexOf(QChar(0));
+        if (nul >= 0) path.truncate(nul);
+        if (!path.isEmpty()) return path;
+    }
+    const QString home = QDir::homePath() + QStringLiteral("/.netscape/bookmarks.html");
+    return QFile::exists(home) ? home : QString();
 }
 
 } // namespace SettingValues

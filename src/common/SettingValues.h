@@ -18,4 +18,7 @@ qint32 NumberOr(KVLibrary& lib, const QString& key, const QString& name, qint32 
 QString FileOr(KVLibrary& lib, const QString& key, const QString& name, const QString& fallback);
 // The stored value as text (empty when missing).
 QString Text(KVLibrary& lib, const QString& key, const QString& name);
+// Where Netscape keeps its bookmark file when no path of our own is set: the location in
+// Netscape's own key, else ~/.netscape/bookmarks.html when that exists; else empty.
+QString NetscapeBookmarkPath(KVLibrary& lib);
 } // namespace SettingValues

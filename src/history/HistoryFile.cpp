@@ -3,7 +3,6 @@
 #include "history/HistoryDate.h"
 #include "history/HistoryLock.h"
 #include "navigation/UrlUtils.h"
-#include "platform/AnsiCodePage.h"
 #include "platform/SafeSave.h"
 
 #include <QFile>
@@ -184,13 +183,13 @@ HistoryFile::RecordResult HistoryFile::recordLocked(const QByteArray& address,
     }
     qint64 count = size / RecordLength;
 
-    // The newest records first: a page visited again is usually near the end. An address cut
-    // to fit its field never equals what was stored, so it is not looked for.
+    // The newest records first: a page visited again is usually near the end. A long address is
+    // looked for as it is stored, cut to its field.
     qint64 match = 0;
     double keptFirst = 0.0;
     qint32 keptCount = 0;
     QByteArray block;
-    for (qint64 last = count; last >= 2 && match == 0 && address.size() <= AddressLength;) {
+    for (qint64 last = count; last >= 2 && match == 0;) {
         const qint64 first = std::max<qint64>(2, last - kBlockRecords + 1);
         if (!readRecords(fd, first, last, block)) {
             fail(QStringLiteral("The history file cannot be read: ") + systemError());

@@ -64,6 +64,23 @@ public:
     // included) to `visit` as its 371 bytes. False when the file could not be read.
     bool ScanNewestFirst(const std::function<void(const char* record)>& visit);
 
+    // Takes in records from elsewhere (another browser's history, summed up per address) in one
+    // read-change-write of the file (HistoryMerge.cpp): addresses are cleaned and stored as a
+    // visit's are (refused ones left out); a record of an address the file has already is merged
+    // with it, keeping one live record with the earlier first visit, the newer last visit and
+    // title, and the visits added up (or the larger count, when the file's record already spans the
+    // other's visits: the same history taken in twice). Records last visited before the cut-off go;
+    // the rest are written in the order of their last visit, newest last. False when the file was
+    // not changed.
+    struct MergeCounts {
+        int added = 0;   // addresses new to the file
+        int merged = 0;  // addresses the file had already
+        int refused = 0; // addresses left out
+        int expired = 0; // records dropped as older than the cut-off
+    };
+    bool MergeRecords(const QList<HistoryRecord>& records, const QDateTime& cutoff,
+                      MergeCounts* counts = nullptr);
+
 private:
     enum class Validity { Valid, Recreated, Failed };
 

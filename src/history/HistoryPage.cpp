@@ -4,7 +4,7 @@
 #include "history/HistoryFile.h"
 #include "history/HistoryLock.h"
 #include "history/HistoryRecord.h"
-#include "platform/AnsiCodePage.h"
+#include "platform/FileText.h"
 #include "platform/SafeSave.h"
 
 #include <QFileInfo>
@@ -34,19 +34,27 @@ using namespace HistoryFormat;
 
 namespace {
 
-// HTML text and attribute escaping of single-byte text; control characters become spaces and
-// bytes the code page leaves undefined "?".
+// HTML text and attribute escaping of UTF-8 text; control characters become spaces. A field
+// of an older file that is not UTF-8 is converted from its single-byte code page first.
 void appendEscaped(QByteArray& out, QByteArrayView text) {
     static const auto plain = [] {
         std::array<bool, 256> t{};
         for (int b = 0; b < 256; ++b)
             t[size_t(b)] = b >= 0x20 && b != 0x7F && b != '&' && b != '<' && b != '>' && b != '"' &&
-                           b != '\'' && AnsiCodePage::isDefined(static_cast<unsigned char>(b));
+                           b != '\'';
         return t;
     }();
     bool allPlain = true;
-    for (const char c : text)
+    bool ascii = true;
+    for (const char c : text) {
         allPlain = allPlain && plain[static_cast<unsigned char>(c)];
+        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    }
+    QByteArray converted;
+    if (!ascii && !FileText::isUtf8(text)) {
+        FileText::appendAsUtf8(converted, text);
+        text = converted;
+    }
     if (allPlain) {
         out.append(text);
         return;
@@ -70,19 +78,14 @@ void appendEscaped(QByteArray& out, QByteArrayView text) {
             out += "&#39;";
             break;
         default:
-            if (b < 0x20 || b == 0x7F)
-                out += ' ';
-            else if (!AnsiCodePage::isDefined(b))
-                out += '?';
-            else
-                out += c;
+            out += b < 0x20 || b == 0x7F ? ' ' : c;
         }
     }
 }
 
 QByteArray escaped(const QString& text) {
     QByteArray out;
-    appendEscaped(out, AnsiCodePage::encode(text));
+    appendEscaped(out, FileText::encode(text));
     return out;
 }
 
@@ -96,7 +99,7 @@ HistoryPageText::HistoryPageText(const QString& userName, const QString& backgro
         "<html>",
         "<head>",
         "<title>KelvaneBrowser History</title>",
-        "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1253\">",
+        "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">",
         "",
         "<style type=\"text/css\">",
         "<!--",

@@ -1,6 +1,6 @@
 #include "history/HistoryRecord.h"
 
-#include "platform/AnsiCodePage.h"
+#include "platform/FileText.h"
 
 #include <QtEndian>
 #include <cstring>
@@ -23,9 +23,13 @@ void writeDouble(char* p, double value) {
 }
 
 void putText(char* field, int length, const QByteArray& text) {
-    const int n = int(std::min<qsizetype>(text.size(), length));
+    const int n = int(FileText::fittingLength(text, length));
     std::memcpy(field, text.constData(), size_t(n));
     std::memset(field + n, ' ', size_t(length - n));
+}
+
+unsigned char asciiUpper(unsigned char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 'a' + 'A') : c;
 }
 
 } // namespace
@@ -53,18 +57,39 @@ bool IsBlankHistoryRecord(const char* record) {
     return true;
 }
 
+namespace {
+
+// The stored address as text compared with `address` (UTF-8), letters without regard to case.
+bool equalAsText(const char* record, QByteArrayView address) {
+    const QByteArrayView stored = HistoryFieldText(record + AddressOffset, AddressLength);
+    return FileText::decode(stored).compare(QString::fromUtf8(address), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
 bool HistoryAddressEquals(const char* record, QByteArrayView address) {
     const char* field = record + AddressOffset;
     int start = 0;
     while (start < AddressLength && field[start] == ' ')
         ++start;
     const int end = start + int(address.size());
-    // Cheap refusals first: the address must fit and be followed by padding or the end.
-    if (address.isEmpty() || end > AddressLength) return false;
-    if (end < AddressLength && field[end] != ' ' && field[end] != '\0') return false;
-    if (!AnsiCodePage::equalIgnoringCase(field + start, address.data(), address.size()))
-        return false;
-    if (std::memchr(field + start, 0, size_t(address.size()))) return false;
+    if (address.isEmpty()) return false;
+    // Cheap refusals first: the address must fit and be followed by padding or the end. (A field
+    // of an older file holds letters outside ASCII in a single byte each, so its length says
+    // nothing when the address has such letters.)
+    if (end > AddressLength || (end < AddressLength && field[end] != ' ' && field[end] != '\0'))
+        return !FileText::isAscii(address) && equalAsText(record, address);
+    // ASCII letters compared without regard to case, byte by byte; at the first other byte that
+    // differs, the two are compared as text.
+    const char* stored = field + start;
+    for (qsizetype i = 0; i < address.size(); ++i) {
+        const auto x = static_cast<unsigned char>(stored[i]);
+        const auto y = static_cast<unsigned char>(address[i]);
+        if (x == y) continue;
+        if (x >= 0x80 || y >= 0x80) return equalAsText(record, address);
+        if (asciiUpper(x) != asciiUpper(y)) return false;
+    }
+    if (std::memchr(stored, 0, size_t(address.size()))) return false;
     for (int i = end; i < AddressLength && field[i] != '\0'; ++i)
         if (field[i] != ' ') return false;
     return true;
@@ -72,8 +97,8 @@ bool HistoryAddressEquals(const char* record, QByteArrayView address) {
 
 HistoryRecord HistoryRecord::fromBytes(const char* bytes) {
     HistoryRecord r;
-    r.address = AnsiCodePage::decode(HistoryFieldText(bytes + AddressOffset, AddressLength));
-    r.title = AnsiCodePage::decode(HistoryFieldText(bytes + TitleOffset, TitleLength));
+    r.address = FileText::decode(HistoryFieldText(bytes + AddressOffset, AddressLength));
+    r.title = FileText::decode(HistoryFieldText(bytes + TitleOffset, TitleLength));
     r.firstVisit = readDouble(bytes + FirstVisitOffset);
     r.lastVisit = readDouble(bytes + LastVisitOffset);
     r.visitCount = qFromLittleEndian<qint32>(bytes + VisitCountOffset);
@@ -105,33 +130,30 @@ bool HasHistoryHeader(const char* record) {
 }
 
 QByteArray EncodeHistoryAddress(const QString& address) {
+    const QByteArray text = FileText::encode(address);
     QByteArray out;
-    out.reserve(address.size());
-    for (qsizetype i = 0; i < address.size(); ++i) {
-        const QChar c = address.at(i);
-        if (c.unicode() >= 0x20 && c.unicode() != 0x7F && AnsiCodePage::hasCharacter(c)) {
-            out += AnsiCodePage::encode(QStringView(&c, 1));
+    out.reserve(text.size());
+    for (const char b : text) {
+        const auto u = static_cast<unsigned char>(b);
+        if (u >= 0x20 && u != 0x7F) {
+            out += b;
             continue;
         }
-        // A surrogate pair travels as one character.
-        const qsizetype n =
-            c.isHighSurrogate() && i + 1 < address.size() && address.at(i + 1).isLowSurrogate() ? 2
-                                                                                                : 1;
-        for (const char b : address.mid(i, n).toUtf8()) {
-            static const char hex[] = "0123456789ABCDEF";
-            const auto u = static_cast<unsigned char>(b);
-            out += '%';
-            out += hex[u >> 4];
-            out += hex[u & 15];
-        }
-        i += n - 1;
+        static const char hex[] = "0123456789ABCDEF";
+        out += '%';
+        out += hex[u >> 4];
+        out += hex[u & 15];
     }
-    return out;
+    return FitHistoryField(out, AddressLength);
 }
 
 QByteArray EncodeHistoryTitle(const QString& title) {
-    QByteArray out = AnsiCodePage::encode(title);
+    QByteArray out = FileText::encode(title);
     for (char& b : out)
         if (static_cast<unsigned char>(b) < 0x20 || b == 0x7F) b = ' ';
-    return out;
+    return FitHistoryField(out, TitleLength);
+}
+
+QByteArray FitHistoryField(const QByteArray& text, int length) {
+    return text.left(FileText::fittingLength(text, length));
 }

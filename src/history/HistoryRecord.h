@@ -32,7 +32,8 @@ struct HistoryRecord {
     static HistoryRecord fromBytes(const char* bytes);
 };
 
-// The 371 bytes of a record; text already in the code page, cut to its field and padded.
+// The 371 bytes of a record; text already encoded (UTF-8), cut to its field at a character
+// boundary and padded.
 QByteArray MakeHistoryRecord(const QByteArray& address, const QByteArray& title, double firstVisit,
                              double lastVisit, qint32 visitCount);
 QByteArray HistoryHeaderRecord();
@@ -41,15 +42,17 @@ QByteArray HistoryHeaderRecord();
 QByteArrayView HistoryFieldText(const char* field, int length);
 // A superseded record: its address is empty.
 bool IsBlankHistoryRecord(const char* record);
-// Whether the stored address of the record equals `address` (already in the code page),
-// letters compared without regard to case.
+// Whether the stored address of the record equals `address` (as EncodeHistoryAddress gives
+// it), letters compared without regard to case.
 bool HistoryAddressEquals(const char* record, QByteArrayView address);
 double HistoryLastVisit(const char* record);
 bool HasHistoryHeader(const char* record);
 
-// How the program stores the text it is given. An address keeps its characters where the code
-// page has them; any other character, and any control character, is written percent-encoded
-// (UTF-8), so the stored address still leads to the page. A title keeps what the code page has
-// ("?" for the rest) with control characters as spaces.
+// How the program stores the text it is given: UTF-8, cut to its field at a character
+// boundary. An address keeps its characters except control characters, which are written
+// percent-encoded so that the stored address still leads to the page; a title has its control
+// characters as spaces. A long address is stored, and found again, as its first 255 bytes.
 QByteArray EncodeHistoryAddress(const QString& address);
 QByteArray EncodeHistoryTitle(const QString& title);
+// The first bytes of UTF-8 text that fit in a field of `length` bytes, whole characters only.
+QByteArray FitHistoryField(const QByteArray& text, int length);

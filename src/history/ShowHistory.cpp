@@ -9,15 +9,16 @@ void ShowHistory(HistoryWindow& window, MessageBox& messages, bool& historyShown
         return;
     }
     window.setBusyPointer(true);
-    const QString path = window.buildHistoryPage();
-    if (!path.isEmpty()) {
-        window.selectWebInfoEntry(kHistoryWebInfoEntry);
-        window.showPageInWebInfo(HistoryTexts::Caption, HistoryTexts::Description, path);
-        historyShown = true;
-    } else {
-        messages.show(HistoryTexts::BuildFailed, MessageBox::Exclamation, kTitleError);
-        if (window.webInfoVisible()) window.showDefaultWebInfo();
-        historyShown = false;
-    }
-    window.setBusyPointer(false);
+    window.buildHistoryPage([&window, &messages, &historyShown](const QString& path) {
+        if (!path.isEmpty()) {
+            window.selectWebInfoEntry(kHistoryWebInfoEntry);
+            window.showPageInWebInfo(HistoryTexts::Caption, HistoryTexts::Description, path);
+            historyShown = true;
+        } else {
+            messages.show(HistoryTexts::BuildFailed, MessageBox::Exclamation, kTitleError);
+            if (window.webInfoVisible()) window.showDefaultWebInfo();
+            historyShown = false;
+        }
+        window.setBusyPointer(false);
+    });
 }

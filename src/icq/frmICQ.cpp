@@ -14,6 +14,8 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -131,6 +133,9 @@ frmICQ::frmICQ(IcqServices services, QWidget* parent)
             [this] { m_chars->setText(QString::number(m_body->toPlainText().size())); });
     connect(m_cmd[0], &QPushButton::clicked, this, &frmICQ::SendIcqMessage);
     connect(m_cmd[1], &QPushButton::clicked, this, &QWidget::close);
+    // Esc is Cancel, as in any dialog.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, m_cmd[1], &QPushButton::click);
 
     if (m_services.makePage) m_web = m_services.makePage(this);
     if (m_web) {
@@ -165,6 +170,24 @@ frmICQ::frmICQ(IcqServices services, QWidget* parent)
             });
     }
     ShowSendProgress(0);
+}
+
+void frmICQ::showEvent(QShowEvent* event) {
+    // Opened the first time, the form stands over the middle of its main window (inside the
+    // screen), not wherever the window manager would put a new window.
+    if (!m_placed && parentWidget()) {
+        m_placed = true;
+        const QRect owner = parentWidget()->window()->frameGeometry();
+        QRect placed(QPoint(), frameGeometry().size());
+        placed.moveCenter(owner.center());
+        if (const QScreen* screen = parentWidget()->screen()) {
+            const QRect area = screen->availableGeometry();
+            placed.moveLeft(qMax(area.left(), qMin(placed.left(), area.right() - placed.width())));
+            placed.moveTop(qMax(area.top(), qMin(placed.top(), area.bottom() - placed.height())));
+        }
+        move(placed.topLeft());
+    }
+    QWidget::showEvent(event);
 }
 
 void frmICQ::ShowSendProgress(int percent) {

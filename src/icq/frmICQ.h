@@ -59,6 +59,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void titleKnown(const QString& title, const QString& url);
@@ -75,4 +76,5 @@ private:
     cBrowser* m_web = nullptr;
     bool m_sending = false;
     bool m_answerLoaded = false; // the page sent back has loaded
+    bool m_placed = false;       // put over its main window once
 };

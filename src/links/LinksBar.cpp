@@ -1,6 +1,7 @@
 #include "links/LinksBar.h"
 
 #include "common/FileUtils.h"
+#include "common/PlainToolTip.h"
 
 #include <QAction>
 #include <QActionEvent>
@@ -54,7 +55,7 @@ void LinksBar::AddButton(const QString& key, int index, const QString& caption,
     action->setProperty("kvCaption", caption);
     action->setData(key);
     action->setProperty("kvToolTip", toolTip);
-    action->setToolTip(toolTip.isEmpty() ? caption : toolTip);
+    action->setToolTip(PlainToolTip(toolTip.isEmpty() ? caption : toolTip));
     connect(action, &QAction::triggered, this,
             [this, action] { emit buttonClicked(action->data().toString()); });
     connect(action, &QAction::hovered, this, [this, action] {

@@ -1,6 +1,6 @@
 #include "links/LinksFormat.h"
 
-#include "platform/AnsiCodePage.h"
+#include "platform/FileText.h"
 
 namespace {
 bool isKey(const QString& line, const char* key) {
@@ -33,17 +33,17 @@ QString Header(const QString& userName) {
 
 int ParseRecords(const QByteArray& bytes, LinksList& list) {
     if (list.isEmpty()) list.resize(1);
-    const QString text = AnsiCodePage::decode(bytes);
     int count = 0;
     qsizetype pos = 0;
-    while (pos < text.size()) {
+    while (pos < bytes.size()) {
         qsizetype end = pos;
-        while (end < text.size() && text.at(end) != u'\r' && text.at(end) != u'\n')
+        while (end < bytes.size() && bytes.at(end) != '\r' && bytes.at(end) != '\n')
             ++end;
-        const QString line = trimSpaces(text.mid(pos, end - pos));
+        // Each line on its own: a file saved by an older version may hold lines of both kinds.
+        const QString line = trimSpaces(FileText::decode(QByteArrayView(bytes).sliced(pos, end - pos)));
         pos = end + 1;
-        if (end < text.size() && text.at(end) == u'\r' && pos < text.size() &&
-            text.at(pos) == u'\n')
+        if (end < bytes.size() && bytes.at(end) == '\r' && pos < bytes.size() &&
+            bytes.at(pos) == '\n')
             ++pos;
         if (line.size() < 4) continue;
         const QString value = line.mid(4);
@@ -72,7 +72,7 @@ QByteArray Write(const LinksList& list, const QString& header) {
                 oneLine(e.url) + QStringLiteral("\r\ntip=") + oneLine(e.tip) +
                 QStringLiteral("\r\n");
     }
-    return AnsiCodePage::encode(text);
+    return FileText::encode(text);
 }
 
 } // namespace LinksFormat

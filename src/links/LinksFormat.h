@@ -6,7 +6,8 @@
 #include <QString>
 
 // The plain links file ("format=ndf4"): a four-line header, an empty line, then one "nme=",
-// "url=", "tip=" line per entry from index 0. Text in windows-1253 with CR LF line ends.
+// "url=", "tip=" line per entry from index 0. Text in UTF-8 with CR LF line ends; a line
+// that is not valid UTF-8 reads as windows-1253, as older files were written.
 namespace LinksFormat {
 inline const QString FormatName = QStringLiteral("ndf4");
 
@@ -21,6 +22,6 @@ QString Header(const QString& userName);
 int ParseRecords(const QByteArray& bytes, LinksList& list);
 
 // The whole file for `list`, from index 0. Line breaks inside values become spaces (a value
-// cannot start a line of its own); characters the code page lacks are written as "?".
+// cannot start a line of its own).
 QByteArray Write(const LinksList& list, const QString& header);
 } // namespace LinksFormat

@@ -1,30 +1,26 @@
 #include "minibrowser/MiniPlacement.h"
 
+#include <algorithm>
+
 namespace MiniPlacement {
 
 QRect Initial(int rebarHeight) {
     return QRect(Left, rebarHeight + TopGap, Width, Height);
 }
 
-DragResult Drag(int left, int top, int dx, int dy, int width, int windowWidth, int windowHeight) {
-    DragResult r{left + dx, top + dy, false};
-    const int maxLeft = windowWidth - EdgeLimit, maxTop = windowHeight - EdgeLimit;
-    const int minLeft = EdgeLimit - width, minTop = 0;
-    if (r.left > maxLeft) {
-        r.left = maxLeft;
-        r.limitHit = true;
-    } else if (r.left < minLeft) {
-        r.left = minLeft;
-        r.limitHit = true;
-    }
-    if (r.top > maxTop) {
-        r.top = maxTop;
-        r.limitHit = true;
-    } else if (r.top < minTop) {
-        r.top = minTop;
-        r.limitHit = true;
-    }
+DragResult KeepInside(int left, int top, int windowWidth, int windowHeight) {
+    DragResult r{left, top, false};
+    const int minLeft = EdgeLimit - XLeft;
+    const int maxLeft = windowWidth - (XLeft + XWidth + XMargin);
+    const int minTop = 0, maxTop = windowHeight - EdgeLimit;
+    r.left = std::min(std::max(r.left, minLeft), maxLeft);
+    r.top = std::max(std::min(r.top, maxTop), minTop);
+    r.limitHit = r.left != left || r.top != top;
     return r;
+}
+
+DragResult Drag(int left, int top, int dx, int dy, int windowWidth, int windowHeight) {
+    return KeepInside(left + dx, top + dy, windowWidth, windowHeight);
 }
 
 } // namespace MiniPlacement

@@ -10,6 +10,17 @@ Mode Current(const WindowView& view) {
     return Theater;
 }
 
+QString LeaveHint(Mode mode) {
+    switch (mode) {
+    case FullScreen:
+        return QStringLiteral("Press Esc or F11 to leave full screen");
+    case Theater:
+        return QStringLiteral("Press Esc or F12 to leave theater mode");
+    default:
+        return {};
+    }
+}
+
 int ScreenModes::Switch(ScreenModeHost& host, bool theater, int target) {
     if (host.isClosing()) return -1;
     const Mode current = Current(host.windowView());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 // The window's screen modes: normal, full screen (no frame, only the full-screen toolbar) and
 // theatre (no frame, no bars, no side panel, no status bar). The decisions are made here; the
 // window carries them out through ScreenModeHost.
@@ -16,6 +18,12 @@ struct WindowView {
 };
 
 Mode Current(const WindowView& view);
+
+// What the window shows for a few seconds on entering full screen or theatre mode: how to
+// leave it. Empty for the other modes.
+QString LeaveHint(Mode mode);
+// How long that stays, in milliseconds.
+constexpr int LeaveHintTime = 4000;
 
 class ScreenModeHost {
 public:

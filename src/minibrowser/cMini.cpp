@@ -39,6 +39,8 @@ cMini::cMini(MiniHost& host, QWidget* parent) : QFrame(parent), m_host(host) {
     m_caption->setBackgroundRole(QPalette::Highlight);
     m_caption->setCursor(Qt::SizeAllCursor);
     m_caption->installEventFilter(this);
+    // A smaller main window pulls the frame back inside as a drag would.
+    if (parent) parent->installEventFilter(this);
     QFont small = font();
     small.setPointSizeF(qMax(6.0, small.pointSizeF() - 1));
     for (const CaptionButton& b : kButtons) {
@@ -73,6 +75,7 @@ void cMini::placeBelowBars(int rebarPixels) {
 
 void cMini::showEvent(QShowEvent* event) {
     QFrame::showEvent(event);
+    keepInside();
     if (!m_web) createPage();
     raise();
 }
@@ -146,6 +149,15 @@ void cMini::hideFrame() {
     m_host.miniBrowserHidden();
 }
 
+void cMini::keepInside() {
+    if (!parentWidget()) return;
+    const int tpp = twipsPerPixel();
+    const QSize area = parentWidget()->size();
+    const MiniPlacement::DragResult r =
+        MiniPlacement::KeepInside(x() * tpp, y() * tpp, area.width() * tpp, area.height() * tpp);
+    if (r.limitHit) move(r.left / tpp, r.top / tpp);
+}
+
 void cMini::beginDrag() {
     m_dragging = true;
 }
@@ -158,9 +170,8 @@ void cMini::dragBy(int dx, int dy) {
     if (!m_dragging || !parentWidget()) return;
     const int tpp = twipsPerPixel();
     const QSize area = parentWidget()->size();
-    const MiniPlacement::DragResult r =
-        MiniPlacement::Drag(x() * tpp, y() * tpp, dx * tpp, dy * tpp, width() * tpp,
-                            area.width() * tpp, area.height() * tpp);
+    const MiniPlacement::DragResult r = MiniPlacement::Drag(
+        x() * tpp, y() * tpp, dx * tpp, dy * tpp, area.width() * tpp, area.height() * tpp);
     move(r.left / tpp, r.top / tpp);
     if (!r.limitHit) return;
     m_dragging = false; // this attempt ends here: one hint, no more moves
@@ -169,6 +180,7 @@ void cMini::dragBy(int dx, int dy) {
 
 bool cMini::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    if (watched == parentWidget() && type == QEvent::Resize && isVisible()) keepInside();
     if (watched == m_caption &&
         (type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||
          type == QEvent::MouseButtonRelease)) {

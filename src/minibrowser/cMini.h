@@ -27,8 +27,8 @@ public:
 };
 
 // The mini browser `zuriZevezi`: a small frame floating over the main window's page with its
-// own page control `webMini` and a caption of seven buttons. Dragged by its caption; it stays
-// at least 300 twips inside the window.
+// own page control `webMini` and a caption of seven buttons. Dragged by its caption; the caption
+// with its "X" stays inside the window, whatever the drag or the window's size.
 class cMini : public QFrame {
     Q_OBJECT
 public:
@@ -65,6 +65,8 @@ private:
     void createPage();
     void hideFrame();
     void layOut();
+    // Pulls the frame back so that its caption with the "X" is inside the window.
+    void keepInside();
 
     MiniHost& m_host;
     QWidget* m_caption;

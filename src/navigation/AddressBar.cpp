@@ -93,4 +93,8 @@ RecentAddresses::Update RecentAddresses::add(const QString& address, const QStri
     return u;
 }
 
+QString ShownAddress(const QString& url) {
+    return QString(url).replace(QLatin1Char(' '), QLatin1String("%20"));
+}
+
 } // namespace AddressBar

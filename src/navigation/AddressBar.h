@@ -38,6 +38,11 @@ QString SearchRequest(const QString& searchSite, const QString& query, const QSt
 // The request form itself, "%s" standing for the query.
 QString SearchRequestForm(const QString& searchSite, const QString& request);
 
+// A page's address as the address box shows it: as the engine has it, a space in it still
+// "%20" (the page control reports addresses with such escapes decoded, so that a search for
+// "rock music" would read "?q=rock music").
+QString ShownAddress(const QString& url);
+
 // The recent pages of a window (newest first, at most 15) and its address drop-down list.
 struct RecentPage {
     QString address;

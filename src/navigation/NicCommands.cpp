@@ -11,6 +11,7 @@
 #include "pagecontrol/cBrowser.h"
 
 #include <QFile>
+#include <QUrl>
 
 namespace {
 const QString kViewNames[] = {QStringLiteral("BookMarks"), QStringLiteral("History"),
@@ -22,12 +23,48 @@ QString currentFolder(cBrowser& page) {
     return url.left(url.size() - page.LocationFile().size());
 }
 
-void runCommand(const QString& command, const QString& argument, NicHost& host) {
+// What a command that changes the user's data or starts a program does, in the words of the
+// question a web page's request gets; empty for the commands every page may send.
+QString guardedAction(const QString& command, const QString& argument) {
+    if (command == "bookmarks.addnew" || command == "bookmarks.addnew.noprompt")
+        return QStringLiteral("add the current page to your Kelvane bookmarks");
+    if (command == "surf.shell") return "run this program: " + argument.trimmed();
+    if (command == "options.showinternet")
+        return QStringLiteral("open the network settings of your desktop");
+    if (command == "options.showsyncronize")
+        return QStringLiteral("start the file synchronization program");
+    return {};
+}
+
+// False when a page that may not run the command unasked sent it and the user said No.
+// `asked` tells the command that the user has already agreed.
+bool allowedBySender(const QString& command, const QString& argument,
+                     const cBrowser::Sender& sender, NicHost& host, bool& asked) {
+    asked = false;
+    if (IsTrustedCommandSender(sender)) return true;
+    const QString action = guardedAction(command, argument);
+    if (action.isEmpty()) return true;
+    // A program line that is empty runs nothing: nothing to ask about.
+    if (command == "surf.shell" && argument.trimmed().isEmpty()) return false;
+    const QString br = host.startup().lineBreak;
+    const QString who = (sender.fromFrame ? QStringLiteral("A frame in the web page ")
+                                          : QStringLiteral("The web page ")) +
+                        CommandSenderSite(sender.address);
+    asked = true;
+    return host.messages().show(who + " asks to " + action + "." + br + br + "Allow it?",
+                                MessageBox::Question, kTitleInfo, MessageBox::YesNo,
+                                MessageBox::DefaultSecond) == MessageBox::AnswerYes;
+}
+
+void runCommand(const QString& command, const QString& argument, NicHost& host,
+                const cBrowser::Sender& sender) {
     cBrowser& page = host.mainPage();
     KVLibrary& library = host.library();
     MessageBox& messages = host.messages();
     const StartupState& state = host.startup();
     const QString br = state.lineBreak;
+    bool asked = false;
+    if (!allowedBySender(command, argument, sender, host, asked)) return;
 
     if (command == "test") {
         messages.show(QStringLiteral("test ok"), MessageBox::Information, kTitleInfo);
@@ -48,20 +85,20 @@ void runCommand(const QString& command, const QString& argument, NicHost& host) 
     } else if (command == "options.showinternet") {
         host.showInternetOptions();
     } else if (command == "bookmarks.addnew") {
-        if (messages.show(QStringLiteral("Add the current page to Kelvane bookmarks?"),
-                          MessageBox::Question, kTitleInfo,
-                          MessageBox::YesNo) == MessageBox::AnswerYes)
+        if (asked || messages.show(QStringLiteral("Add the current page to Kelvane bookmarks?"),
+                                   MessageBox::Question, kTitleInfo,
+                                   MessageBox::YesNo) == MessageBox::AnswerYes)
             host.addCurrentPageToBookmarks();
     } else if (command == "bookmarks.addnew.noprompt") {
         host.addCurrentPageToBookmarks();
     } else if (command == "surf.shell") {
         const QString line = argument.trimmed();
         if (line.isEmpty()) return;
-        if (messages.show(br + "The following application will be executed: " + argument + br + br +
-                              "Continue?",
-                          MessageBox::NoIcon,
-                          QStringLiteral("External window application execution request"),
-                          MessageBox::YesNo) != MessageBox::AnswerYes)
+        if (!asked && messages.show(br + "The following application will be executed: " + argument +
+                                        br + br + "Continue?",
+                                    MessageBox::NoIcon,
+                                    QStringLiteral("External window application execution request"),
+                                    MessageBox::YesNo) != MessageBox::AnswerYes)
             return;
         const QStringList words = SplitCommandLine(line);
         if (words.isEmpty()) throw KvError(5, QStringLiteral("Invalid procedure call or argument"));
@@ -125,7 +162,27 @@ void runCommand(const QString& command, const QString& argument, NicHost& host) 
 }
 } // namespace
 
-void ExecuteNicCommand(const QString& address, NicHost& host) {
+bool IsTrustedCommandSender(const cBrowser::Sender& sender) {
+    if (!sender.byPage) return true;
+    // A frame's own address is unknown: it may come from anywhere.
+    if (sender.fromFrame) return false;
+    const QString scheme = QUrl(sender.address).scheme().toLower();
+    return scheme == QLatin1String("res") || scheme == QLatin1String("file");
+}
+
+QString CommandSenderSite(const QString& address) {
+    const QUrl url(address);
+    if (url.isValid() && !url.host().isEmpty())
+        return url
+            .adjusted(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery |
+                      QUrl::RemoveFragment)
+            .toString(QUrl::FullyEncoded);
+    if (address.trimmed().isEmpty()) return QStringLiteral("(no address)");
+    constexpr qsizetype longest = 100;
+    return address.size() > longest ? address.left(longest) + "..." : address;
+}
+
+void ExecuteNicCommand(const QString& address, NicHost& host, const cBrowser::Sender& sender) {
     int kind = 0;
     IsNicUrl(address, kind);
     try {
@@ -149,7 +206,7 @@ void ExecuteNicCommand(const QString& address, NicHost& host) {
             const QString command = ParseNicCommand(address, 1);
             const QString argument = ParseNicCommand(address, 2);
             host.StartBusyDisplay();
-            runCommand(command, argument, host);
+            runCommand(command, argument, host, sender);
         }
     } catch (...) {
         const QString br = host.startup().lineBreak;

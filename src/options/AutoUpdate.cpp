@@ -5,6 +5,7 @@
 #include "platform/ProcessLauncher.h"
 #include "platform/SettingsStore.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace AutoUpdate {
@@ -31,7 +32,8 @@ int DaysSinceLastRun(const QVariant& stored, const QDate& today) {
     return int(last.date().daysTo(today));
 }
 
-bool CheckAutoUpdate(bool onRequest, const Context& c) {
+bool CheckAutoUpdate(bool onRequest, const Context& c, const QString& reportPath,
+                     std::unique_ptr<ProcessHandle>* started) {
     const QString key = QStringLiteral("Last AutoUpdate");
     if (!onRequest && DaysSinceLastRun(c.library.ReadSetting(c.userKey, key), c.now.date()) <= 30)
         return false;
@@ -57,8 +59,14 @@ bool CheckAutoUpdate(bool onRequest, const Context& c) {
 
     const QString program = c.programFolder + ProgramName;
     const QFileInfo info(program);
-    if (info.isFile() && info.isExecutable() && c.launcher.startDetached(program)) {
+    if (!reportPath.isEmpty()) QFile::remove(reportPath);
+    std::unique_ptr<ProcessHandle> run;
+    if (info.isFile() && info.isExecutable())
+        run = c.launcher.startDetached(
+            program, reportPath.isEmpty() ? QStringList() : QStringList{"--report", reportPath});
+    if (run) {
         c.library.WriteSetting(c.userKey, key, FormatDate(c.now), SettingsStore::String);
+        if (started) *started = std::move(run);
         return true;
     }
     c.messages.show(QStringLiteral("An error has occurred. The AutoUpdate program cannot be "
@@ -67,6 +75,28 @@ bool CheckAutoUpdate(bool onRequest, const Context& c) {
                         QStringLiteral("."),
                     MessageBox::Exclamation, kTitleError);
     return false;
+}
+
+Report ReadReport(const QString& path) {
+    Report report;
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) return report;
+    const QStringList lines = QString::fromUtf8(file.read(64 * 1024)).split(QLatin1Char('\n'));
+    bool ok = false;
+    const int status = lines.value(0).trimmed().toInt(&ok);
+    if (!ok) return report;
+    report.written = true;
+    report.status = status;
+    report.message = lines.value(1).trimmed();
+    return report;
+}
+
+QString ReportText(const Report& report, const QString& logPath) {
+    if (!report.written)
+        return "Kelvane AutoUpdate ended without saying how. What it did is in " + logPath + ".";
+    if (!report.message.isEmpty()) return report.message;
+    return report.status == 0 ? QStringLiteral("Kelvane was updated.")
+                              : "Kelvane was not updated (see " + logPath + ").";
 }
 
 } // namespace AutoUpdate

@@ -3,9 +3,11 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
+#include <memory>
 
 class KVLibrary;
 class MessageBox;
+class ProcessHandle;
 class ProcessLauncher;
 
 // When the update program ("kvupdate" in the program folder) is offered: at start-up when the
@@ -35,6 +37,21 @@ struct Context {
 };
 
 // onRequest false: the periodic check; true: the AutoUpdate command. True when the update
-// program was started.
-bool CheckAutoUpdate(bool onRequest, const Context& context);
+// program was started. With a `reportPath`, the program writes its last word there (any old
+// report is removed first), and `started` receives the running program.
+bool CheckAutoUpdate(bool onRequest, const Context& context, const QString& reportPath = {},
+                     std::unique_ptr<ProcessHandle>* started = nullptr);
+
+// The update program's last word: its exit status (first line) and what it did (second).
+struct Report {
+    bool written = false; // no report: the program ended before it could write one
+    int status = -1;
+    QString message;
+};
+Report ReadReport(const QString& path);
+// What the browser shows once the program has ended.
+QString ReportText(const Report& report, const QString& logPath);
+inline const QString RunningText =
+    QStringLiteral("Kelvane AutoUpdate is running: it fetches the newest source, builds it and "
+                   "installs it. This can take several minutes; you can go on browsing.");
 } // namespace AutoUpdate

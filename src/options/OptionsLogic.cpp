@@ -16,6 +16,11 @@
 #include <QFileInfo>
 
 namespace {
+// The Netscape bookmark file the import would read: the path given, or where Netscape keeps
+// it when the path is empty.
+bool netscapeFileFound(KVLibrary& lib, const QString& path) {
+    return QFileInfo(path.isEmpty() ? SettingValues::NetscapeBookmarkPath(lib) : path).isFile();
+}
 
 using namespace SecurityFlags;
 
@@ -161,8 +166,10 @@ OptionsValues LoadOptions(OptionsContext& c) {
     const int days = HistoryExpiryDays(lib.ReadSetting(key, QStringLiteral("History Expiry")));
     v.keepHistory = days != 0;
     v.historyDays = v.keepHistory ? QString::number(days) : QString();
-    v.useNetscapeBmks = SettingValues::Switch(lib, key, QStringLiteral("Use Netscape Bmks"));
     v.netscapeBmkPath = SettingValues::Text(lib, key, QStringLiteral("Netscape Bmk Path"));
+    // Without a Netscape file the box shows off, so that an untouched page can be stored.
+    v.useNetscapeBmks = SettingValues::Switch(lib, key, QStringLiteral("Use Netscape Bmks")) &&
+                        netscapeFileFound(lib, v.netscapeBmkPath);
     StartupPrograms::List list;
     v.runAppUse = c.programs.RunApps(lib, key, false, list, StartupPrograms::ModeList);
     for (const QString& path : list)
@@ -193,7 +200,7 @@ bool ValidateOptionsPage(OptionsContext& c, int page, const OptionsValues& v) {
             return false;
     }
     if (page == OptionsPage::Advanced && v.useNetscapeBmks &&
-        !QFileInfo(v.netscapeBmkPath).isFile()) {
+        !netscapeFileFound(c.library, v.netscapeBmkPath)) {
         c.messages.show(QStringLiteral("The specified Netscape bookmarks file does") + lf +
                             QStringLiteral("not exist. Please choose another."),
                         MessageBox::Information, kTitleInfo);
@@ -222,8 +229,12 @@ void ApplyOptions(OptionsContext& c, const OptionsValues& v) {
 
     ApplySecurityOptions(c, v);
 
-    writeNumber(c, QStringLiteral("Use Netscape Bmks"), v.useNetscapeBmks ? 1 : 0);
-    state.useNetscapeBmks = v.useNetscapeBmks;
+    // The box shows off when there is no Netscape file at all; left so, the switch stays as
+    // it was stored.
+    if (v.useNetscapeBmks || netscapeFileFound(c.library, v.netscapeBmkPath)) {
+        writeNumber(c, QStringLiteral("Use Netscape Bmks"), v.useNetscapeBmks ? 1 : 0);
+        state.useNetscapeBmks = v.useNetscapeBmks;
+    }
     const QString oldPath =
         SettingValues::Text(c.library, state.userKey, QStringLiteral("Netscape Bmk Path"));
     writeText(c, QStringLiteral("Netscape Bmk Path"), v.netscapeBmkPath);

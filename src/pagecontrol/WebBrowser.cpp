@@ -195,9 +195,19 @@ bool WebBrowser::checkNavigation(const QUrl& url, int type, bool isMainFrame) {
         return false;
     }
     const QString text = url.toString();
+    // Only the program's own loads are typed; everything else a page (or its server) asked for.
+    Sender sender;
+    if (type != QWebEnginePage::NavigationTypeTyped) {
+        sender.byPage = true;
+        sender.fromFrame = !isMainFrame;
+        const bool redirect = isMainFrame && type == QWebEnginePage::NavigationTypeRedirect;
+        sender.address = (redirect ? m_mainRequest : m_page->url()).toString();
+    }
+    setNavigationSender(sender);
     bool cancel = false;
     if (type == QWebEnginePage::NavigationTypeLinkClicked) emit LinkClick(text, cancel);
     if (!cancel) emit BeforeNavigate(isMainFrame, text, cancel);
+    setNavigationSender({});
     // A command address is never loaded, whatever the handler said: past this point the engine
     // would show it as the page's address.
     if (isCommandScheme(url)) cancel = true;
@@ -206,6 +216,7 @@ bool WebBrowser::checkNavigation(const QUrl& url, int type, bool isMainFrame) {
     } else if (isMainFrame) {
         m_refused.clear();
         m_documentShown = false;
+        m_mainRequest = url;
     }
     return !cancel;
 }

@@ -130,6 +130,7 @@ private:
     bool m_loading = false;        // between DownloadBegin and the end of that load
     QUrl m_completedUrl;           // address of the last completed document
     QUrl m_refused;                // last navigation refused through BeforeNavigate/LinkClick
+    QUrl m_mainRequest;            // last address the page itself was sent to (a redirect's origin)
     bool m_documentShown = false;  // the main frame shows the document of its last navigation
     bool m_pageFullScreen = false; // the page has asked for full screen and not left it
     int m_load = 0;                // counts the loads begun (and Stop), so a stale wait ends itself

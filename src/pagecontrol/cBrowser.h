@@ -74,6 +74,17 @@ public:
     int downloadCtrl() const { return m_downloadCtrl; }
     bool openedByPage() const { return m_openedByPage; }
     bool auxiliary() const { return m_auxiliary; }
+    // Who asked for the navigation that BeforeNavigate is reporting: the program itself
+    // (Navigate), or a page (a link, a script, a form, a redirect). For a page, `address` is
+    // the page that sent it (for a redirect, the address that redirected; for a frame, the
+    // page holding the frame, as the frame's own address is unknown).
+    struct Sender {
+        bool byPage = false;
+        bool fromFrame = false;
+        QString address;
+    };
+    const Sender& navigationSender() const { return m_sender; }
+    void setNavigationSender(const Sender& sender) { m_sender = sender; }
 
 signals:
     void DownloadBegin();
@@ -102,6 +113,7 @@ private:
     int m_downloadCtrl = -1;
     bool m_openedByPage = false;
     bool m_auxiliary = false;
+    Sender m_sender;
 };
 
 // Window-feature kinds of WindowFeatureChange.

@@ -1,5 +1,6 @@
 #include "panels/WebInfoPanel.h"
 
+#include "common/PlainToolTip.h"
 #include "pagecontrol/cBrowser.h"
 
 #include <QComboBox>
@@ -60,12 +61,12 @@ WebInfoPanel::WebInfoPanel(cBrowser* page, QWidget* parent) : QWidget(parent), m
 
 void WebInfoPanel::setTitle(const QString& title) {
     m_title->setText(title);
-    m_title->setToolTip(title + " (Click to Refresh)");
+    m_title->setToolTip(PlainToolTip(title + " (Click to Refresh)"));
 }
 
 void WebInfoPanel::setSubtitle(const QString& subtitle) {
     m_subtitle->setText(subtitle);
-    m_subtitle->setToolTip(subtitle);
+    m_subtitle->setToolTip(PlainToolTip(subtitle));
 }
 
 bool WebInfoPanel::eventFilter(QObject* watched, QEvent* event) {

@@ -11,6 +11,8 @@
 #include <unistd.h>
 #include <vector>
 
+extern char** environ;
+
 namespace {
 
 // Called through syscall(): the C library's own wrappers are not declared for C++ everywhere.
@@ -80,6 +82,23 @@ std::unique_ptr<ProcessHandle> PidfdLauncher::startDetached(const QString& progr
     for (QByteArray& w : words)
         argv.push_back(w.data());
     argv.push_back(nullptr);
+    // A window the program opens is shown but does not take the focus (a startup id with a
+    // user time of 0 says so to the window manager; no activation token is passed on), so it
+    // cannot take it from a question the browser asks meanwhile.
+    static int launched = 0;
+    std::vector<QByteArray> environment;
+    for (char** entry = environ; entry && *entry; ++entry) {
+        const QByteArray text(*entry);
+        if (text.startsWith("DESKTOP_STARTUP_ID=") || text.startsWith("XDG_ACTIVATION_TOKEN="))
+            continue;
+        environment.push_back(text);
+    }
+    environment.push_back("DESKTOP_STARTUP_ID=kelvane-" + QByteArray::number(qint64(::getpid())) +
+                          "-" + QByteArray::number(++launched) + "_TIME0");
+    std::vector<char*> envp;
+    for (QByteArray& e : environment)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
 
     // The middle child starts the program in a new session, reports its id (0: exec failed)
     // and stays until we hold a pidfd for it: until then the id cannot go to anyone else.
@@ -114,7 +133,7 @@ std::unique_ptr<ProcessHandle> PidfdLauncher::startDetached(const QString& progr
             sigset_t none;
             sigemptyset(&none);
             ::sigprocmask(SIG_SETMASK, &none, nullptr);
-            ::execv(argv[0], argv.data());
+            ::execve(argv[0], argv.data(), envp.data());
             const int error = errno;
             writeAll(execFailed[1], &error, sizeof error);
             ::_exit(127);

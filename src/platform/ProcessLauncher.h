@@ -21,8 +21,8 @@ class ProcessLauncher {
 public:
     virtual ~ProcessLauncher() = default;
     // Runs the executable at `program` (no shell; the path is one argument) with `arguments`,
-    // in its own session, its standard input and output on /dev/null. Null when it could not
-    // be started.
+    // in its own session, its standard input and output on /dev/null; its window is shown but
+    // not focused. Null when it could not be started.
     virtual std::unique_ptr<ProcessHandle> startDetached(const QString& program,
                                                          const QStringList& arguments = {}) = 0;
 };

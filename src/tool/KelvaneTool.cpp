@@ -1,6 +1,7 @@
 #include "tool/KelvaneTool.h"
 #include "tool/BookmarkCommands.h"
 #include "tool/HistoryCommands.h"
+#include "tool/ImportCommands.h"
 #include "tool/LinksCommands.h"
 #include "tool/PermissionCommands.h"
 
@@ -37,6 +38,12 @@ const char* kUsage =
     "  bookmarks export-html IN OUT           write IN as a Netscape-style bookmark page\n"
     "  bookmarks backups [FILE]               the daily backups: date, entries, size (tabs)\n"
     "  bookmarks restore DATE [FILE]          put a backup back (the file becomes a backup)\n"
+    "  import list                            other browsers' profiles: browser, name, default,\n"
+    "                                         bookmarks, history addresses, folder (tabs)\n"
+    "  import bookmarks|history SOURCE [PROFILE-FOLDER]\n"
+    "                                         take in a profile's bookmarks (a new folder of\n"
+    "                                         your bookmarks) or history; SOURCE: firefox,\n"
+    "                                         chromium, chrome, falkon, qutebrowser\n"
     "  permissions list                       remembered answers: site, feature, allow/block\n"
     "  permissions remove SITE [FEATURE]      forget the answers for a site (or one feature)\n"
     "\n"
@@ -153,5 +160,6 @@ int RunKelvaneTool(const QStringList& arguments, QTextStream& out, QTextStream& 
     if (command == "bookmarks") return RunBookmarkCommand(arguments.mid(1), out, err);
     if (command == "toolbar-state") return RunToolbarStateCommand(arguments.mid(1), out, err);
     if (command == "history") return RunHistoryCommand(arguments.mid(1), out, err);
+    if (command == "import") return RunImportCommand(arguments.mid(1), out, err);
     return usage(err);
 }

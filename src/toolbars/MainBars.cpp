@@ -33,6 +33,10 @@ MainBars::MainBars(QWidget* window)
     if (!picture.isNull()) m_logo->setIcon(QIcon(picture));
     m_logo->setIconSize(QSize(64, 40));
 
+    const QPixmap marble = LoadCustomPicture(QStringLiteral("rid_starmarble"));
+    m_hasBackground = !marble.isNull();
+    if (m_hasBackground) m_rebar->setBackground(marble);
+
     m_rebar->setBand(NavigationBar, m_main);
     m_rebar->setBand(LocationBar, m_skin);
     m_rebar->setLogo(m_logo);

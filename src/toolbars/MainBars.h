@@ -30,6 +30,8 @@ public:
     cToolbar* fullScreenToolbar() const { return m_fullScreen; }
     cSkin* skin() const { return m_skin; }
     QToolButton* logo() const { return m_logo; }
+    // The background picture "rid_starmarble" was loaded (the window says so when not).
+    bool hasBackground() const { return m_hasBackground; }
 
     void setMenuBar(QWidget* menuBar);    // the "Menubar" band
     void setAddressBar(QWidget* address); // into the skin: the "Address" band
@@ -86,4 +88,5 @@ private:
     const cMenu* m_menu = nullptr;
     QPointer<QMenu> m_translate;
     bool m_webInfo = false, m_miniBrowser = false;
+    bool m_hasBackground = false;
 };

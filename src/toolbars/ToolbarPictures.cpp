@@ -1,5 +1,7 @@
 #include "toolbars/ToolbarPictures.h"
 
+#include "common/FileUtils.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -191,6 +193,10 @@ QPixmap ToolbarPixmap(const QString& key, int size, bool hot) {
         window(p, c, true);
     else if (key == u"WebInfo")
         info(p);
+    else if (const QPixmap picture = LoadCustomPicture(hot ? QStringLiteral("rid_stargold")
+                                                           : QStringLiteral("rid_starblue"));
+             !picture.isNull())
+        p.drawPixmap(QRectF(0, 0, 24, 24), picture, QRectF(picture.rect()));
     else
         star(p);
     return pixmap;

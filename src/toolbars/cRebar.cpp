@@ -16,6 +16,13 @@ bool LogoShown(const Layout& layout) {
 }
 } // namespace
 
+void cRebar::setBackground(const QPixmap& picture) {
+    QPalette shown = palette();
+    shown.setBrush(QPalette::Window, QBrush(picture));
+    setPalette(shown);
+    setAutoFillBackground(true);
+}
+
 cRebar::cRebar(QWidget* parent) : QWidget(parent), m_signals(new RebarSignals(this)) {
     setObjectName(QStringLiteral("cReBar1"));
     m_row = new QHBoxLayout(this);

@@ -24,6 +24,8 @@ public:
     QWidget* band(ToolbarState::Band band) const;
     QWidget* band(const QString& key) const; // by band key ("Menubar", "Toolbar" ...)
     void setLogo(QWidget* logo);
+    // The picture behind the bands, repeated over the whole rebar.
+    void setBackground(const QPixmap& picture);
     QWidget* logo() const { return m_logo; }
 
     // Validates and applies a state: band order and visibility, logo size and visibility. An

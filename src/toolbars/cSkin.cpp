@@ -29,7 +29,15 @@ void cSkin::setContent(QWidget* content) {
 void cSkin::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     QLinearGradient shade(0, 0, 0, height());
-    const QColor base = palette().color(QPalette::Window);
+    // Over a background picture the shade takes the picture's mean colour (a picture brush has
+    // no colour of its own: it would read as black).
+    const QBrush window = palette().brush(QPalette::Window);
+    const QColor base = window.texture().isNull()
+                            ? window.color()
+                            : window.texture()
+                                  .toImage()
+                                  .scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                  .pixelColor(0, 0);
     shade.setColorAt(0, base.lighter(106));
     shade.setColorAt(1, base.darker(104));
     p.fillRect(rect(), shade);

@@ -1,5 +1,7 @@
 #include "toolbars/cToolbar.h"
 
+#include "common/PlainToolTip.h"
+
 #include <QAction>
 #include <QActionEvent>
 #include <QGuiApplication>
@@ -49,7 +51,7 @@ void cToolbar::AddButton(const QString& key, const QString& caption, const QStri
         b.action->setSeparator(true);
     } else {
         b.action = new QAction(picture, caption, this);
-        b.action->setToolTip(toolTip.isEmpty() ? caption : toolTip);
+        b.action->setToolTip(PlainToolTip(toolTip.isEmpty() ? caption : toolTip));
         b.action->setCheckable(style == Check);
         const QString k = key;
         connect(b.action, &QAction::triggered, this, [this, k] {
@@ -137,7 +139,7 @@ void cToolbar::setButtonToolTip(const QString& key, const QString& toolTip) {
     Button* b = find(key);
     if (!b || b->style == Separator) return;
     b->toolTip = toolTip;
-    b->action->setToolTip(toolTip.isEmpty() ? b->caption : toolTip);
+    b->action->setToolTip(PlainToolTip(toolTip.isEmpty() ? b->caption : toolTip));
 }
 
 void cToolbar::setButtonMenu(const QString& key, QMenu* menu) {

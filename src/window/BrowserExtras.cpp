@@ -17,6 +17,9 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
+#include <QScreen>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -102,6 +105,7 @@ void BrowserExtras::setPanelShown(bool shown) {
 }
 
 void BrowserExtras::showFramed(bool maximised, bool webInfo, bool statusBar) {
+    if (m_hint) m_hint->hide();
     m_w.m_web1->ExitPageFullScreen(); // a video shown full screen goes back into its page
     m_w.m_bars->fullScreenToolbar()->hide();
     m_w.m_bars->rebar()->show();
@@ -120,6 +124,7 @@ void BrowserExtras::showFullScreen() {
     m_w.m_bars->rebar()->hide();
     m_w.m_bars->fullScreenToolbar()->show();
     m_w.showFullScreen();
+    showLeaveHint(ScreenMode::FullScreen);
 }
 
 void BrowserExtras::showTheater() {
@@ -129,6 +134,34 @@ void BrowserExtras::showTheater() {
     m_w.m_bars->rebar()->hide();
     m_w.m_bars->fullScreenToolbar()->hide();
     m_w.showFullScreen();
+    showLeaveHint(ScreenMode::Theater);
+}
+
+void BrowserExtras::showLeaveHint(ScreenMode::Mode mode) {
+    if (!m_hint) {
+        m_hint = new QLabel(&m_w);
+        m_hint->setObjectName(QStringLiteral("LeaveHint"));
+        m_hint->setTextFormat(Qt::PlainText);
+        m_hint->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_hint->setStyleSheet(QStringLiteral("QLabel { background: rgba(32, 32, 32, 220); "
+                                             "color: white; border-radius: 6px; "
+                                             "padding: 10px 18px; }"));
+        QFont font = m_hint->font();
+        font.setPointSizeF(font.pointSizeF() * 1.25);
+        m_hint->setFont(font);
+        m_hintTimer = new QTimer(m_hint);
+        m_hintTimer->setSingleShot(true);
+        QObject::connect(m_hintTimer, &QTimer::timeout, m_hint, &QWidget::hide);
+    }
+    m_hint->setText(ScreenMode::LeaveHint(mode));
+    m_hint->adjustSize();
+    // At the top, in the middle of the screen the window now fills.
+    const QScreen* screen = m_w.screen();
+    const QRect area = screen ? QRect(QPoint(), screen->geometry().size()) : m_w.rect();
+    m_hint->move(area.left() + (area.width() - m_hint->width()) / 2, area.top() + 48);
+    m_hint->show();
+    m_hint->raise();
+    m_hintTimer->start(ScreenMode::LeaveHintTime);
 }
 
 // --- the mini browser

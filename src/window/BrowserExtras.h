@@ -8,6 +8,8 @@
 #include <QPointer>
 
 class frmBrowser;
+class QLabel;
+class QTimer;
 
 // The main window's companions: its screen modes, its mini browser, the Open Location dialog
 // with what it remembers, and the ICQ form. The window calls in from its commands; this class
@@ -36,6 +38,9 @@ public:
     OpenLocationMemory& openMemory() { return m_open; }
     void setOpenServices(OpenLocationServices services) { m_openServices = std::move(services); }
 
+    // How to leave full screen or theatre mode, shown for a few seconds on entering one.
+    QLabel* leaveHint() const { return m_hint; }
+
     // nic:icq.form.display: the form, made once and raised after.
     void showIcqForm();
     frmICQ* icqForm() const { return m_icq; }
@@ -62,6 +67,7 @@ public:
 
 private:
     void setPanelShown(bool shown);
+    void showLeaveHint(ScreenMode::Mode mode);
     cBrowser* makeSecondaryPage(QWidget* parent);
 
     frmBrowser& m_w;
@@ -71,4 +77,6 @@ private:
     OpenLocationMemory m_open;
     OpenLocationServices m_openServices;
     QPointer<frmICQ> m_icq;
+    QLabel* m_hint = nullptr;
+    QTimer* m_hintTimer = nullptr;
 };

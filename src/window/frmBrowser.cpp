@@ -447,8 +447,9 @@ void frmBrowser::Form_QueryUnload() {
         m_hooked = false;
     }
     if (!m_app.flags().closingOtherWindows) m_app.RemoveBrowserWindow(this);
-    // The programs this copy started end with its last window, unless another copy runs on.
-    if (lastInProcess && !otherCopy) closeStartupPrograms();
+    // The programs this copy started end with its last window, whether or not another copy
+    // runs on (only this copy holds them).
+    if (lastInProcess) closeStartupPrograms();
 
     ExitSnapshot snapshot;
     // An error page is never the page to come back to.

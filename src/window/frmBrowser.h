@@ -13,6 +13,7 @@
 #include <QMainWindow>
 #include <QPair>
 #include <QPixmap>
+#include <QThreadPool>
 #include <QTimer>
 #include <memory>
 
@@ -154,6 +155,7 @@ public:
     void openLocation() override { Browse(); }
     void enterFullScreen() override;
     void enterTheaterMode() override;
+    bool leaveScreenMode() override;
     void runAutoUpdate() override;
     bool openWithShell(const QString& path) override;
 
@@ -193,7 +195,7 @@ public:
     bool inTheaterMode() override;
     bool resizableFeatureSet() override { return m_resizableFeature; }
     void setBusyPointer(bool busy) override;
-    QString buildHistoryPage() override;
+    void buildHistoryPage(std::function<void(const QString&)> done) override;
     void selectWebInfoEntry(int index) override;
     void showPageInWebInfo(const QString& caption, const QString& description,
                            const QString& path) override;
@@ -255,7 +257,10 @@ private:
     void loadBookmarksAndLinks(bool first);
     void applyBookmarkMenus(const BookmarkMenus& menus);
     void replaceBookmarkItems(std::shared_ptr<const BookmarkMenuModel> model);
-    void fillMenu(int popupId, std::shared_ptr<const MenuSource> source, int parentSpec);
+    // Fills a submenu as it first opens: a screenful of its items from the `from`th on.
+    void fillMenu(int popupId, std::shared_ptr<const MenuSource> source, int parentSpec,
+                  int from);
+    int menuItemsPerScreen() const;
     void bookmarksChanged();
 
     // Side panel (frmBrowserPanel.cpp).
@@ -288,8 +293,10 @@ private:
     struct PendingSubmenu {
         std::shared_ptr<const MenuSource> source;
         int parentSpec = -1;
+        int from = 0;
     };
     QHash<int, PendingSubmenu> m_pendingSubmenus;
+    QThreadPool m_historyBuilds; // the history page is written here, off the window's thread
     AddressBar::RecentAddresses m_recent;
     QTimer m_placementTimer;
     QTimer m_progressAniTimer;

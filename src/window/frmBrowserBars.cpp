@@ -7,6 +7,7 @@
 #include "links/LinksBar.h"
 #include "navigation/StatusPanels.h"
 #include "platform/KVLibrary.h"
+#include "platform/MessageBox.h"
 #include "pagecontrol/cBrowser.h"
 #include "toolbars/MainBars.h"
 #include "toolbars/NavigationButtons.h"
@@ -24,6 +25,9 @@
 void frmBrowser::buildBars(QWidget* addressBar) {
     buildMenus();
     m_bars = new MainBars(this);
+    if (!m_bars->hasBackground())
+        m_app.messages().show(QStringLiteral("Couldn't load Background Bitmap."),
+                              MessageBox::Exclamation, kTitleError);
     m_bars->setMenuBar(m_menus->tbrMenu());
     m_bars->setAddressBar(addressBar);
     m_linksBar = new LinksBar(this);

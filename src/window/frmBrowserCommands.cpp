@@ -79,8 +79,9 @@ const StartupState& frmBrowser::startup() {
 }
 
 void frmBrowser::setAddressText(const QString& text) {
-    m_address->setEditText(
-        text.compare(m_app.state().blankPage, Qt::CaseInsensitive) == 0 ? "about:blank" : text);
+    m_address->setEditText(text.compare(m_app.state().blankPage, Qt::CaseInsensitive) == 0
+                               ? QStringLiteral("about:blank")
+                               : AddressBar::ShownAddress(text));
 }
 
 void frmBrowser::showInWebInfo(const QString& caption, const QString& subtitle,

@@ -2,6 +2,7 @@
 #include "bookmarks/BookmarkMenuActions.h"
 #include "commands/MainMenus.h"
 #include "common/FileUtils.h"
+#include "common/PlainToolTip.h"
 #include "history/HistoryFile.h"
 #include "navigation/NicCommands.h"
 #include "navigation/PageStatus.h"
@@ -178,8 +179,10 @@ void frmBrowser::web1_BeforeNavigate(bool topFrame, const QString& url, bool& ca
             // A command loads nothing, whichever frame asked for it: it runs once this event
             // has returned (it may navigate the page itself).
             cancel = true;
+            const cBrowser::Sender sender = m_web1->navigationSender();
             QMetaObject::invokeMethod(
-                this, [this, url] { ExecuteNicCommand(url, *this); }, Qt::QueuedConnection);
+                this, [this, url, sender] { ExecuteNicCommand(url, *this, sender); },
+                Qt::QueuedConnection);
             return;
         }
         // Only the page itself drives the window: a frame's load never completes here.
@@ -219,6 +222,7 @@ void frmBrowser::web1_BeforeNavigate(bool topFrame, const QString& url, bool& ca
 
 void frmBrowser::web1_NavigateComplete(bool topFrame, const QString& url) {
     if (m_closing || !topFrame) return;
+    const bool afterErrorPage = m_errorPage;
     m_errorPage = false;
     try {
         if (isHidden()) show();
@@ -227,6 +231,8 @@ void frmBrowser::web1_NavigateComplete(bool topFrame, const QString& url) {
         setButtonEnabled(QStringLiteral("Stop"), false);
         m_status->setText(2, Product);
         if (url.isEmpty()) return;
+        // The page's title may have come while the error page was still the one shown.
+        if (afterErrorPage) web1_TitleChange(m_web1->LocationName(), url);
         const QString title = CompletedTitle(m_web1->LocationName(), m_web1->LocationFile(), url);
         const QString& blank = m_app.state().blankPage;
         if (url.compare(blank, Qt::CaseInsensitive) == 0 ||
@@ -318,7 +324,7 @@ void frmBrowser::web1_StatusTextChange(const QString& text) {
     const QString shown = ShownStatusText(text, headlines);
     setHeadlines(headlines);
     m_status->setText(2, shown);
-    m_status->panel(2)->setToolTip(shown);
+    m_status->panel(2)->setToolTip(PlainToolTip(shown));
 }
 
 void frmBrowser::web1_TitleChange(const QString& title, const QString& url) {
@@ -329,7 +335,7 @@ void frmBrowser::web1_TitleChange(const QString& title, const QString& url) {
                                : CaptionFor(title, url, state.siteMain, state.siteSearch));
     m_address->setEditText(url.compare(state.blankPage, Qt::CaseInsensitive) == 0
                                ? QStringLiteral("about:blank")
-                               : url);
+                               : AddressBar::ShownAddress(url));
 }
 
 void frmBrowser::web1_WindowClosing(bool, bool& cancel) {

@@ -26,7 +26,9 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QLineEdit>
+#include <QGuiApplication>
 #include <QMenuBar>
+#include <QScreen>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -53,13 +55,24 @@ void frmBrowser::buildMenus() {
     connect(&m_menus->qvx(), &cMenu::InitPopupMenu, this, [this](int popupId) {
         if (!m_pendingSubmenus.contains(popupId)) return;
         const PendingSubmenu pending = m_pendingSubmenus.take(popupId);
-        fillMenu(popupId, pending.source, pending.parentSpec);
+        fillMenu(popupId, pending.source, pending.parentSpec, pending.from);
     });
 }
 
-void frmBrowser::fillMenu(int popupId, std::shared_ptr<const MenuSource> source, int parentSpec) {
-    for (const auto& [id, specId] : FillMenuLevel(m_menus->qvx(), popupId, *source, parentSpec))
-        m_pendingSubmenus.insert(id, {source, specId});
+int frmBrowser::menuItemsPerScreen() const {
+    // A menu item is a line of text with a few pixels around it; the rest of the screen's
+    // height goes to the menu's own items above a level's first screenful.
+    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    const int height = shown ? shown->availableGeometry().height() : 768;
+    const int line = std::max(fontMetrics().height() + 8, 12);
+    return std::max(height / line - 10, 10);
+}
+
+void frmBrowser::fillMenu(int popupId, std::shared_ptr<const MenuSource> source, int parentSpec,
+                          int from) {
+    for (const PendingMenuFill& fill : FillMenuLevel(m_menus->qvx(), popupId, *source,
+                                                     parentSpec, from, menuItemsPerScreen()))
+        m_pendingSubmenus.insert(fill.popupId, {source, fill.spec, fill.from});
 }
 
 void frmBrowser::applyBookmarkMenus(const BookmarkMenus& menus) {
@@ -247,6 +260,14 @@ void frmBrowser::enterFullScreen() {
 
 void frmBrowser::enterTheaterMode() {
     m_extras->switchScreenMode(true);
+}
+
+bool frmBrowser::leaveScreenMode() {
+    if (!m_extras) return false;
+    const ScreenMode::Mode mode = m_extras->currentMode();
+    if (mode != ScreenMode::FullScreen && mode != ScreenMode::Theater) return false;
+    m_extras->leaveFullScreen();
+    return true;
 }
 
 bool frmBrowser::inTheaterMode() {

@@ -4,12 +4,17 @@
 #include "options/AutoUpdate.h"
 #include "options/OptionsLogic.h"
 #include "options/StartupPrograms.h"
+#include "options/frmAutoUpdate.h"
 #include "options/frmOptions.h"
 #include "platform/KVLibrary.h"
+#include "platform/ProcessLauncher.h"
+#include "platform/ProgramLog.h"
 #include "pagecontrol/cBrowser.h"
 #include "window/BrowserApp.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 
 void frmBrowser::startupTasks() {
     StartupState& state = m_app.state();
@@ -34,7 +39,17 @@ bool frmBrowser::checkAutoUpdate(bool onRequest) {
         state.programFolder, m_app.library().GetSiteAddress(QStringLiteral("main")),
         state.lineBreak,     m_app.messages(),
         m_app.launcher(),    QDateTime::currentDateTime()};
-    return AutoUpdate::CheckAutoUpdate(onRequest, context);
+    // The update program reports to a file of ours; a small window shows it at work and then
+    // how it ended.
+    const QString logFolder = QFileInfo(ProgramLog::DefaultPath()).path();
+    const QString report = logFolder + QStringLiteral("/kvupdate.report");
+    std::unique_ptr<ProcessHandle> run;
+    QDir().mkpath(logFolder);
+    if (!AutoUpdate::CheckAutoUpdate(onRequest, context, report, &run)) return false;
+    auto* window = new frmAutoUpdate(std::move(run), report,
+                                     logFolder + QStringLiteral("/kvupdate.log"), this);
+    window->show();
+    return true;
 }
 
 void frmBrowser::runAutoUpdate() {

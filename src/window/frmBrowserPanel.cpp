@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QUrl>
 
@@ -87,8 +88,10 @@ void frmBrowser::connectWebInfoEvents() {
         int kind = 0;
         if (m_closing || !IsNicUrl(url, kind)) return;
         cancel = true;
+        const cBrowser::Sender sender = webInfo()->navigationSender();
         QMetaObject::invokeMethod(
-            this, [this, url] { ExecuteNicCommand(url, *this); }, Qt::QueuedConnection);
+            this, [this, url, sender] { ExecuteNicCommand(url, *this, sender); },
+            Qt::QueuedConnection);
     });
     connect(info, &cBrowser::LinkClick, this, [this](const QString& url, bool& cancel) {
         int kind = 0;
@@ -199,7 +202,7 @@ void frmBrowser::setBusyPointer(bool busy) {
         QApplication::restoreOverrideCursor();
 }
 
-QString frmBrowser::buildHistoryPage() {
+void frmBrowser::buildHistoryPage(std::function<void(const QString&)> done) {
     const StartupState& state = m_app.state();
     // Where the side panel runs scripts, the page brings in the later entries itself as they
     // come near the view; where it does not, every entry is markup.
@@ -207,9 +210,21 @@ QString frmBrowser::buildHistoryPage() {
         SecurityFlags::ForDownloadCtrl(state.downloadCtrl).javascriptEnabled
             ? HistoryPageForm::LaterBlocksByScript
             : HistoryPageForm::Plain;
-    return BuildHistoryPage(state.historyFile, state.programFolder,
-                            m_app.library().GetProfileUserName(), BuiltinAddresses::WebInfoLogo,
-                            form);
+    const QString historyFile = state.historyFile, programFolder = state.programFolder;
+    const QString user = m_app.library().GetProfileUserName();
+    // One build at a time, in the order asked for, on a thread of the window's own.
+    m_historyBuilds.setMaxThreadCount(1);
+    QPointer<frmBrowser> self(this);
+    m_historyBuilds.start([=] {
+        const QString path = BuildHistoryPage(historyFile, programFolder, user,
+                                              BuiltinAddresses::WebInfoLogo, form);
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, done, path] {
+                if (self) done(path);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void frmBrowser::selectWebInfoEntry(int index) {

@@ -56,3 +56,20 @@ TEST_F(EditorTest, TheProgramsDialogsFindEditAndExport) {
     form.close();
     EXPECT_TRUE(SharedSearchState().runningText.isEmpty());
 }
+
+// The exported page links the program's site as the settings name it, the built-in one only by
+// default.
+TEST_F(EditorTest, TheExportedPageLinksTheSiteOfTheSettings) {
+    const auto programDialogs = MakeBmkEditorDialogs(messages, *library);
+    BookmarkTable table;
+    const QString page = root() + "/site.htm";
+    for (const QString& site : {QString(), QString("https://home.example/kv/")}) {
+        if (!site.isEmpty()) set("\\KelvaneBrowser\\Sites", "main", site);
+        QString error;
+        ASSERT_TRUE(programDialogs->exportHtml(table, page, &error)) << error.toStdString();
+        const QByteArray html = read(page);
+        const QString expected = site.isEmpty() ? KVLibrary::DefaultSiteAddress("main") : site;
+        EXPECT_TRUE(html.contains("href=\"" + expected.toUtf8() + "\">Kelvane III</a>"))
+            << html.toStdString();
+    }
+}

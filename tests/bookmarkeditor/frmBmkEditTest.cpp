@@ -4,6 +4,7 @@
 #include "support/WaitFor.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -227,6 +228,18 @@ TEST_F(FormTest, CommentsPanelFollowsTheSettingAndTheCurrentEntry) {
     EXPECT_TRUE(second.item("02", "View Comments")->isChecked());
     form->runCommand("02", "View Comments");
     EXPECT_EQ(get("\\KelvaneBrowser\\Users\\Default", "User Bmk Comments"), QVariant(0));
+}
+
+// The editor is modal: while it is open, the program's other windows take no input.
+TEST_F(FormTest, TheEditorIsModal) {
+    showSample();
+    EXPECT_EQ(form->windowModality(), Qt::ApplicationModal);
+    // The tree stands on the picture "rid_starmarble".
+    EXPECT_FALSE(form->TreeView1->palette().brush(QPalette::Base).texture().isNull());
+    EXPECT_EQ(QApplication::activeModalWidget(), form.get());
+    form->runCommand("00", "Close");
+    ASSERT_TRUE(waitFor([&] { return !form->isVisible(); }));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(FormTest, ClosingAsksNothingAndForgetsTheEditState) {

@@ -18,6 +18,7 @@ TEST_F(EngineTest, ExportedBookmarksPageShowsTheTextsAsWritten) {
         {2, "<script>window.owned = 1</script>", "http://a.example/?q=1&r=\"2\"",
          "\"><img src=x onerror=window.owned=2>"},
         {1, "Ελληνικά & 中文", "http://b.example/", ""},
+        {1, "Café Müller 日本語 Ελλάδα 😀", "http://c.example/café/日本?q=Müller", "Ünïcödé ✓"},
     };
     BookmarkTable table;
     for (const Entry& e : entries) {
@@ -43,11 +44,15 @@ TEST_F(EngineTest, ExportedBookmarksPageShowsTheTextsAsWritten) {
                              "a.closest('dl').previousElementSibling.textContent : '']))")
                               .toString();
     const QJsonArray got = QJsonDocument::fromJson(links.toUtf8()).array();
-    ASSERT_EQ(got.size(), 2) << links.toStdString();
+    EXPECT_EQ(js("document.characterSet").toString(), "UTF-8");
+    ASSERT_EQ(got.size(), 3) << links.toStdString();
     EXPECT_EQ(got[0].toArray()[0].toString(), entries[1].title);
     EXPECT_EQ(got[0].toArray()[1].toString(), entries[1].url);
     EXPECT_EQ(got[0].toArray()[2].toString(), entries[1].comment);
     EXPECT_EQ(got[0].toArray()[3].toString(), "Folder <i>x</i>"); // inside the folder's list
     EXPECT_EQ(got[1].toArray()[0].toString(), entries[2].title);
     EXPECT_TRUE(got[1].toArray()[2].isNull()); // no comment, no TITLE
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(got[2].toArray()[i].toString(),
+                  (QStringList{entries[3].title, entries[3].url, entries[3].comment}[i]));
 }

@@ -119,7 +119,7 @@ TEST_F(BookmarkExportTest, PageLayout) {
         table, {"Ann", "http://site.example/", "res://kv30plus.dll/custom/rid_wilogo"});
     EXPECT_EQ(page,
               "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\r\n"
-              "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1253\">\r\n"
+              "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">\r\n"
               "<html>\r\n"
               "<head>\r\n"
               "<title>Kelvane III - Ann's Bookmarks</title>\r\n"

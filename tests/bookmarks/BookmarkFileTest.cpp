@@ -91,7 +91,7 @@ TEST(BookmarkFileTest, WritesHeaderAndEntries) {
               "lev=2\r\nttl=\r\nurl=<separator>\r\ndat=d\r\n");
 }
 
-TEST(BookmarkFileTest, ValuesCannotStartLinesAndLackingCharactersBecomeQuestionMarks) {
+TEST(BookmarkFileTest, ValuesCannotStartLinesAndKeepEveryLetter) {
     BookmarkTable table;
     BookmarkRecord a;
     a.Title = "evil\r\nlev=1\r\nurl=http://x/";
@@ -102,7 +102,8 @@ TEST(BookmarkFileTest, ValuesCannotStartLinesAndLackingCharactersBecomeQuestionM
     ASSERT_TRUE(BookmarkFile::ReadEntries(bytes, back, 0));
     ASSERT_EQ(back.upperIndex(), 1);
     EXPECT_EQ(back.at(1).Title, "evil  lev=1  url=http://x/");
-    EXPECT_EQ(back.at(1).Url, QString::fromUtf8("http://a/Ω/?"));
+    EXPECT_EQ(back.at(1).Url, QString::fromUtf8("http://a/Ω/ж"));
+    EXPECT_TRUE(bytes.contains("url=http://a/Ω/ж\r\n"));
 }
 
 TEST(BookmarkFileTest, RoundTripKeepsEveryField) {

@@ -59,15 +59,16 @@ TEST_F(BookmarkPrintTest, PrintsTitlesAndAddressesIndentedByLevel) {
         got << trimmed;
         indents << lines[i].indexOf(trimmed);
     }
-    ASSERT_EQ(got.size(), 9) << text.toStdString();
+    // A folder has its title and no address.
+    ASSERT_EQ(got.size(), 8) << text.toStdString();
     EXPECT_EQ(got, (QStringList{"Ann's Bookmarks", "Top <b>one</b>:", "http://top.example/?a=1&b=2",
-                                "Folder:", "<folder>", "Ελληνικά:", "http://inner.example/",
+                                "Folder:", "Ελληνικά:", "http://inner.example/",
                                 "Deep:", "http://deep.example/"}));
     // Level 1 lines start together, each level further in.
     EXPECT_EQ(indents[1], indents[3]);
-    EXPECT_LT(indents[3], indents[5]);
-    EXPECT_EQ(indents[5], indents[6]);
-    EXPECT_LT(indents[6], indents[7]);
+    EXPECT_LT(indents[3], indents[4]);
+    EXPECT_EQ(indents[4], indents[5]);
+    EXPECT_LT(indents[5], indents[6]);
     // The title is followed by two empty lines.
     EXPECT_TRUE(lines.value(titleLine + 1).trimmed().isEmpty());
     EXPECT_TRUE(lines.value(titleLine + 2).trimmed().isEmpty());

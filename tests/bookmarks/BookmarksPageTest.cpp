@@ -33,7 +33,7 @@ TEST_F(BookmarksPageTest, HeadAsSpecifiedWithAFoldingScriptForTheEngine) {
     ASSERT_GT(lines.size(), 63);
     EXPECT_EQ(lines[0], "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">");
     EXPECT_EQ(lines[1],
-              "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1253\">");
+              "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">");
     EXPECT_EQ(lines[6], "<title>Kelvane III - Bookmarks for Default</title>");
     EXPECT_EQ(lines[9], "  #foldheader{cursor: hand; list-style-image: "
                         "url(res://kv30plus.dll/gifs/fold.gif); list-style: disc;}");
@@ -86,9 +86,9 @@ TEST_F(BookmarksPageTest, TitlesAddressesAndCommentsAreEscaped) {
               "&amp; co</a></li>");
 }
 
-TEST_F(BookmarksPageTest, CharactersOutsideTheCodePageBecomeReferences) {
-    EXPECT_EQ(EscapeForPage(QString::fromUtf8("Ωmega жук 😀")),
-              QString::fromUtf8("Ωmega &#1078;&#1091;&#1082; &#128512;"));
+TEST_F(BookmarksPageTest, EveryLetterStaysAsItIs) {
+    EXPECT_EQ(EscapeForPage(QString::fromUtf8("Ωmega жук 😀 Café")),
+              QString::fromUtf8("Ωmega жук 😀 Café"));
 }
 
 TEST_F(BookmarksPageTest, NoBookmarksNoPage) {

@@ -1,6 +1,6 @@
 #include "bookmarks/EntryScanner.h"
 #include "bookmarks/BookmarkFile.h"
-#include "platform/AnsiCodePage.h"
+#include "platform/FileText.h"
 #include "support/QtPrinters.h"
 #include "support/Sandbox.h"
 
@@ -38,7 +38,7 @@ QStringList readPlainly(const QByteArray& bytes) {
             EXPECT_TRUE(BookmarkFile::ParseLevel(QByteArrayView(value), level));
             entries.append({QString::number(level), "", "", "", ""});
         } else {
-            entries.last()[key] = AnsiCodePage::decode(value);
+            entries.last()[key] = FileText::decode(value);
         }
     }
     QStringList out;

@@ -235,6 +235,28 @@ TEST(ShortenText, NeverSplitsASurrogatePair) {
     EXPECT_EQ(ShortenText(tail, truncated, 40, true, tenPerChar), QString("ab...e"));
 }
 
+TEST(ShortenText, NeverSplitsACharacterOfSeveralCodePoints) {
+    bool truncated = false;
+    struct Case {
+        const char* text;
+        int width;
+        bool middle;
+        const char* shortened;
+    } cases[] = {
+        // A thumb with its skin tone: four units, cut before it whole.
+        {"abc👍🏽defgh", 50, false, "abc..."},
+        // A flag: two regional indicators.
+        {"ab🇬🇷cdefgh", 30, false, "ab..."},
+        // A letter with a combining accent keeps its accent or goes with it.
+        {"abce\u0301fghij", 40, false, "abc..."},
+        {"abcdefe\u0301gh", 60, true, "abc...gh"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ShortenText(QString::fromUtf8(c.text), truncated, c.width, c.middle, tenPerChar),
+                  QString::fromUtf8(c.shortened))
+            << c.text;
+}
+
 TEST(ShortenText, FontMetricsOverload) {
     const QFontMetrics metrics{QFont()};
     const QString text = QString(200, QLatin1Char('w'));

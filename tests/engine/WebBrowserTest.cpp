@@ -160,6 +160,42 @@ TEST_F(EngineTest, CommandAddressesFromWebPagesReachBeforeNavigate) {
     EXPECT_FALSE(loggedPrefix("NavigateError")) << log.join("\n").toStdString();
 }
 
+// Who asked for a command address: the program's own Navigate, a web page's script, a frame
+// in it, or a server's redirect (named by the address that redirected).
+TEST_F(EngineTest, CommandAddressesKnowWhoSentThem) {
+    OneAnswerServer server("200 OK", "<html><body><iframe srcdoc=\"<a id=f href='nic:test'>f</a>\">"
+                                     "</iframe></body></html>");
+    OneAnswerServer redirect("302 Found\r\nLocation: nic:bookmarks.addnew.noprompt", "");
+    QList<cBrowser::Sender> senders;
+    QObject::connect(web, &cBrowser::BeforeNavigate, [&](bool, const QString& url, bool&) {
+        if (url.startsWith("nic")) senders << web->navigationSender();
+    });
+    cancelWhen = [](const QString& url) { return url.startsWith("nic"); };
+    ASSERT_TRUE(load(server.address())) << log.join("\n").toStdString();
+    const auto next = [&](const std::function<void()>& send) {
+        senders.clear();
+        send();
+        EXPECT_TRUE(waitFor([&] { return !senders.isEmpty(); })) << log.join("\n").toStdString();
+        return senders.isEmpty() ? cBrowser::Sender{true, true, "none"} : senders.first();
+    };
+    cBrowser::Sender s = next([&] { web->Navigate("nic:test"); });
+    EXPECT_FALSE(s.byPage);
+    s = next([&] { js("location.href = 'nic:test'"); });
+    EXPECT_TRUE(s.byPage);
+    EXPECT_FALSE(s.fromFrame);
+    EXPECT_EQ(s.address, server.address());
+    s = next([&] {
+        js("document.querySelector('iframe').contentDocument.getElementById('f').click()");
+    });
+    EXPECT_TRUE(s.byPage);
+    EXPECT_TRUE(s.fromFrame);
+    s = next([&] { web->Navigate(redirect.address()); });
+    EXPECT_TRUE(s.byPage);
+    EXPECT_EQ(s.address, redirect.address());
+    // Outside the report nobody is asking.
+    EXPECT_FALSE(web->navigationSender().byPage);
+}
+
 // A page that follows a command address while it is still loading completes: the engine ends
 // its load report with the refused address (and, as for any navigation, stops parsing the
 // page there), but the document still finishes and is reported so.

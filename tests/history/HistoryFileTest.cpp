@@ -84,22 +84,44 @@ TEST_F(HistoryTest, RefusedAddressesWriteNothing) {
     EXPECT_FALSE(QFile::exists(path));
 }
 
-TEST_F(HistoryTest, LongAddressNeverMatchesLongTitleIsCut) {
+TEST_F(HistoryTest, LongAddressIsFoundAgainAsStoredLongTitleIsCut) {
     const QString longUrl = "http://a.example/" + QString(300, 'x');
     ASSERT_TRUE(history->RecordVisit(longUrl, QString(120, 't')));
+    ASSERT_TRUE(history->RecordVisit("http://b.example/", "B"));
     ASSERT_TRUE(history->RecordVisit(longUrl, "again"));
-    ASSERT_EQ(recordCount(), 3);
-    EXPECT_EQ(at(2).address, longUrl.left(255));
-    EXPECT_EQ(at(2).title, QString(96, 't'));
-    EXPECT_EQ(at(3).visitCount, 1);
+    EXPECT_EQ(liveAddresses(), QStringList({"http://b.example/", longUrl.left(255)}));
+    EXPECT_EQ(at(recordCount()).title, "again");
+    EXPECT_EQ(at(recordCount()).visitCount, 2);
+    // Cut at a character boundary: a letter of two or three bytes that does not fit is left out.
+    const QString wide = "http://c.example/" + QString(237, 'x') + QString::fromUtf8("é日");
+    ASSERT_TRUE(history->RecordVisit(wide, QString(95, 't') + QString::fromUtf8("é")));
+    ASSERT_TRUE(history->RecordVisit(wide, "again"));
+    EXPECT_EQ(at(recordCount()).address, wide.left(254));
+    EXPECT_EQ(at(recordCount()).visitCount, 2);
+    ASSERT_TRUE(history->RecordVisit("http://d.example/", QString(95, 't') + QString::fromUtf8("é")));
+    EXPECT_EQ(at(recordCount()).title, QString(95, 't'));
 }
 
-TEST_F(HistoryTest, NonCodePageAddressIsFoundAgain) {
-    ASSERT_TRUE(history->RecordVisit("http://a.example/日本", "J"));
-    ASSERT_TRUE(history->RecordVisit("http://a.example/日本", "J"));
-    EXPECT_EQ(liveAddresses(), QStringList({"http://a.example/%E6%97%A5%E6%9C%AC"}));
-    ASSERT_EQ(recordCount(), 2); // the newest record, updated in place
-    EXPECT_EQ(at(2).visitCount, 2);
+TEST_F(HistoryTest, AddressesInAnyLanguageAreFoundAgain) {
+    for (const char* text : {"http://a.example/日本", "http://a.example/Ωμέγα", "http://a.example/😀"}) {
+        const QString url = QString::fromUtf8(text);
+        ASSERT_TRUE(history->RecordVisit(url, url));
+        ASSERT_TRUE(history->RecordVisit(url, url));
+        EXPECT_EQ(at(recordCount()).address, url);
+        EXPECT_EQ(at(recordCount()).title, url);
+        EXPECT_EQ(at(recordCount()).visitCount, 2);
+    }
+    EXPECT_EQ(recordCount(), 4);
+}
+
+TEST_F(HistoryTest, RecordsOfTheEarlierSingleByteFormAreReadAndFoundAgain) {
+    // "Ωμέγα" in windows-1253, as the earlier program wrote it.
+    writeRecords({record("http://a.example/\xD9\xEC\xDD\xE3\xE1", "\xD9\xEC\xDD\xE3\xE1 \xE1")});
+    EXPECT_EQ(at(2).address, QString::fromUtf8("http://a.example/Ωμέγα"));
+    EXPECT_EQ(at(2).title, QString::fromUtf8("Ωμέγα α"));
+    ASSERT_TRUE(history->RecordVisit(QString::fromUtf8("http://a.example/ΩΜΈΓΑ"), "Omega"));
+    EXPECT_EQ(liveAddresses(), QStringList({QString::fromUtf8("http://a.example/ΩΜΈΓΑ")}));
+    EXPECT_EQ(at(recordCount()).visitCount, 2);
 }
 
 TEST_F(HistoryTest, ForeignOrDamagedFilesAreReplaced) {

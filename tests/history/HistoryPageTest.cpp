@@ -11,7 +11,7 @@ const QByteArray kHead =
     "<html>\r\n"
     "<head>\r\n"
     "<title>KelvaneBrowser History</title>\r\n"
-    "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1253\">\r\n"
+    "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">\r\n"
     "\r\n"
     "<style type=\"text/css\">\r\n"
     "<!--\r\n"
@@ -158,12 +158,15 @@ TEST_F(HistoryPageTest, NoLinksText) {
 
 TEST_F(HistoryPageTest, AddressesAndTitlesAreEscaped) {
     writeRecords({record("http://a.example/?a=1&b=\"><script>x()</script>",
-                         "<b>Tom & \"Jerry\"</b> '\xE1\xE2\x01\xFF'")});
+                         "<b>Tom & \"Jerry\"</b> '\xE1\xE2\x01\xFF'"),
+                  record("http://b.example/日本", "Café Müller 日本 Ελλάδα 😀")});
     const QByteArray page = build();
     EXPECT_TRUE(page.contains("  <li> <a href=\"http://a.example/?a=1&amp;b=&quot;&gt;&lt;"
                               "script&gt;x()&lt;/script&gt;\">&lt;b&gt;Tom &amp; "
-                              "&quot;Jerry&quot;&lt;/b&gt; &#39;\xE1\xE2 ?&#39;</a><br>\r\n"))
+                              "&quot;Jerry&quot;&lt;/b&gt; &#39;αβ ÿ&#39;</a><br>\r\n"))
         << page.toStdString();
+    // UTF-8 goes through as it is; a title of an older file in windows-1253 (above) is converted.
+    EXPECT_TRUE(page.contains("<a href=\"http://b.example/日本\">Café Müller 日本 Ελλάδα 😀</a>"));
     HistoryPageText text("<Eve>", "x\"y");
     const QByteArray head = text.finish();
     EXPECT_TRUE(head.contains("Kelvane History for &lt;Eve&gt;<br><br>\r\n"));
@@ -201,9 +204,9 @@ public:
     bool inTheaterMode() override { return theater; }
     bool resizableFeatureSet() override { return resizable; }
     void setBusyPointer(bool busy) override { calls << (busy ? "busy" : "idle"); }
-    QString buildHistoryPage() override {
+    void buildHistoryPage(std::function<void(const QString&)> done) override {
         calls << "build";
-        return page;
+        done(page);
     }
     void selectWebInfoEntry(int index) override { calls << QString("select %1").arg(index); }
     void showPageInWebInfo(const QString& caption, const QString& description,

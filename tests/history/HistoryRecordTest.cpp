@@ -94,11 +94,15 @@ TEST(HistoryRecordTest, StoredText) {
         QByteArray address;
         QByteArray title;
     } cases[] = {
-        {"http://a.example/Ωμέγα", "http://a.example/\xD9\xEC\xDD\xE3\xE1",
-         "http://a.example/\xD9\xEC\xDD\xE3\xE1"},
-        {"http://a.example/日本", "http://a.example/%E6%97%A5%E6%9C%AC", "http://a.example/??"},
+        {"http://a.example/Ωμέγα", "http://a.example/Ωμέγα", "http://a.example/Ωμέγα"},
+        {"http://a.example/日本", "http://a.example/日本", "http://a.example/日本"},
         {QString("a\tb") + QChar(0) + "c", "a%09b%00c", "a b c"},
-        {QString::fromUtf8("x\xF0\x9F\x98\x80"), "x%F0%9F%98%80", "x?"},
+        {QString::fromUtf8("x\xF0\x9F\x98\x80"), "x\xF0\x9F\x98\x80", "x\xF0\x9F\x98\x80"},
+        // Cut to the field at a character boundary.
+        {QString(94, 'a') + QString::fromUtf8("日本"), QByteArray(94, 'a') + "日本",
+         QByteArray(94, 'a')},
+        {QString(250, 'a') + QString::fromUtf8("😀😀"), QByteArray(250, 'a') + "\xF0\x9F\x98\x80",
+         QByteArray(96, 'a')},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(EncodeHistoryAddress(c.text), c.address) << qPrintable(c.text);

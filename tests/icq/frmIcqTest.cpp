@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 
@@ -174,3 +175,21 @@ TEST_F(frmIcqTest, CancelClosesTheForm) {
 }
 
 } // namespace
+
+// Esc closes the form as Cancel does; the form opens over the middle of its main window.
+TEST(frmIcqWindow, EscCancelsAndTheFormOpensOverItsMainWindow) {
+    QWidget owner;
+    owner.setGeometry(60, 50, 560, 500); // inside the offscreen screen (800 x 600)
+    owner.show();
+    auto* form = new frmICQ(IcqServices{}, &owner);
+    QPointer<frmICQ> alive(form);
+    form->show();
+    const QPoint middle = owner.frameGeometry().center();
+    EXPECT_LE((form->frameGeometry().center() - middle).manhattanLength(), 4)
+        << form->frameGeometry().x() << "," << form->frameGeometry().y();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    QTest::keyClick(form->txtSubject(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(alive.isNull() || !alive->isVisible());
+}

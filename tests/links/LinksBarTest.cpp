@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 
@@ -135,6 +136,21 @@ TEST_F(LinksBarTest, NamesShowAsTheyStand) {
     EXPECT_EQ(last->text(), "Tom && Jerry Ctrl+D");
     EXPECT_TRUE(QKeySequence::mnemonic(last->text()).isEmpty());
     EXPECT_TRUE(last->shortcut().isEmpty());
+}
+
+// A link's tip (a page title when the page was added) shows as the text it is.
+TEST_F(LinksBarTest, ToolTipsShowAsPlainText) {
+    LinksList named(1);
+    named.append({"News", "http://news.example/", "<b>Today</b> <img src=x>"});
+    named.append({"<i>Caption</i>", "http://c.example/", ""});
+    links = named;
+    controller->RebuildLinksBar(false);
+    for (int i = 0; i < 2; ++i) {
+        QTextDocument drawn;
+        drawn.setHtml(bar.actions().at(i)->toolTip());
+        EXPECT_EQ(drawn.toPlainText(), i == 0 ? "<b>Today</b> <img src=x>" : "<i>Caption</i>");
+    }
+    EXPECT_EQ(bar.ButtonToolTip(1), "<b>Today</b> <img src=x>");
 }
 
 TEST_F(LinksBarTest, ReadLinksFromBar) {

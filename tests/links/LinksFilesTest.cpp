@@ -261,8 +261,11 @@ TEST_F(LinksTest, ThousandsOfLinksAndForeignBytesRoundTrip) {
     const QString oddPath = writeFile("odd.ndf4", odd);
     ASSERT_EQ(files->LoadLinks(back, oddPath), 3);
     ASSERT_TRUE(files->SaveLinks(back, root() + "/odd2.ndf4", false, false));
-    EXPECT_TRUE(read(root() + "/odd2.ndf4").contains("nme=O\x81\xaa?ne") ||
-                read(root() + "/odd2.ndf4").contains("nme=O\x81\xaa\xffne"));
+    // Bytes of an older file that are not UTF-8 are read as windows-1253 and written as UTF-8.
+    EXPECT_TRUE(read(root() + "/odd2.ndf4").contains("nme=O\xC2\x81\xC2\xAA\xC3\xBFne"));
+    LinksList again;
+    files->LoadLinks(again, root() + "/odd2.ndf4");
+    EXPECT_TRUE(again.contains(back[1])) << back[1].name.toStdString();
 }
 
 TEST_F(LinksTest, ABuiltInFileThatCannotBeWrittenLoadsNothing) {

@@ -83,3 +83,22 @@ TEST(LinksFormat, ALineBreakInAValueCannotStartARecord) {
     ASSERT_EQ(back.size(), 3);
     EXPECT_EQ(back[2], (LinkEntry{"Title  url=nic:main.exit", "http://safe/", "a b"}));
 }
+
+// Every letter is written as UTF-8 and comes back; a line of an older file in windows-1253 reads
+// as it always did, beside lines of UTF-8.
+TEST(LinksFormat, TextInAnyLanguage) {
+    const LinksList list = {{},
+                            {"Café 日本 Ελλάδα 😀", "http://a.example/日本", "Grüße"},
+                            {"Жук", "http://b.example/", ""}};
+    const QByteArray bytes = LinksFormat::Write(list, LinksFormat::Header("Ανна"));
+    EXPECT_TRUE(bytes.startsWith("Quorvex Kelvane Browser <User Links for Ανна>\r\n"));
+    EXPECT_TRUE(bytes.contains("nme=Café 日本 Ελλάδα 😀\r\nurl=http://a.example/日本\r\n"));
+    LinksList back;
+    ASSERT_EQ(LinksFormat::ParseRecords(bytes, back), 3);
+    EXPECT_EQ(back[2], list[1]);
+    EXPECT_EQ(back[3], list[2]);
+
+    const LinksList old = parse("nme=\xC1\xE8\xDE\xED\xE1\r\nurl=http://gr/\xD9\r\ntip=Café\r\n");
+    ASSERT_EQ(old.size(), 2);
+    EXPECT_EQ(old[1], (LinkEntry{"Αθήνα", "http://gr/Ω", "Café"}));
+}

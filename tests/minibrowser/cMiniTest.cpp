@@ -2,6 +2,7 @@
 #include "support/FakeBrowser.h"
 #include "support/ScriptedMessageBox.h"
 
+#include <QCoreApplication>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -37,6 +38,13 @@ public:
 
 class cMiniTest : public ::testing::Test {
 protected:
+    // Where the caption's "X" is, in the window's coordinates.
+    static int xButtonLeft(const cMini& mini) {
+        return mini.button("x")->mapTo(mini.parentWidget(), QPoint(0, 0)).x();
+    }
+    static int xButtonRight(const cMini& mini) {
+        return xButtonLeft(mini) + mini.button("x")->width();
+    }
     void SetUp() override {
         window.resize(600, 400); // 9000 x 6000 twips at 96 dpi
         window.show();
@@ -146,22 +154,53 @@ TEST_F(cMiniTest, DraggingPastAnEdgeStopsInsideAndSaysSoOncePerAttempt) {
     EXPECT_EQ(mini.pos(), QPoint(6 + 10, 6 + 20));
     EXPECT_TRUE(host.messages.shown().isEmpty());
     mini.dragBy(2000, 0);
-    EXPECT_EQ(mini.x(), 600 - 20); // 300 twips inside the right edge
+    EXPECT_EQ(mini.x(), (9000 - 5180) / 15); // the "X" inside the right edge
+    EXPECT_LE(xButtonRight(mini), 600);
     ASSERT_EQ(host.messages.shown().size(), 1);
     EXPECT_EQ(host.messages.lastText(), "Click 'X' if you want to hide MiniBrowser!");
     EXPECT_EQ(host.messages.shown().first().icon, MessageBox::Information);
     // The rest of this attempt moves nothing and says nothing.
     mini.dragBy(50, 50);
     mini.dragBy(-50, 0);
-    EXPECT_EQ(mini.pos(), QPoint(580, 26));
+    EXPECT_EQ(mini.pos(), QPoint(254, 26));
     EXPECT_EQ(host.messages.shown().size(), 1);
     mini.endDrag();
 
     mini.beginDrag();
     mini.dragBy(0, 2000);
-    EXPECT_EQ(mini.pos(), QPoint(580, 400 - 20));
+    EXPECT_EQ(mini.pos(), QPoint(254, 400 - 20));
     EXPECT_EQ(host.messages.shown().size(), 2);
     mini.endDrag();
+
+    // To the left, the caption before the "X" stays to be grabbed.
+    mini.beginDrag();
+    mini.dragBy(-2000, -2000);
+    EXPECT_EQ(mini.pos(), QPoint((300 - 4820) / 15, 0));
+    EXPECT_GE(xButtonLeft(mini), 15);
+    EXPECT_EQ(host.messages.shown().size(), 3);
+    mini.endDrag();
+}
+
+// A main window made smaller pulls the frame back with it, without a message; hidden and shown
+// again, the frame is inside too.
+TEST_F(cMiniTest, ASmallerWindowKeepsTheCaptionWithItsXInside) {
+    cMini mini(host, &window);
+    mini.placeBelowBars(0);
+    mini.show();
+    mini.beginDrag();
+    mini.dragBy(240, 300);
+    mini.endDrag();
+    ASSERT_EQ(mini.pos(), QPoint(246, 306));
+    window.resize(400, 250);
+    QCoreApplication::processEvents();
+    EXPECT_LE(xButtonRight(mini), 400);
+    EXPECT_LE(mini.y() + 20, 250);
+    EXPECT_TRUE(host.messages.shown().isEmpty());
+    mini.hide();
+    window.resize(300, 200);
+    mini.show();
+    EXPECT_LE(xButtonRight(mini), 300);
+    EXPECT_LE(mini.y() + 20, 200);
 }
 
 } // namespace

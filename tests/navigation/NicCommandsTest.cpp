@@ -173,6 +173,77 @@ TEST_F(NicCommandsTest, ShellCommandAsksAndRunsWithoutAShell) {
     EXPECT_TRUE(log.contains("start:echo|a b;rm|-rf|x|$home|`id`")) << qPrintable(log.join(','));
 }
 
+// A web page may navigate and show messages freely, but whatever changes the user's data or
+// starts a program asks first, naming the site; the program's own pages and local files and the
+// user (no page at all) are not asked.
+TEST_F(NicCommandsTest, CommandsFromWebPagesAskFirst) {
+    const cBrowser::Sender user;
+    const cBrowser::Sender web{true, false, "https://evil.example:8443/a/b?c=d#e"};
+    const cBrowser::Sender frame{true, true, "res://kv30plus.dll/gohome.htm"};
+    const cBrowser::Sender own{true, false, "res://kv30plus.dll/site/help.htm"};
+    const cBrowser::Sender file{true, false, "file:///tmp/kv/bookmarks.htm"};
+    const QString site = "https://evil.example:8443";
+    const struct Case {
+        QString address;
+        cBrowser::Sender sender;
+        QString asked;  // the site named in the question; empty: no question of this kind
+        QString effect; // what the command does once allowed
+    } cases[] = {
+        {"nic:bookmarks.addnew.noprompt", web, site, "addbookmark"},
+        {"nic:bookmarks.addnew", web, site, "addbookmark"},
+        {"nic:options.showinternet", web, site, "inetopts"},
+        {"nic:options.showsyncronize", web, site, "sync"},
+        {"nic:surf.shell(xterm -e top)", web, site, "start:xterm|-e|top"},
+        {"nic:bookmarks.addnew.noprompt", frame, "A frame in the web page res://", "addbookmark"},
+        {"nic:bookmarks.addnew.noprompt",
+         {true, false, "about:blank"},
+         "about:blank",
+         "addbookmark"},
+        {"nic:bookmarks.addnew.noprompt", {true, false, ""}, "(no address)", "addbookmark"},
+        {"nic:bookmarks.addnew.noprompt", own, "", "addbookmark"},
+        {"nic:bookmarks.addnew.noprompt", file, "", "addbookmark"},
+        {"nic:bookmarks.addnew.noprompt", user, "", "addbookmark"},
+        {"nic:options.showinternet", own, "", "inetopts"},
+        {"nic:options.showsyncronize", file, "", "sync"},
+        {"nic:test", web, "", ""},
+        {"nic:msg.display(hi)", web, "", ""},
+        {"nic:nav.main(http://a.example/)", web, "", ""},
+        {"nic:icq.form.display", web, "", "icq"},
+    };
+    for (const Case& c : cases) {
+        for (const MessageBox::Answer answer : {MessageBox::AnswerNo, MessageBox::AnswerYes}) {
+            messages.clear();
+            messages.answer(answer);
+            host->log.clear();
+            ExecuteNicCommand(c.address, *host, c.sender);
+            const QString what = c.address + " from " + c.sender.address;
+            const bool asked =
+                !messages.shown().isEmpty() && messages.shown().first().text.contains(" asks to ");
+            EXPECT_EQ(asked, !c.asked.isEmpty()) << qPrintable(what);
+            if (!asked) continue;
+            const auto& question = messages.shown().first();
+            EXPECT_TRUE(question.text.contains(c.asked)) << qPrintable(question.text);
+            EXPECT_FALSE(question.text.contains("/a/b")) << qPrintable(question.text);
+            EXPECT_EQ(question.buttons, MessageBox::YesNo);
+            EXPECT_EQ(question.defaultButton, MessageBox::DefaultSecond);
+            // One question only, and the command runs only on Yes.
+            EXPECT_EQ(messages.shown().size(), 1) << qPrintable(what);
+            EXPECT_EQ(host->log.contains(c.effect), answer == MessageBox::AnswerYes)
+                << qPrintable(what);
+            EXPECT_EQ(host->log.last(), "address:http://site.example/dir/page.html");
+        }
+    }
+    // The shell question names the program; an empty one asks nothing.
+    messages.clear();
+    messages.answer(MessageBox::AnswerNo);
+    ExecuteNicCommand("nic:surf.shell(xterm -e top)", *host, web);
+    EXPECT_EQ(messages.lastText(), "The web page https://evil.example:8443 asks to run this "
+                                   "program: xterm -e top.\n\nAllow it?");
+    messages.clear();
+    ExecuteNicCommand("nic:surf.shell( )", *host, web);
+    EXPECT_TRUE(messages.shown().isEmpty());
+}
+
 // What a page puts into the shell question or its message is shown as it is, never as markup
 // that could hide most of the command: checked on the real dialogs.
 TEST_F(NicCommandsTest, PageTextIsShownAsPlainTextInRealDialogs) {

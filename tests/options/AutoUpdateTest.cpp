@@ -1,6 +1,15 @@
 #include "OptionsFixture.h"
 
 #include "options/AutoUpdate.h"
+#include "options/frmAutoUpdate.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
 
 namespace {
 const QDateTime kNow(QDate(2026, 6, 15), QTime(9, 30));
@@ -111,4 +120,70 @@ TEST_F(AutoUpdateTest, OnRequestNoChangesNothingAndAMissingUpdaterIsReported) {
     EXPECT_EQ(messages.shown().last().icon, MessageBox::Exclamation);
     EXPECT_EQ(user("Last AutoUpdate"), "2026-06-01T00:00:00");
     EXPECT_TRUE(launcher.startedPaths.isEmpty());
+}
+
+// The update program writes its last word to the report file the browser names; the window
+// shows the program at work, then that word (or where the log is when there is none).
+TEST_F(AutoUpdateTest, TheUpdateRunsVisiblyAndSaysHowItEnded) {
+    installUpdater();
+    const QString report = root() + "/state/kvupdate.report";
+    const QString log = root() + "/state/kvupdate.log";
+    writeFile("state/kvupdate.report", "0\nan old report\n");
+    std::unique_ptr<ProcessHandle> run;
+    ASSERT_TRUE(AutoUpdate::CheckAutoUpdate(true, update(), report, &run));
+    ASSERT_TRUE(run);
+    EXPECT_EQ(launcher.startedArguments.last(), (QStringList{"--report", report}));
+    EXPECT_FALSE(QFile::exists(report)); // an old report never passes for this run's
+
+    const std::shared_ptr<FakeLauncher::Process> process = launcher.processes.back();
+    auto* window = new frmAutoUpdate(std::move(run), report, log);
+    QPointer<frmAutoUpdate> alive(window);
+    window->show();
+    window->poll();
+    EXPECT_FALSE(window->finished());
+    EXPECT_EQ(window->message()->text(), AutoUpdate::RunningText);
+    EXPECT_EQ(window->progress()->maximum(), 0); // busy
+    window->button()->click();                   // Hide: the run goes on
+    EXPECT_FALSE(window->isVisible());
+
+    writeFile("state/kvupdate.report",
+              "1\nKelvane was not updated: building or installing failed (see LOG).\n");
+    process->running = false;
+    window->poll();
+    EXPECT_TRUE(window->finished());
+    EXPECT_TRUE(window->isVisible()); // back with the result
+    EXPECT_EQ(window->message()->text(),
+              "Kelvane was not updated: building or installing failed (see LOG).");
+    EXPECT_EQ(window->button()->text(), "OK");
+    window->button()->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull());
+}
+
+TEST(AutoUpdateReport, ReadAndShown) {
+    const QString log = "/home/u/.local/state/kelvane/kvupdate.log";
+    struct Case {
+        QByteArray file; // null: no file
+        QString shown;
+    } cases[] = {
+        {QByteArray(),
+         "Kelvane AutoUpdate ended without saying how. What it did is in " + log + "."},
+        {"0\nKelvane was updated from X. Restart the browser to use it.\n",
+         "Kelvane was updated from X. Restart the browser to use it."},
+        {"0\n", "Kelvane was updated."},
+        {"2\n", "Kelvane was not updated (see " + log + ")."},
+        {"garbage", "Kelvane AutoUpdate ended without saying how. What it did is in " + log + "."},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        const QString path = dir.path() + "/report";
+        QFile::remove(path);
+        if (!c.file.isNull()) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.file);
+        }
+        EXPECT_EQ(AutoUpdate::ReportText(AutoUpdate::ReadReport(path), log), c.shown)
+            << c.file.constData();
+    }
 }

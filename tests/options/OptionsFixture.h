@@ -41,12 +41,14 @@ public:
         int terminated = 0;
     };
     QStringList startedPaths;
+    QList<QStringList> startedArguments;
     std::vector<std::shared_ptr<Process>> processes;
     bool fail = false;
 
     std::unique_ptr<ProcessHandle> startDetached(const QString& program,
-                                                 const QStringList&) override {
+                                                 const QStringList& arguments) override {
         startedPaths << program;
+        startedArguments << arguments;
         if (fail) return nullptr;
         auto process = std::make_shared<Process>();
         process->id = 1000 + qint64(processes.size());

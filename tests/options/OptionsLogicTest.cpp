@@ -425,3 +425,32 @@ TEST_F(OptionsTest, PageTextsAndCaption) {
                               "Explorer."));
     EXPECT_EQ(OptionsPageText(7), "No Info available.");
 }
+
+// On a fresh profile (the switch on by default, no path of our own) without any Netscape file,
+// the box shows off, OK passes on every page and the stored switch stays as it was. With a
+// Netscape file where Netscape keeps it, the box shows on and the empty path passes.
+TEST_F(OptionsTest, NetscapeBoxOnAFreshProfile) {
+    const QString netscapeKey = "\\Software\\Netscape\\Netscape Navigator\\Bookmark List";
+    set(netscapeKey, "File Location", root() + "/none/bookmarks.html");
+    for (const QVariant& stored : {QVariant(), QVariant(1)}) {
+        if (stored.isValid()) setUser("Use Netscape Bmks", stored);
+        messages.clear();
+        const OptionsValues shown = LoadOptions(*context);
+        EXPECT_FALSE(shown.useNetscapeBmks);
+        for (int page : {OptionsPage::General, OptionsPage::Appearance, OptionsPage::Settings,
+                         OptionsPage::Advanced})
+            EXPECT_TRUE(ValidateOptionsPage(*context, page, shown)) << page;
+        EXPECT_TRUE(messages.shown().isEmpty());
+        ApplyOptions(*context, shown);
+        EXPECT_EQ(user("Use Netscape Bmks"), stored);
+    }
+
+    set(netscapeKey, "File Location", writeFile("ns/bookmarks.html", "<DL></DL>"));
+    OptionsValues shown = LoadOptions(*context);
+    EXPECT_TRUE(shown.useNetscapeBmks);
+    EXPECT_TRUE(shown.netscapeBmkPath.isEmpty());
+    EXPECT_TRUE(ValidateOptionsPage(*context, OptionsPage::Advanced, shown));
+    shown.useNetscapeBmks = false;
+    ApplyOptions(*context, shown);
+    EXPECT_EQ(user("Use Netscape Bmks"), 0);
+}

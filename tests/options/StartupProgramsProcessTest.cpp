@@ -57,3 +57,50 @@ TEST_F(OptionsTest, StartedProgramEndsWithTheBrowserOnlyWithRunAppCloseOne) {
         }
     }
 }
+
+// Copy A starts the programs; copy B starts later and starts none. Each copy ends the programs
+// it started with its own last window, while the other copy runs on.
+TEST_F(OptionsTest, StartedProgramEndsWithItsOwnCopyWhileAnotherCopyRuns) {
+    const QString sleeper = program("apps/sleeper", "#!/bin/sh\nexec sleep 60\n");
+    setUser("RunApp Use", 1);
+    setUser("RunApp Close", 1);
+    setUser("RunApp1", sleeper);
+    StartupEnvironment env{programDir(), "kelvane", {}, "1.00"};
+    BrowserApp app(
+        *library, messages, *shell, [](QWidget* p) { return new FakeBrowser(p); }, env);
+    frmBrowser* w = app.openWindow();
+    ASSERT_TRUE(w);
+    const qint64 pid = app.startupPrograms().processId(1);
+    ASSERT_GT(pid, 0);
+    Watch watch(pid);
+
+    ShellMessages copyB(runtimeDir());
+    ASSERT_TRUE(copyB.start());
+    ASSERT_TRUE(shell->anotherCopyRunning());
+    w->close();
+    EXPECT_TRUE(waitFor([&] { return !watch.running(); }, 5000));
+}
+
+// A program's window is shown without taking the focus: the startup id it gets carries a user
+// time of 0, and no activation token of ours is passed on.
+TEST_F(OptionsTest, StartedProgramIsToldNotToTakeTheFocus) {
+    const QString out = root() + "/env.txt";
+    const QString script =
+        program("apps/env", "#!/bin/sh\necho \"$DESKTOP_STARTUP_ID|${XDG_ACTIVATION_TOKEN-none}\" "
+                            "> '" +
+                                out.toUtf8() + ".tmp'\nmv '" + out.toUtf8() + ".tmp' '" +
+                                out.toUtf8() + "'\n");
+    qputenv("XDG_ACTIVATION_TOKEN", "browser-token");
+    qputenv("DESKTOP_STARTUP_ID", "browser-id_TIME42");
+    PidfdLauncher launcher;
+    const auto handle = launcher.startDetached(script);
+    qunsetenv("XDG_ACTIVATION_TOKEN");
+    qunsetenv("DESKTOP_STARTUP_ID");
+    ASSERT_TRUE(handle);
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(out); }));
+    QFile f(out);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString line = QString::fromUtf8(f.readAll()).trimmed();
+    EXPECT_TRUE(line.startsWith("kelvane-")) << qPrintable(line);
+    EXPECT_TRUE(line.endsWith("_TIME0|none")) << qPrintable(line);
+}

@@ -24,9 +24,11 @@ def write(path, text, mode=0o755):
 # anything, and a browser that reports how it was started and prints like the engine does.
 NINJA = """#!/usr/bin/env bash
 echo "$@" >> "$RECORD/ninja"
-mkdir -p build/src
-printf '#!/usr/bin/env bash\\nexit 0\\n' > build/src/kelvane-tool
-cat > build/src/kelvane <<'BROWSER'
+out=build
+if [ "$1" = "-C" ]; then out=$2; fi
+mkdir -p "$out/src"
+printf '#!/usr/bin/env bash\\nexit 0\\n' > "$out/src/kelvane-tool"
+cat > "$out/src/kelvane" <<'BROWSER'
 #!/usr/bin/env bash
 read -r -a st < /proc/$$/stat
 {
@@ -38,7 +40,7 @@ read -r -a st < /proc/$$/stat
 mv "$RECORD/browser.tmp" "$RECORD/browser"
 echo "[1:1:ERROR:engine.cc(1)] engine noise" >&2
 BROWSER
-chmod +x build/src/kelvane build/src/kelvane-tool
+chmod +x "$out/src/kelvane" "$out/src/kelvane-tool"
 """
 
 
@@ -51,6 +53,8 @@ class InstallStartTest(unittest.TestCase):
         for name in ("install.sh", "build.sh", "kvupdate"):
             shutil.copy(os.path.join(TOP, "scripts", name), os.path.join(tree, "scripts", name))
         write(os.path.join(tree, "scripts", "install-deps.sh"), "exit 0\n")
+        shutil.copytree(os.path.join(TOP, "resources", "icons"),
+                        os.path.join(tree, "resources", "icons"))
         stubs = os.path.join(self.root, "stubs")
         write(os.path.join(stubs, "cmake"), "#!/usr/bin/env bash\nexit 0\n")
         write(os.path.join(stubs, "ninja"), NINJA)
@@ -63,7 +67,8 @@ class InstallStartTest(unittest.TestCase):
                         GIT_AUTHOR_NAME="t", GIT_AUTHOR_EMAIL="t@example.org",
                         GIT_COMMITTER_NAME="t", GIT_COMMITTER_EMAIL="t@example.org",
                         GIT_CONFIG_NOSYSTEM="1")
-        for name in ("XDG_STATE_HOME", "KELVANE_PREFIX", "BUILD_DIR", "TARGETS"):
+        for name in ("XDG_STATE_HOME", "XDG_DATA_HOME", "KELVANE_PREFIX", "BUILD_DIR",
+                     "TARGETS"):
             self.env.pop(name, None)
         self.tree = tree
 
@@ -123,9 +128,9 @@ class InstallStartTest(unittest.TestCase):
         with open(os.path.join(self.record, "ninja")) as f:
             return len(f.read().splitlines())
 
-    def run_update(self):
-        return subprocess.run([self.prefix("kvupdate")], env=self.env, capture_output=True,
-                              text=True, timeout=60)
+    def run_update(self, *args):
+        return subprocess.run([self.prefix("kvupdate")] + list(args), env=self.env,
+                              capture_output=True, text=True, timeout=60)
 
     def test_installs_the_update_program_and_a_desktop_entry_for_web_pages(self):
         done = self.run_install()
@@ -140,6 +145,21 @@ class InstallStartTest(unittest.TestCase):
         for wanted in ("text/html", "x-scheme-handler/http", "x-scheme-handler/https"):
             self.assertIn(wanted, types)
         self.assertTrue(lines["Exec"].endswith(" %u"))
+        # The icon, in the user's theme, named in the entry; the running windows' class.
+        self.assertEqual(lines["Icon"], "kelvane")
+        self.assertEqual(lines["StartupWMClass"], "Kelvane Browser")
+        icons = os.path.join(self.home, ".local", "share", "icons", "hicolor")
+        installed = [os.path.join(icons, "scalable", "apps", "kelvane.svg")] + [
+            os.path.join(icons, f"{n}x{n}", "apps", "kelvane.png") for n in (16, 32, 48, 256)]
+        for path in installed:
+            self.assertTrue(os.path.isfile(path), path)
+        with open(installed[1], "rb") as f:
+            self.assertEqual(f.read(8), b"\x89PNG\r\n\x1a\n")
+        if shutil.which("desktop-file-validate"):
+            check = subprocess.run(["desktop-file-validate", entry], capture_output=True,
+                                   text=True)
+            self.assertEqual(check.returncode, 0, check.stdout + check.stderr)
+            self.assertEqual(check.stdout.strip(), "")
 
     def test_update_pulls_a_git_clone_then_rebuilds_and_reinstalls(self):
         upstream = os.path.join(self.root, "upstream.git")
@@ -182,6 +202,32 @@ class InstallStartTest(unittest.TestCase):
         gone = self.run_update()
         self.assertEqual(gone.returncode, 1)
         self.assertIn("is gone", gone.stdout)
+
+    def test_update_builds_where_the_install_built_and_reports_to_the_browser(self):
+        self.env["BUILD_DIR"] = "build-custom"
+        self.assertEqual(self.run_install().returncode, 0)
+        del self.env["BUILD_DIR"]
+        custom = os.path.join(os.path.realpath(self.tree), "build-custom")
+        with open(self.prefix("kvupdate.build")) as f:
+            self.assertEqual(f.read().strip(), custom)
+        report = os.path.join(self.root, "report")
+        done = self.run_update("--report", report)
+        self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+        with open(os.path.join(self.record, "ninja")) as f:
+            calls = f.read().splitlines()
+        self.assertEqual(len(calls), 2)
+        self.assertIn("-C " + custom, calls[1])
+        with open(report) as f:
+            status, message = f.read().splitlines()
+        self.assertEqual(status, "0")
+        self.assertIn("Restart the browser", message)
+
+        shutil.rmtree(self.tree)
+        self.assertEqual(self.run_update("--report", report).returncode, 1)
+        with open(report) as f:
+            status, message = f.read().splitlines()
+        self.assertEqual(status, "1")
+        self.assertIn("is gone", message)
 
 
 if __name__ == "__main__":

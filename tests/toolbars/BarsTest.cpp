@@ -6,6 +6,7 @@
 #include "toolbars/cSkin.h"
 #include "toolbars/cToolbar.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QMenuBar>
 #include <QSignalSpy>
@@ -37,6 +38,21 @@ protected:
     MainBars bars{&window};
     FakeToolbarHost host;
 };
+
+// The bars stand on the picture "rid_starmarble".
+TEST_F(BarsTest, TheBarsHaveTheirBackgroundPicture) {
+    EXPECT_TRUE(bars.hasBackground());
+    const QBrush brush = bars.rebar()->palette().brush(QPalette::Window);
+    EXPECT_FALSE(brush.texture().isNull());
+    EXPECT_TRUE(bars.rebar()->autoFillBackground());
+    // The location band shades in the picture's light colour, not black.
+    window.resize(800, 200);
+    window.show();
+    bars.rebar()->resize(800, 120);
+    bars.skin()->resize(400, 30);
+    const QImage skin = bars.skin()->grab().toImage();
+    EXPECT_GT(skin.pixelColor(skin.width() / 2, skin.height() / 2).lightness(), 160);
+}
 
 TEST_F(BarsTest, StateGivesBandOrderAndVisibility) {
     struct Case {

@@ -1,6 +1,7 @@
 #include "toolbars/NavigationButtons.h"
 #include "FakeToolbarHost.h"
 #include "commands/cMenu.h"
+#include "common/FileUtils.h"
 #include "support/QtPrinters.h"
 #include "toolbars/ToolbarPictures.h"
 #include "toolbars/cToolbar.h"
@@ -148,6 +149,18 @@ TEST(ToolbarPicturesTest, EveryButtonHasBothSizesDrawn) {
         EXPECT_FALSE(ToolbarPicture(key).isNull());
     }
     EXPECT_NE(ToolbarPixmap("Back", 24).toImage(), ToolbarPixmap("Forward", 24).toImage());
+}
+
+// A button without a picture of its own shows the star pictures "rid_starblue" and, hot,
+// "rid_stargold".
+TEST(ToolbarPicturesTest, OtherButtonsShowTheStarPictures) {
+    for (const bool hot : {false, true}) {
+        const QPixmap star = LoadCustomPicture(hot ? QStringLiteral("rid_stargold")
+                                                   : QStringLiteral("rid_starblue"));
+        ASSERT_FALSE(star.isNull());
+        EXPECT_EQ(ToolbarPixmap("Custom", 24, hot).toImage().convertToFormat(QImage::Format_ARGB32),
+                  star.toImage().convertToFormat(QImage::Format_ARGB32));
+    }
 }
 
 } // namespace

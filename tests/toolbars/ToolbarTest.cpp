@@ -8,6 +8,7 @@
 #include <QHelpEvent>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QTextDocument>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -201,3 +202,24 @@ TEST_F(OverflowTest, WideBarHidesNothing) {
 }
 
 } // namespace
+
+// Page titles reach the Back and Forward tool tips: they show as the text they are, never as
+// markup, and the button keeps the title itself.
+TEST(cToolbarTest, ToolTipsShowTitlesAsPlainText) {
+    cToolbar bar("t");
+    bar.AddButton("Back", "Back", "<b>bold</b> & <img src=x>", cToolbar::DropDown);
+    const struct {
+        QString tip;
+    } cases[] = {{"<b>bold</b> & <img src=x>"}, {"<i>News</i><br>today"}, {"Plain title"}};
+    for (const auto& c : cases) {
+        bar.setButtonToolTip("Back", c.tip);
+        EXPECT_EQ(bar.ButtonToolTip("Back"), c.tip);
+        const QString shown = bar.ButtonAction("Back")->toolTip();
+        QTextDocument drawn;
+        if (Qt::mightBeRichText(shown))
+            drawn.setHtml(shown);
+        else
+            drawn.setPlainText(shown);
+        EXPECT_EQ(drawn.toPlainText(), c.tip) << qPrintable(shown);
+    }
+}

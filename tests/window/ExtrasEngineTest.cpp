@@ -64,7 +64,9 @@ TEST_F(ExtrasEngineTest, AVideosFullScreenButtonEntersAndLeavesFullScreen) {
     ASSERT_TRUE(waitFor([&] { return w->extras()->currentMode() == ScreenMode::FullScreen; }));
     EXPECT_TRUE(w->isFullScreen());
     EXPECT_TRUE(w->fullScreen());
-    // The page's own way out (Esc, or its button again) leaves it the same way.
+    // The page's own way out (Esc, or its button again) leaves it the same way. (The page is
+    // told it is full screen a moment after the window is: leaving before that is refused.)
+    ASSERT_TRUE(waitFor([&] { return js(w->web1(), "!!document.fullscreenElement").toBool(); }));
     js(w->web1(), "document.exitFullscreen()");
     ASSERT_TRUE(waitFor([&] { return w->extras()->currentMode() == ScreenMode::Normal; }));
     EXPECT_FALSE(w->isFullScreen());

@@ -15,6 +15,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -126,6 +128,52 @@ TEST_F(frmBrowserExtrasTest, TheNormalButtonAndThePagesRequests) {
     EXPECT_EQ(w->extras()->currentMode(), ScreenMode::Theater);
     emit web->WindowFeatureChange(WindowFeature::TheaterMode, 0);
     EXPECT_EQ(w->extras()->currentMode(), ScreenMode::Maximised);
+}
+
+// Esc leaves full screen and theatre mode (F11 and F12 still do), and entering either shows
+// for a few seconds how to leave it. Esc still stops a load.
+TEST_F(frmBrowserExtrasTest, EscLeavesFullScreenAndTheaterAndEnteringSaysHow) {
+    frmBrowser* w = open();
+    ASSERT_TRUE(w);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    const struct {
+        const char* command;
+        ScreenMode::Mode mode;
+        const char* hint;
+    } cases[] = {
+        {"04FullScreen", ScreenMode::FullScreen, "Press Esc or F11 to leave full screen"},
+        {"04Theater Mode", ScreenMode::Theater, "Press Esc or F12 to leave theater mode"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        w->runMenuCommand(c.command);
+        ASSERT_EQ(w->extras()->currentMode(), c.mode);
+        QLabel* hint = w->extras()->leaveHint();
+        ASSERT_TRUE(hint);
+        EXPECT_TRUE(hint->isVisible());
+        EXPECT_EQ(hint->text(), c.hint);
+        QTest::keyClick(w, Qt::Key_Escape);
+        EXPECT_EQ(w->extras()->currentMode(), ScreenMode::Normal);
+        EXPECT_FALSE(w->isFullScreen());
+        EXPECT_FALSE(hint->isVisible());
+    }
+    // The hint goes by itself; the mode stays.
+    w->runMenuCommand("04FullScreen");
+    EXPECT_TRUE(waitFor([&] { return !w->extras()->leaveHint()->isVisible(); },
+                        ScreenMode::LeaveHintTime + 2000));
+    EXPECT_EQ(w->extras()->currentMode(), ScreenMode::FullScreen);
+    // A load running meanwhile stops too.
+    bool cancel = false;
+    emit page(w)->BeforeNavigate(true, "http://slow.example/", cancel);
+    ASSERT_TRUE(w->bars()->mainToolbar()->ButtonEnabled("Stop"));
+    page(w)->calls.clear();
+    QTest::keyClick(w, Qt::Key_Escape);
+    EXPECT_EQ(w->extras()->currentMode(), ScreenMode::Normal);
+    EXPECT_TRUE(page(w)->calls.contains("Stop"));
+    // Esc in a framed window only stops.
+    QTest::keyClick(w, Qt::Key_Escape);
+    EXPECT_EQ(w->extras()->currentMode(), ScreenMode::Normal);
 }
 
 TEST_F(frmBrowserExtrasTest, TheMiniBrowserIsShownWhileItsButtonIsPressed) {

@@ -7,6 +7,7 @@
 #include "commands/cMenu.h"
 #include "toolbars/MainBars.h"
 #include "toolbars/cToolbar.h"
+#include "window/MenuFill.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -130,6 +131,47 @@ TEST_F(frmBrowserMenusTest, BookmarksMenuHasItsFixedPartInOrder) {
     ASSERT_GT(all.size(), 9);
     EXPECT_EQ(all.at(8), "-" + cMenu::separatorMarker());
     EXPECT_EQ(all.at(9), "Kelvane Browser");
+}
+
+// A level longer than a screen shows a screenful, then "More (N)" with the next screenful, and
+// so on: every bookmark is there once, in order, and opens its page; nothing past what was
+// opened is made.
+TEST_F(frmBrowserMenusTest, ALongLevelShowsAScreenfulAtATime) {
+    const int count = 1000;
+    QByteArray body = "Q\r\nformat=ndf3\r\n\r\n";
+    for (int i = 0; i < count; ++i)
+        body += "lev=1\r\nttl=Page " + QByteArray::number(i) + "\r\nurl=http://p" +
+                QByteArray::number(i) + ".example/\r\n";
+    setUser("User Bookmarks File", writeFile("long.ndf3", body));
+    frmBrowser* w = open();
+    ASSERT_TRUE(w);
+    cMenu& m = qvx(w);
+    int popup = w->menus()->popupId("22");
+    emit m.popup(popup)->aboutToShow();
+    const int fixed = int(BookmarkMenu::FixedItems().size());
+    QList<int> pages = m.children(popup).mid(fixed);
+    const int screenful = int(pages.size()) - 1;
+    ASSERT_GE(screenful, 10);
+    ASSERT_LT(screenful, 200);
+    QStringList captions;
+    while (true) {
+        const int last = pages.last();
+        const bool more = m.itemCaption(last).startsWith("More (");
+        for (int id : more ? pages.mid(0, pages.size() - 1) : pages)
+            captions << m.itemCaption(id);
+        if (!more) break;
+        EXPECT_EQ(m.itemCaption(last), MoreItemsCaption(count - int(captions.size())));
+        EXPECT_TRUE(m.children(last).isEmpty()); // made when it opens
+        emit m.popup(last)->aboutToShow();
+        pages = m.children(last);
+        ASSERT_LE(pages.size(), screenful + 1);
+    }
+    ASSERT_EQ(captions.size(), count);
+    for (int i = 0; i < count; ++i)
+        ASSERT_EQ(captions[i], "Page " + QString::number(i));
+    // A bookmark deep in the level opens its page.
+    m.action(pages.last())->trigger();
+    EXPECT_EQ(page(w)->navigations, QStringList{"http://p999.example/"});
 }
 
 TEST_F(frmBrowserMenusTest, NetscapeSubmenuShowsEmptyInEveryWindow) {

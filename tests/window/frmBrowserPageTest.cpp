@@ -126,6 +126,15 @@ TEST_F(frmBrowserPageTest, CompletedPagesUpdateCaptionStatusAndRecentList) {
     EXPECT_EQ(w->windowTitle(), "Kelvane Browser:  ''Hey, THis iS My --=Home Page=-- Welcome!'' ");
 }
 
+// The page control reports addresses with their escapes decoded; the address box shows a
+// search's address as the engine has it, its spaces still "%20".
+TEST_F(frmBrowserPageTest, AddressBoxKeepsEncodedSpaces) {
+    web->finishLoad("https://duckduckgo.com/?q=rock music", "rock music at DuckDuckGo");
+    EXPECT_EQ(w->cboAddress()->currentText(), "https://duckduckgo.com/?q=rock%20music");
+    w->setAddressText("file:///home/me/My Pages/a.htm");
+    EXPECT_EQ(w->cboAddress()->currentText(), "file:///home/me/My%20Pages/a.htm");
+}
+
 // The busy pictures turn while a page loads and come back to rest when it has loaded, load
 // after load; the busy panel keeps one size throughout.
 TEST_F(frmBrowserPageTest, BusyPicturesTurnDuringALoadAndRestAfterIt) {
@@ -267,14 +276,16 @@ TEST_F(frmBrowserPageTest, CompletedPagesAreRecordedAndTheHistoryPageFollows) {
 
     w->WebInfoCombo_Click(2);
     auto* info = static_cast<FakeBrowser*>(w->webInfo());
-    ASSERT_FALSE(info->navigations.isEmpty());
-    EXPECT_TRUE(info->navigations.last().contains("kvt_hst"));
+    // The page is written off the window's thread and shown when it is ready.
+    ASSERT_TRUE(waitFor([&] {
+        return !info->navigations.isEmpty() && info->navigations.last().contains("kvt_hst");
+    }));
     EXPECT_TRUE(w->HistoryShown());
     const int pages = info->navigations.size();
 
     // Another visit rebuilds the page shown in the panel.
     web->finishLoad("http://second.example/", "Second");
-    EXPECT_EQ(info->navigations.size(), pages + 1);
+    ASSERT_TRUE(waitFor([&] { return info->navigations.size() == pages + 1; }));
     QFile page(QUrl(info->navigations.last()).toLocalFile());
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
     EXPECT_TRUE(page.readAll().contains("second.example"));
@@ -367,6 +378,22 @@ TEST_F(frmBrowserPageTest, FailedLoadEndsTheLoadAndIsNeverTheLastPage) {
     EXPECT_FALSE(w->Status1()->panelVisible(4));
     EXPECT_EQ(w->windowTitle(), "Kelvane Browser");
     EXPECT_EQ(w->cboAddress()->currentText(), "https://down.example/");
+
+    // The next page's title may come before its load completes, while the error page is
+    // still the one shown: the caption follows the page all the same.
+    EXPECT_FALSE(beforeNavigate("https://up.example/"));
+    web->location = "https://up.example/";
+    web->title = "Up Again";
+    emit web->TitleChange("Up Again", web->location);
+    emit web->NavigateComplete(true, web->location);
+    emit web->DownloadComplete();
+    EXPECT_EQ(w->windowTitle(), "Up Again - Kelvane Browser");
+    EXPECT_EQ(w->cboAddress()->currentText(), "https://up.example/");
+    emit web->NavigateError("https://down.example/", "Connection refused", cancel);
+    web->location = "https://down.example/";
+    emit web->TitleChange("down.example", web->location);
+    emit web->DownloadComplete();
+    EXPECT_EQ(w->windowTitle(), "Kelvane Browser");
 
     // Reload tries the failed address again.
     web->calls.clear();
