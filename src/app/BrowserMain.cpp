@@ -115,7 +115,8 @@ Options readOptions(const QStringList& args) {
 }
 
 // Saves the window as PNG once its page has loaded, then closes everything.
-void captureWhenLoaded(BrowserApp& app, frmBrowser* window, const QString& file, int& status) {
+void captureWhenLoaded(BrowserApp& app, frmBrowser* window, const QString& file, int& status,
+                       Downloads& downloads) {
     auto* done = new bool(false);
     auto capture = [&app, window, file, &status, done] {
         if (*done) return;
@@ -135,6 +136,8 @@ void captureWhenLoaded(BrowserApp& app, frmBrowser* window, const QString& file,
                      });
     QObject::connect(window->web1(), &cBrowser::NavigateError, window,
                      [capture](const QString&, const QString&, bool&) { capture(); });
+    // An address that is a download leaves the page as it was: that is what there is to see.
+    QObject::connect(&downloads, &Downloads::started, window, [capture](Download*) { capture(); });
     QTimer::singleShot(60000, window, [&app, &status, done] {
         if (*done) return;
         std::fprintf(ProgramLog::Terminal(), "The page did not finish loading in time.\n");
@@ -227,7 +230,8 @@ int RunBrowser(int argc, char** argv) {
     frmBrowser* first = app.openWindow();
     if (!first) return app.exitCode();
     int status = 0;
-    if (!options.screenshot.isEmpty()) captureWhenLoaded(app, first, options.screenshot, status);
+    if (!options.screenshot.isEmpty())
+        captureWhenLoaded(app, first, options.screenshot, status, downloads);
     terminator.enterMainLoop();
     const int loopStatus = qapp.exec();
     return options.screenshot.isEmpty() ? loopStatus : status;
