@@ -13,8 +13,8 @@
 #include "history/HistoryDate.h"
 #include "history/HistoryPage.h"
 #include "history/HistoryRecord.h"
-#include "platform/Schemes.h"
-#include "platform/WebProfile.h"
+#include "pagecontrol/Schemes.h"
+#include "pagecontrol/WebProfile.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 // The floor for start-up time: a bare engine window that loads one page, saves a PNG of itself
 // and exits. Same steps as `kelvane --screenshot FILE ADDRESS`, with nothing of the shell.
-#include "platform/Schemes.h"
-#include "platform/WebProfile.h"
+#include "pagecontrol/Schemes.h"
+#include "pagecontrol/WebProfile.h"
 
 #include <QApplication>
 #include <QTimer>

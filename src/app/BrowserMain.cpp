@@ -2,16 +2,21 @@
 
 #include "app/StartOptions.h"
 #include "common/CommandLine.h"
+#include "pagecontrol/DownloadNames.h"
+#include "pagecontrol/DownloadWindow.h"
+#include "pagecontrol/Downloads.h"
+#include "pagecontrol/PageDrawing.h"
+#include "pagecontrol/Schemes.h"
+#include "pagecontrol/SitePermissions.h"
+#include "pagecontrol/WebBrowser.h"
+#include "pagecontrol/WebBrowserPage.h"
+#include "pagecontrol/WebProfile.h"
 #include "platform/KVLibrary.h"
 #include "platform/LibraryDialogs.h"
 #include "platform/MessageBox.h"
-#include "platform/PageDrawing.h"
 #include "platform/ProgramLog.h"
-#include "platform/Schemes.h"
 #include "platform/SettingsStore.h"
 #include "platform/ShellMessages.h"
-#include "platform/WebBrowser.h"
-#include "platform/WebBrowserPage.h"
 #include "window/BrowserApp.h"
 #include "window/frmBrowser.h"
 
@@ -110,7 +115,8 @@ Options readOptions(const QStringList& args) {
 }
 
 // Saves the window as PNG once its page has loaded, then closes everything.
-void captureWhenLoaded(BrowserApp& app, frmBrowser* window, const QString& file, int& status) {
+void captureWhenLoaded(BrowserApp& app, frmBrowser* window, const QString& file, int& status,
+                       Downloads& downloads) {
     auto* done = new bool(false);
     auto capture = [&app, window, file, &status, done] {
         if (*done) return;
@@ -130,6 +136,8 @@ void captureWhenLoaded(BrowserApp& app, frmBrowser* window, const QString& file,
                      });
     QObject::connect(window->web1(), &cBrowser::NavigateError, window,
                      [capture](const QString&, const QString&, bool&) { capture(); });
+    // An address that is a download leaves the page as it was: that is what there is to see.
+    QObject::connect(&downloads, &Downloads::started, window, [capture](Download*) { capture(); });
     QTimer::singleShot(60000, window, [&app, &status, done] {
         if (*done) return;
         std::fprintf(ProgramLog::Terminal(), "The page did not finish loading in time.\n");
@@ -188,14 +196,33 @@ int RunBrowser(int argc, char** argv) {
     env.timerVersion = QStringLiteral("1.00.0002");
 
     const bool unattended = !options.screenshot.isEmpty();
+    // Sites' requests for features are answered from the settings store once answered.
+    SitePermissions::Store permissions(store);
     BrowserApp app(
         library, messages, shellMessages,
-        [unattended](QWidget* parent) -> cBrowser* {
+        [unattended, &permissions](QWidget* parent) -> cBrowser* {
             auto* browser = new WebBrowser(parent);
             browser->page()->setUnattended(unattended);
+            browser->setPermissionStore(&permissions);
             return browser;
         },
         env);
+    // Downloads go to the download folder, each with a window of its own; a run that nobody
+    // watches keeps no file it was not asked for.
+    Downloads& downloads = *Downloads::of(WebProfile::instance());
+    downloads.setFolder([&store] { return DownloadNames::Folder(store); });
+    DownloadWindows downloadWindows(downloads, app.desktop(), messages);
+    if (unattended)
+        QObject::connect(&downloads, &Downloads::started, &app, [](Download* download) {
+            std::fprintf(ProgramLog::Terminal(), "%s: download refused (nobody to answer).\n",
+                         qPrintable(download->url().toString()));
+            download->cancel();
+        });
+    app.setRunningDownloads([&downloads] { return downloads.runningCount(); });
+    QObject::connect(&app, &BrowserApp::lastWindowClosed, &app, [&downloads, &downloadWindows] {
+        downloads.cancelAll();
+        downloadWindows.closeAll();
+    });
     app.setCommandLine(JoinCommandLine(options.rest));
     Terminator terminator(app, dialogMessages);
     terminator.watch();
@@ -203,7 +230,8 @@ int RunBrowser(int argc, char** argv) {
     frmBrowser* first = app.openWindow();
     if (!first) return app.exitCode();
     int status = 0;
-    if (!options.screenshot.isEmpty()) captureWhenLoaded(app, first, options.screenshot, status);
+    if (!options.screenshot.isEmpty())
+        captureWhenLoaded(app, first, options.screenshot, status, downloads);
     terminator.enterMainLoop();
     const int loopStatus = qapp.exec();
     return options.screenshot.isEmpty() ? loopStatus : status;

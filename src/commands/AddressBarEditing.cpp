@@ -1,6 +1,6 @@
 #include "commands/AddressBarEditing.h"
 
-#include "platform/cBrowser.h"
+#include "pagecontrol/cBrowser.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -10,7 +10,7 @@
 #include "platform/KVLibrary.h"
 #include "platform/MessageBox.h"
 #include "platform/SettingsStore.h"
-#include "platform/cBrowser.h"
+#include "pagecontrol/cBrowser.h"
 
 #include <QLineEdit>
 

@@ -2,7 +2,7 @@
 
 #include "icq/IcqMessage.h"
 #include "platform/MessageBox.h"
-#include "platform/cBrowser.h"
+#include "pagecontrol/cBrowser.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -2,7 +2,7 @@
 
 #include "minibrowser/MiniPlacement.h"
 #include "platform/MessageBox.h"
-#include "platform/cBrowser.h"
+#include "pagecontrol/cBrowser.h"
 
 #include <QMouseEvent>
 #include <QScreen>

@@ -1,7 +1,7 @@
 #include "navigation/AddressBar.h"
 
 #include "navigation/UrlUtils.h"
-#include "platform/TypedText.h"
+#include "pagecontrol/TypedText.h"
 
 namespace AddressBar {
 

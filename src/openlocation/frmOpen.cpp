@@ -1,6 +1,6 @@
 #include "openlocation/frmOpen.h"
 
-#include "platform/cBrowser.h"
+#include "pagecontrol/cBrowser.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -9,7 +9,7 @@
 #include "platform/Desktop.h"
 #include "platform/KVLibrary.h"
 #include "platform/MessageBox.h"
-#include "platform/SecurityFlags.h"
+#include "pagecontrol/SecurityFlags.h"
 #include "platform/SettingsStore.h"
 #include "platform/ShellMessages.h"
 

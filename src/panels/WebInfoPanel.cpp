@@ -1,7 +1,7 @@
 #include "panels/WebInfoPanel.h"
 
 #include "common/PlainToolTip.h"
-#include "platform/cBrowser.h"
+#include "pagecontrol/cBrowser.h"
 
 #include <QComboBox>
 #include <QEvent>

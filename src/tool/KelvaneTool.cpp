@@ -3,6 +3,7 @@
 #include "tool/HistoryCommands.h"
 #include "tool/ImportCommands.h"
 #include "tool/LinksCommands.h"
+#include "tool/PermissionCommands.h"
 
 #include "common/StartupState.h"
 #include "navigation/NicCommand.h"
@@ -43,6 +44,8 @@ const char* kUsage =
     "                                         take in a profile's bookmarks (a new folder of\n"
     "                                         your bookmarks) or history; SOURCE: firefox,\n"
     "                                         chromium, chrome, falkon, qutebrowser\n"
+    "  permissions list                       remembered answers: site, feature, allow/block\n"
+    "  permissions remove SITE [FEATURE]      forget the answers for a site (or one feature)\n"
     "\n"
     "Key paths look like \\KelvaneBrowser\\Main. The settings file is $KELVANE_CONFIG, else\n"
     "$XDG_CONFIG_HOME/kelvane/registry.db.\n"
@@ -153,6 +156,7 @@ int RunKelvaneTool(const QStringList& arguments, QTextStream& out, QTextStream& 
     if (command == "settings") return settingsCommand(arguments.mid(1), out, err);
     if (command == "url") return urlCommand(arguments.mid(1), out, err);
     if (command == "links") return RunLinksCommand(arguments.mid(1), out, err);
+    if (command == "permissions") return RunPermissionCommand(arguments.mid(1), out, err);
     if (command == "bookmarks") return RunBookmarkCommand(arguments.mid(1), out, err);
     if (command == "toolbar-state") return RunToolbarStateCommand(arguments.mid(1), out, err);
     if (command == "history") return RunHistoryCommand(arguments.mid(1), out, err);

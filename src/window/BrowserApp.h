@@ -104,6 +104,9 @@ public:
     void setLauncher(std::unique_ptr<ProcessLauncher> launcher);
     Desktop& desktop() { return *m_desktop; }
     void setDesktop(std::unique_ptr<Desktop> desktop);
+    // How many downloads run (0 unless set): closing the last window asks first while any do.
+    void setRunningDownloads(std::function<int()> count) { m_runningDownloads = std::move(count); }
+    int runningDownloads() const { return m_runningDownloads ? m_runningDownloads() : 0; }
     // The programs started with the first window.
     StartupPrograms& startupPrograms() { return *m_startupPrograms; }
 
@@ -140,4 +143,5 @@ private:
     std::unique_ptr<ProcessLauncher> m_launcher;
     std::unique_ptr<Desktop> m_desktop;
     std::unique_ptr<StartupPrograms> m_startupPrograms;
+    std::function<int()> m_runningDownloads;
 };

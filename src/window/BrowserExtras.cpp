@@ -7,7 +7,7 @@
 #include "navigation/StatusPanels.h"
 #include "panels/WebInfoPanel.h"
 #include "platform/KVLibrary.h"
-#include "platform/cBrowser.h"
+#include "pagecontrol/cBrowser.h"
 #include "toolbars/MainBars.h"
 #include "toolbars/cRebar.h"
 #include "toolbars/cToolbar.h"

@@ -15,7 +15,7 @@
 #include "platform/KVLibrary.h"
 #include "platform/KvError.h"
 #include "platform/MessageBox.h"
-#include "platform/cBrowser.h"
+#include "pagecontrol/cBrowser.h"
 #include "toolbars/MainBars.h"
 #include "toolbars/cRebar.h"
 #include "toolbars/cToolbar.h"
@@ -484,12 +484,28 @@ bool frmBrowser::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmBrowser::closeEvent(QCloseEvent* event) {
+    if (!m_closing && !confirmCloseWithDownloads()) return event->ignore();
     if (!m_closing) {
         m_closing = true;
         m_placementTimer.stop();
         Form_QueryUnload();
     }
     event->accept();
+}
+
+bool frmBrowser::confirmCloseWithDownloads() {
+    // Only a window the user closes asks; closing everything (Exit All, a logout) does not.
+    if (m_app.CountBrowserWindows() > 0 || m_app.flags().exitAllInProgress) return true;
+    const int running = m_app.runningDownloads();
+    if (running <= 0) return true;
+    const QString text =
+        running == 1
+            ? QStringLiteral("A download is still running. Close the window and cancel it?")
+            : QStringLiteral("%1 downloads are still running. Close the window and cancel "
+                             "them?")
+                  .arg(running);
+    return m_app.messages().show(text, MessageBox::Question, kTitleInfo, MessageBox::YesNo,
+                                 MessageBox::DefaultSecond) == MessageBox::AnswerYes;
 }
 
 void frmBrowser::changeEvent(QEvent* event) {

@@ -221,6 +221,8 @@ private:
     void applyPageControlFlags();
     bool loadAnimations();
     void Form_QueryUnload();
+    // Closing the last window while downloads run asks first; false: the window stays.
+    bool confirmCloseWithDownloads();
     // Options, startup programs and AutoUpdate (frmBrowserOptions.cpp).
     void startupTasks();
     void closeStartupPrograms();

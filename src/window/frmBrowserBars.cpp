@@ -8,7 +8,7 @@
 #include "navigation/StatusPanels.h"
 #include "platform/KVLibrary.h"
 #include "platform/MessageBox.h"
-#include "platform/cBrowser.h"
+#include "pagecontrol/cBrowser.h"
 #include "toolbars/MainBars.h"
 #include "toolbars/NavigationButtons.h"
 #include "toolbars/ToolbarSignals.h"

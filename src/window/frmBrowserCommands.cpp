@@ -5,7 +5,7 @@
 #include "navigation/StatusPanels.h"
 #include "platform/KVLibrary.h"
 #include "platform/MessageBox.h"
-#include "platform/cBrowser.h"
+#include "pagecontrol/cBrowser.h"
 #include "window/BrowserApp.h"
 #include "window/BrowserExtras.h"
 #include "window/frmBrowser.h"

@@ -14,7 +14,7 @@
 #include "panels/WebInfoPanel.h"
 #include "platform/KVLibrary.h"
 #include "platform/MessageBox.h"
-#include "platform/cBrowser.h"
+#include "pagecontrol/cBrowser.h"
 #include "toolbars/MainBars.h"
 #include "toolbars/cToolbar.h"
 #include "window/BrowserApp.h"

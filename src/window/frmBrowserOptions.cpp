@@ -9,7 +9,7 @@
 #include "platform/KVLibrary.h"
 #include "platform/ProcessLauncher.h"
 #include "platform/ProgramLog.h"
-#include "platform/cBrowser.h"
+#include "pagecontrol/cBrowser.h"
 #include "window/BrowserApp.h"
 
 #include <QDateTime>

@@ -1,7 +1,7 @@
 // The address box of a real browser window over the engine.
 #include "platform/KVLibrary.h"
 #include "platform/ShellMessages.h"
-#include "platform/WebBrowser.h"
+#include "pagecontrol/WebBrowser.h"
 #include "support/LibraryFixture.h"
 #include "support/LocalHttpServer.h"
 #include "window/BrowserApp.h"

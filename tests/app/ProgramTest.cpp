@@ -6,6 +6,8 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <csignal>
 #include <sqlite3.h>
@@ -242,4 +244,51 @@ TEST_F(ProgramTest, EngineMessagesGoToTheLogUnlessVerbose) {
                       QFileDevice::Permissions());
         }
     }
+}
+
+// A capture has nobody to answer for a download or a log-in: the download is refused (no file
+// is kept) and the log-in refused, and the window is captured without waiting for a page.
+TEST_F(ProgramTest, ScreenshotKeepsNoDownloadAndRefusesALogIn) {
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    QObject::connect(&server, &QTcpServer::newConnection, [&server] {
+        while (QTcpSocket* s = server.nextPendingConnection()) {
+            QObject::connect(s, &QTcpSocket::readyRead, s, [s] {
+                const QByteArray request = s->readAll();
+                const bool file = request.startsWith("GET /file.zip");
+                const QByteArray body = file ? QByteArray(64 * 1024, 'x') : "<p>you may not";
+                s->write((file ? "HTTP/1.1 200 OK\r\nContent-Type: application/zip\r\n"
+                                 "Content-Disposition: attachment; filename=file.zip\r\n"
+                               : "HTTP/1.1 401 Unauthorized\r\nContent-Type: text/html\r\n"
+                                 "WWW-Authenticate: Basic realm=\"staff\"\r\n") +
+                         QByteArray("Connection: close\r\nContent-Length: ") +
+                         QByteArray::number(body.size()) + "\r\n\r\n" + body);
+                s->disconnectFromHost();
+            });
+        }
+    });
+    const QString home = root() + "/home";
+    QDir().mkpath(home);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home);
+    env.insert("XDG_CONFIG_HOME", home + "/.config");
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    const QString base = QString("http://127.0.0.1:%1/").arg(server.serverPort());
+    for (const QString& path : {QString("file.zip"), QString("secret")}) {
+        SCOPED_TRACE(path.toStdString());
+        const QString png = root() + "/" + path + ".png";
+        process.start(browser, {"--screenshot", png, base + path});
+        QElapsedTimer t;
+        t.start();
+        while (process.state() != QProcess::NotRunning && t.elapsed() < 40000)
+            QTest::qWait(50); // the server answers meanwhile
+        ASSERT_EQ(process.state(), QProcess::NotRunning);
+        const QByteArray err = process.readAllStandardError();
+        EXPECT_EQ(process.exitCode(), 0) << err.toStdString();
+        EXPECT_FALSE(QImage(png).isNull());
+        EXPECT_TRUE(err.contains("refused")) << err.toStdString();
+    }
+    QTest::qWait(500);
+    EXPECT_TRUE(QDir(home + "/Downloads").entryList(QDir::Files | QDir::Hidden).isEmpty());
 }

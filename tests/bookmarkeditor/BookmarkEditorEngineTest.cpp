@@ -2,7 +2,7 @@
 #include "bookmarkeditor/frmBmkEdit.h"
 #include "bookmarks/BookmarkStore.h"
 #include "platform/ShellMessages.h"
-#include "platform/WebBrowser.h"
+#include "pagecontrol/WebBrowser.h"
 #include "support/LibraryFixture.h"
 #include "support/WaitFor.h"
 #include "window/BrowserApp.h"

@@ -1,4 +1,4 @@
-#include "platform/BuiltinPages.h"
+#include "pagecontrol/BuiltinPages.h"
 #include "common/BuiltinAddresses.h"
 
 #include <QImage>

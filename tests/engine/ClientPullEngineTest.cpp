@@ -2,7 +2,7 @@
 // page that sends itself on stays, a server's redirect is still followed.
 #include "EngineFixture.h"
 
-#include "platform/SecurityFlags.h"
+#include "pagecontrol/SecurityFlags.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>

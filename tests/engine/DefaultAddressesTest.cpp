@@ -5,9 +5,9 @@
 #include "commands/Translation.h"
 #include "common/BuiltinAddresses.h"
 #include "navigation/AddressBar.h"
-#include "platform/BuiltinPages.h"
+#include "pagecontrol/BuiltinPages.h"
 #include "platform/KVLibrary.h"
-#include "platform/Schemes.h"
+#include "pagecontrol/Schemes.h"
 #include "support/LocalHttpServer.h"
 
 #include <QFile>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/FindBar.h"
-#include "platform/WebBrowser.h"
-#include "platform/WebBrowserPage.h"
-#include "platform/WebProfile.h"
+#include "pagecontrol/FindBar.h"
+#include "pagecontrol/WebBrowser.h"
+#include "pagecontrol/WebBrowserPage.h"
+#include "pagecontrol/WebProfile.h"
 #include "support/PageScript.h"
 #include "support/Sandbox.h"
 #include "support/WaitFor.h"

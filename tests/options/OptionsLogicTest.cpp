@@ -2,7 +2,7 @@
 
 #include "history/HistoryFile.h"
 #include "history/HistoryRecord.h"
-#include "platform/SecurityFlags.h"
+#include "pagecontrol/SecurityFlags.h"
 #include "support/FileSizeLimit.h"
 
 #include <QWebEnginePage>
@@ -305,7 +305,10 @@ TEST_F(OptionsTest, DownloadCtrlMapsOntoTheEngine) {
                                 s->testAttribute(QWebEngineSettings::PluginsEnabled),
                                 s->testAttribute(QWebEngineSettings::PlaybackRequiresUserGesture),
                                 page.isAudioMuted()};
-    EXPECT_EQ(ForDownloadCtrl(-1), engine);
+    // ...but for its PDF viewer, which is always on (PDFs open in the page).
+    EngineSettings withPdf = engine;
+    withPdf.pluginsEnabled = true;
+    EXPECT_EQ(ForDownloadCtrl(-1), withPdf);
 
     struct Case {
         int flags;
@@ -316,10 +319,10 @@ TEST_F(OptionsTest, DownloadCtrlMapsOntoTheEngine) {
         {DlImages, {true, true, true, true, true}},
         {DlNoScripts, {false, false, true, true, true}},
         {DlSounds | DlVideos, {false, true, true, false, false}},
-        {DlNoRunActiveX, {false, true, false, true, true}},
-        {DlNoDownloadActiveX, {false, true, false, true, true}},
+        {DlNoRunActiveX, {false, true, true, true, true}},
+        {DlNoDownloadActiveX, {false, true, true, true, true}},
         {DlNoFrames | DlNoClientPull | DlNoJava, {false, true, true, true, true}},
-        {int(0xFFFFFFFE), {true, false, false, false, false}},
+        {int(0xFFFFFFFE), {true, false, true, false, false}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.flags);
@@ -329,6 +332,7 @@ TEST_F(OptionsTest, DownloadCtrlMapsOntoTheEngine) {
         EXPECT_EQ(s->testAttribute(QWebEngineSettings::JavascriptEnabled),
                   c.expected.javascriptEnabled);
         EXPECT_EQ(s->testAttribute(QWebEngineSettings::PluginsEnabled), c.expected.pluginsEnabled);
+        EXPECT_TRUE(s->testAttribute(QWebEngineSettings::PdfViewerEnabled));
         EXPECT_EQ(s->testAttribute(QWebEngineSettings::PlaybackRequiresUserGesture),
                   c.expected.playbackRequiresUserGesture);
         EXPECT_EQ(page.isAudioMuted(), c.expected.audioMuted);

@@ -3,8 +3,8 @@
 #include "OptionsFixture.h"
 
 #include "options/StartupPrograms.h"
-#include "platform/SecurityFlags.h"
-#include "platform/WebBrowser.h"
+#include "pagecontrol/SecurityFlags.h"
+#include "pagecontrol/WebBrowser.h"
 #include "support/WaitFor.h"
 #include "window/BrowserApp.h"
 #include "window/frmBrowser.h"

@@ -1,7 +1,7 @@
 #include "OptionsFixture.h"
 
 #include "options/frmOptions.h"
-#include "platform/SecurityFlags.h"
+#include "pagecontrol/SecurityFlags.h"
 
 #include <QCheckBox>
 #include <QLabel>

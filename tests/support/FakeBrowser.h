@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/cBrowser.h"
+#include "pagecontrol/cBrowser.h"
 
 #include <QStringList>
 #include <functional>

@@ -1,6 +1,6 @@
 // main() of every test program: a private home and runtime folder for the whole run, Qt
 // offscreen, the program's address schemes registered before the application object.
-#include "platform/Schemes.h"
+#include "pagecontrol/Schemes.h"
 
 #include <QApplication>
 #include <QDir>

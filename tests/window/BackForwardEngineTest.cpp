@@ -1,7 +1,7 @@
 // Back and Forward of a real window in the real engine: they follow the window's own trail (what
 // their tool tips show), not the engine's history.
 #include "commands/MainMenus.h"
-#include "platform/WebBrowser.h"
+#include "pagecontrol/WebBrowser.h"
 #include "support/LibraryFixture.h"
 #include "support/WaitFor.h"
 #include "toolbars/MainBars.h"

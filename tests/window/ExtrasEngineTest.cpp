@@ -1,7 +1,7 @@
 // A real window in the real engine: a page's full-screen button, and a page in the mini browser
 // that closes its window.
-#include "platform/WebBrowser.h"
-#include "platform/WebBrowserPage.h"
+#include "pagecontrol/WebBrowser.h"
+#include "pagecontrol/WebBrowserPage.h"
 #include "support/LibraryFixture.h"
 #include "support/PageScript.h"
 #include "support/WaitFor.h"

@@ -395,3 +395,45 @@ TEST_F(frmBrowserTest, SecondCopysWindowCascadesLikeASecondWindow) {
     ASSERT_TRUE(w);
     EXPECT_EQ(w->pos(), secondOfOneCopy);
 }
+
+TEST_F(frmBrowserTest, ClosingTheLastWindowWhileDownloadsRunAsksFirst) {
+    int running = 2;
+    BrowserApp& a = makeApp();
+    a.setRunningDownloads([&running] { return running; });
+    frmBrowser* first = a.openWindow();
+    frmBrowser* second = a.openWindow();
+    ASSERT_TRUE(first && second);
+    // Another window stays open: no question.
+    second->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(messages.shown().isEmpty());
+
+    // The last one asks, No being the default; No keeps it open.
+    QPointer<frmBrowser> guard(first);
+    messages.answer(MessageBox::AnswerNo);
+    first->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.lastText(), "2 downloads are still running. Close the window and cancel "
+                                   "them?");
+    EXPECT_EQ(messages.shown().last().defaultButton, MessageBox::DefaultSecond);
+    ASSERT_FALSE(guard.isNull());
+    EXPECT_EQ(a.CountBrowserWindows(), 0);
+
+    // Yes closes it.
+    messages.answer(MessageBox::AnswerYes);
+    first->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guard.isNull());
+
+    // Without downloads nothing is asked.
+    messages.clear();
+    running = 0;
+    frmBrowser* third = a.openWindow();
+    ASSERT_TRUE(third);
+    guard = third;
+    third->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guard.isNull());
+    EXPECT_TRUE(messages.shown().isEmpty());
+}

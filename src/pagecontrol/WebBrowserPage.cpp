@@ -1,4 +1,4 @@
-#include "platform/WebBrowserPage.h"
+#include "pagecontrol/WebBrowserPage.h"
 
 #include "platform/ProgramLog.h"
 

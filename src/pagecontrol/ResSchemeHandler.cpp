@@ -1,6 +1,6 @@
-#include "platform/ResSchemeHandler.h"
+#include "pagecontrol/ResSchemeHandler.h"
 
-#include "platform/BuiltinPages.h"
+#include "pagecontrol/BuiltinPages.h"
 
 #include <QBuffer>
 #include <QWebEngineUrlRequestJob>

@@ -1,4 +1,4 @@
-#include "platform/FindBar.h"
+#include "pagecontrol/FindBar.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "platform/Schemes.h"
+#include "pagecontrol/Schemes.h"
 
 #include <QWebEngineUrlScheme>
 

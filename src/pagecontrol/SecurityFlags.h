@@ -12,8 +12,8 @@ constexpr int DlVideos = 0x20;             // play videos (here: start them with
 constexpr int DlSounds = 0x40;             // play sounds (clear: the page is muted)
 constexpr int DlNoScripts = 0x80;          // run no scripts
 constexpr int DlNoJava = 0x100;            // no Java (the engine has none)
-constexpr int DlNoRunActiveX = 0x200;      // run no plug-ins
-constexpr int DlNoDownloadActiveX = 0x400; // fetch no plug-ins
+constexpr int DlNoRunActiveX = 0x200;      // run no controls of others (stored only)
+constexpr int DlNoDownloadActiveX = 0x400; // fetch no controls of others (stored only)
 constexpr int DlNoFrames = 0x1000;         // stored only
 constexpr int DlNoClientPull = 0x20000000; // pages do not send themselves on (WebBrowser)
 // "Host Info" bits; none has a counterpart in the engine, they are stored only.
@@ -22,7 +22,7 @@ constexpr int HiFlatScrollBars = 0x80;
 constexpr int HiFormsAutoComplete = 0x4000;
 
 // What the engine does out of the box, said in "Download Ctrl" bits: pictures, sounds, videos
-// and scripts, no plug-ins, no Java.
+// and scripts, no plug-ins of others, no Java.
 constexpr int EngineDefaultDownloadCtrl =
     DlImages | DlVideos | DlSounds | DlNoJava | DlNoRunActiveX | DlNoDownloadActiveX;
 
@@ -35,7 +35,7 @@ constexpr int Effective(int downloadCtrl) {
 struct EngineSettings {
     bool autoLoadImages = true;
     bool javascriptEnabled = true;
-    bool pluginsEnabled = false;
+    bool pluginsEnabled = true; // the engine's own PDF viewer, always on
     bool playbackRequiresUserGesture = false;
     bool audioMuted = false;
     bool operator==(const EngineSettings&) const = default;

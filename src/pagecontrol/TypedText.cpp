@@ -1,6 +1,6 @@
-#include "platform/TypedText.h"
+#include "pagecontrol/TypedText.h"
 
-#include "platform/Schemes.h"
+#include "pagecontrol/Schemes.h"
 
 #include <QRegularExpression>
 #include <QStringList>

@@ -1,13 +1,19 @@
 #pragma once
 
-#include "platform/cBrowser.h"
+#include "pagecontrol/cBrowser.h"
 
 #include <QPointer>
+#include <QStringList>
 #include <QUrl>
 #include <memory>
 
+class Download;
 class FindBar;
+class PageQuestions;
+class QAuthenticator;
 class QPrinter;
+class QWebEngineCertificateError;
+class StoppedPage;
 class QWebEngineLoadingInfo;
 class QWebEnginePage;
 class QWebEngineProfile;
@@ -15,6 +21,9 @@ class QWebEngineView;
 class WebBrowserExternal;
 class WebBrowserOffline;
 class WebBrowserPage;
+namespace SitePermissions {
+class Store;
+}
 
 // The page control over Qt WebEngine. The engine's signals are translated into the control's
 // events; refused navigations to command addresses stay silent (no error, no completion).
@@ -62,6 +71,14 @@ public:
     // Maps the flags onto the engine's settings of this page (SecurityFlags).
     void setDownloadCtrl(int flags) override;
 
+    // Where log-ins, certificate problems and sites' requests are asked (null: dialogs), and
+    // where the answers to sites' requests are remembered (null: asked each time).
+    void setQuestions(PageQuestions* questions) { m_questions = questions; }
+    void setPermissionStore(SitePermissions::Store* store) { m_permissions = store; }
+    // The page's process stopped, and the page saying so is shown instead of the page.
+    bool pageStopped() const;
+    StoppedPage* stoppedPage() const { return m_stopped; }
+
     // The engine objects, for the program's own wiring and for tests.
     QWebEngineView* view() const { return m_view; }
     WebBrowserPage* page() const { return m_page; }
@@ -81,6 +98,16 @@ private:
     void awaitDocument(int load);
     void reportError(const QString& method, int number);
 
+    // What the engine leaves to the program (WebBrowserServices.cpp).
+    void connectServices();
+    PageQuestions& questions();
+    void onAuthentication(const QUrl& url, QAuthenticator* authenticator, const QString& proxyHost);
+    void onCertificateError(QWebEngineCertificateError error);
+    void onPermissionRequest(const QUrl& origin, int feature);
+    void onProcessStopped(int status, int exitCode);
+    void onDownload(Download* download, bool started);
+    void hideStoppedPage();
+
     // Commands with windows (WebBrowserDialogs.cpp).
     void printPage(int option);
     void printPreview();
@@ -94,6 +121,10 @@ private:
     WebBrowserOffline* m_offline = nullptr;
     WebBrowserExternal* m_external = nullptr;
     QPointer<FindBar> m_find;
+    PageQuestions* m_questions = nullptr;
+    SitePermissions::Store* m_permissions = nullptr;
+    StoppedPage* m_stopped = nullptr;
+    QStringList m_loginsAsked; // host and realm of the log-ins asked during this load
     std::unique_ptr<QPrinter> m_printer;
     int m_state = 0;
     bool m_loading = false;        // between DownloadBegin and the end of that load

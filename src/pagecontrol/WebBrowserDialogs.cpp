@@ -1,6 +1,6 @@
 // The page control's commands that open windows: printing, page setup, properties, saving.
-#include "platform/WebBrowser.h"
-#include "platform/WebBrowserPage.h"
+#include "pagecontrol/WebBrowser.h"
+#include "pagecontrol/WebBrowserPage.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>

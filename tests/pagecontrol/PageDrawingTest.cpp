@@ -1,4 +1,4 @@
-#include "platform/PageDrawing.h"
+#include "pagecontrol/PageDrawing.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "platform/BuiltinPages.h"
+#include "pagecontrol/BuiltinPages.h"
 
 #include "platform/Resources.h"
-#include "platform/Schemes.h"
+#include "pagecontrol/Schemes.h"
 
 #include <QFile>
 

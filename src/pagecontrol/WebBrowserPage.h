@@ -19,6 +19,7 @@ public:
     // For a run that nobody watches (a scripted capture): the page's own alerts go to standard
     // error and its questions (confirm, prompt) are refused, without a dialog.
     void setUnattended(bool unattended) { m_unattended = unattended; }
+    bool unattended() const { return m_unattended; }
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;

@@ -1,4 +1,4 @@
-#include "platform/SecurityFlags.h"
+#include "pagecontrol/SecurityFlags.h"
 
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
@@ -10,7 +10,9 @@ EngineSettings ForDownloadCtrl(int downloadCtrl) {
     EngineSettings s;
     s.autoLoadImages = (bits & DlImages) != 0;
     s.javascriptEnabled = (bits & DlNoScripts) == 0;
-    s.pluginsEnabled = (bits & (DlNoRunActiveX | DlNoDownloadActiveX)) == 0;
+    // The engine's one plug-in is its own PDF viewer, which no ActiveX bit is about: PDFs
+    // always open in the page, as in every current browser.
+    s.pluginsEnabled = true;
     s.playbackRequiresUserGesture = (bits & DlVideos) == 0;
     s.audioMuted = (bits & DlSounds) == 0;
     return s;
@@ -27,6 +29,7 @@ void Apply(QWebEnginePage& page, int downloadCtrl) {
     set(QWebEngineSettings::AutoLoadImages, s.autoLoadImages);
     set(QWebEngineSettings::JavascriptEnabled, s.javascriptEnabled);
     set(QWebEngineSettings::PluginsEnabled, s.pluginsEnabled);
+    set(QWebEngineSettings::PdfViewerEnabled, s.pluginsEnabled);
     set(QWebEngineSettings::PlaybackRequiresUserGesture, s.playbackRequiresUserGesture);
     if (page.isAudioMuted() != s.audioMuted) page.setAudioMuted(s.audioMuted);
 }

@@ -1,13 +1,13 @@
-#include "platform/WebBrowser.h"
+#include "pagecontrol/WebBrowser.h"
 
-#include "platform/SecurityFlags.h"
+#include "pagecontrol/SecurityFlags.h"
 
-#include "platform/FindBar.h"
-#include "platform/Schemes.h"
-#include "platform/TypedText.h"
-#include "platform/WebBrowserExternal.h"
-#include "platform/WebBrowserPage.h"
-#include "platform/WebProfile.h"
+#include "pagecontrol/FindBar.h"
+#include "pagecontrol/Schemes.h"
+#include "pagecontrol/TypedText.h"
+#include "pagecontrol/WebBrowserExternal.h"
+#include "pagecontrol/WebBrowserPage.h"
+#include "pagecontrol/WebProfile.h"
 
 #include <QDir>
 #include <QHash>
@@ -98,6 +98,8 @@ WebBrowser::WebBrowser(QWidget* parent, QWebEngineProfile* profile) : cBrowser(p
     connect(m_page, &QWebEnginePage::printRequested, this,
             [this] { printPage(OLECMDEXECOPT_PROMPTUSER); });
     connect(m_external, &WebBrowserExternal::called, this, &cBrowser::ExternalCall);
+    SecurityFlags::Apply(*m_page, downloadCtrl());
+    connectServices();
 }
 
 WebBrowser::~WebBrowser() {
@@ -237,6 +239,8 @@ void WebBrowser::onLoadingChanged(const QWebEngineLoadingInfo& info) {
     switch (info.status()) {
     case QWebEngineLoadingInfo::LoadStartedStatus:
         if (isCommandScheme(url) || (url == m_refused && !url.isEmpty())) return;
+        m_loginsAsked.clear();
+        hideStoppedPage();
         ++m_load;
         m_loading = true;
         m_state = 5;

@@ -1,14 +1,14 @@
-#include "platform/WebProfile.h"
+#include "pagecontrol/WebProfile.h"
 
-#include "platform/ResSchemeHandler.h"
+#include "pagecontrol/Downloads.h"
+#include "pagecontrol/ResSchemeHandler.h"
+#include "pagecontrol/Schemes.h"
 #include "platform/SafeSave.h"
-#include "platform/Schemes.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
-#include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlSchemeHandler>
@@ -46,12 +46,8 @@ void WebProfile::install(QWebEngineProfile* profile) {
     profile->installUrlSchemeHandler(Schemes::Res.toLatin1(), new ResSchemeHandler(profile));
     for (const QString& scheme : Schemes::commandSchemes())
         profile->installUrlSchemeHandler(scheme.toLatin1(), new CommandSchemeHandler(profile));
-    QObject::connect(profile, &QWebEngineProfile::downloadRequested, profile,
-                     [](QWebEngineDownloadRequest* request) {
-                         // Pages saved through the page control; other downloads are not
-                         // taken here.
-                         if (request->isSavePageDownload()) request->accept();
-                     });
+    // Pages saved through the page control and every download the engine offers.
+    if (!Downloads::of(profile)) new Downloads(profile);
 }
 
 QWebEngineProfile* WebProfile::instance(const QString& storagePath) {

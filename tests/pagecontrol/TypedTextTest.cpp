@@ -1,4 +1,4 @@
-#include "platform/TypedText.h"
+#include "pagecontrol/TypedText.h"
 
 #include <gtest/gtest.h>
 

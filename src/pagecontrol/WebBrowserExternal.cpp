@@ -1,4 +1,4 @@
-#include "platform/WebBrowserExternal.h"
+#include "pagecontrol/WebBrowserExternal.h"
 
 #include <QFile>
 #include <QWebChannel>

@@ -16,6 +16,6 @@ public:
     // $XDG_CONFIG_HOME/kelvane (~/.config/kelvane when XDG_CONFIG_HOME is unset).
     static QString defaultStoragePath();
     // Installs the "res" handler and a handler for every command scheme on `profile`, and
-    // accepts the profile's save-page downloads. instance() does this for its own profile.
+    // takes the profile's downloads (Downloads). instance() does this for its own profile.
     static void install(QWebEngineProfile* profile);
 };
