@@ -13,7 +13,7 @@ PACKAGES=(
   qt6-qpa-plugins libgl-dev libxkbcommon-dev
   libsqlite3-dev libsodium-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
-  xdg-utils fonts-dejavu-core ccache bc python3
+  xdg-utils fonts-dejavu-core ccache bc python3 desktop-file-utils
 )
 # Only for fuzzing: clang 14 and its runtimes (libFuzzer, the sanitizers), llvm-symbolizer for
 # readable stacks.
