@@ -1,6 +1,7 @@
 // The bookmark editor on a 30,000-entry file with folders nested five deep: filling the tree
 // (the editor's own and the window's), and one edit (delete one entry: the table rebuilt from
-// the tree, every window told, the file saved) against the plain save of the same table.
+// the tree, every window told, the file saved; also as the day's first save, with its backup and
+// the Bookmarks menu made again) against the plain save of the same table.
 #include "BookmarkBenchWorld.h"
 
 #include "bookmarkeditor/BmkEditorDialogs.h"
@@ -13,7 +14,12 @@
 #include "platform/MessageBox.h"
 #include "platform/SettingsStore.h"
 
+#include "commands/cMenu.h"
+#include "window/MenuFill.h"
+
 #include <QApplication>
+#include <QDir>
+#include <QMenu>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -86,6 +92,33 @@ void BM_DeleteOneEntry(benchmark::State& s) {
     }
 }
 KV_BENCH(BM_DeleteOneEntry);
+
+// The same edit as the day's first save of the file: the file as it was is first copied into
+// backups/, and the Bookmarks menu is made again as a window shows it (its model and the first
+// screenful of the top level).
+void BM_DeleteOneEntryFirstOfTheDay(benchmark::State& s) {
+    World& w = World::get();
+    std::unique_ptr<BookmarkEditor> editor;
+    for (auto _ : s) {
+        s.PauseTiming();
+        editor.reset();
+        QDir(w.dir.path() + "/backups").removeRecursively();
+        w.load();
+        editor = std::make_unique<BookmarkEditor>(*w.store, *w.dialogs);
+        editor->FillTree();
+        editor->nodeClicked(15000);
+        s.ResumeTiming();
+        editor->CopySelection(2);
+        int count = 0;
+        auto model = w.store->kvLoadBookmarks(RebuildMenu, QString(), count);
+        cMenu menu;
+        const int popup = menu.addItem("&Bookmarks", QString(), 0, true, "22");
+        FillMenuLevel(menu, popup, *model, -1, 0, 40);
+        benchmark::DoNotOptimize(menu.popup(popup)->sizeHint());
+    }
+    s.counters["backups"] = double(QDir(w.dir.path() + "/backups").entryList(QDir::Files).size());
+}
+KV_BENCH(BM_DeleteOneEntryFirstOfTheDay);
 
 // A further edit: the table is already the editor's.
 void BM_DeleteAnotherEntry(benchmark::State& s) {
