@@ -38,6 +38,14 @@ struct World : BookmarkBenchWorld {
         static World w;
         return w;
     }
+    // An editor just opened on the file, with one entry in the middle selected.
+    std::unique_ptr<BookmarkEditor> openEditor() {
+        load();
+        auto editor = std::make_unique<BookmarkEditor>(*store, *dialogs);
+        editor->FillTree();
+        editor->nodeClicked(15000);
+        return editor;
+    }
 };
 
 // The plain save of a freshly loaded table: what one edit is compared with.
@@ -83,10 +91,7 @@ void BM_DeleteOneEntry(benchmark::State& s) {
     for (auto _ : s) {
         s.PauseTiming();
         editor.reset();
-        w.load();
-        editor = std::make_unique<BookmarkEditor>(*w.store, *w.dialogs);
-        editor->FillTree();
-        editor->nodeClicked(15000);
+        editor = w.openEditor();
         s.ResumeTiming();
         editor->CopySelection(2);
     }
@@ -103,10 +108,7 @@ void BM_DeleteOneEntryFirstOfTheDay(benchmark::State& s) {
         s.PauseTiming();
         editor.reset();
         QDir(w.dir.path() + "/backups").removeRecursively();
-        w.load();
-        editor = std::make_unique<BookmarkEditor>(*w.store, *w.dialogs);
-        editor->FillTree();
-        editor->nodeClicked(15000);
+        editor = w.openEditor();
         s.ResumeTiming();
         editor->CopySelection(2);
         int count = 0;

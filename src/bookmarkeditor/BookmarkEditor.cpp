@@ -396,16 +396,22 @@ void BookmarkEditor::ShowInvalidBookmarksFile() {
 }
 
 namespace {
-// Whether the file is a bookmark file we can read (plain or scrambled).
-bool IsBookmarksFile(KVLibrary& library, const QString& path) {
+// Opens and closes the file as one of the program's data files: whether it opened, with its
+// format and kind.
+bool OpensAsDataFile(KVLibrary& library, const QString& path, QString& format, int& kind) {
     QString file = path;
-    QString format;
-    int kind = 0;
     bool ok = false;
     library.OpenDataFile(file, format, kind, ok);
     bool closed = true;
     library.CloseDataFile(file, closed);
-    return ok && format == BookmarkFile::Format;
+    return ok;
+}
+
+// Whether the file is a bookmark file we can read (plain or scrambled).
+bool IsBookmarksFile(KVLibrary& library, const QString& path) {
+    QString format;
+    int kind = 0;
+    return OpensAsDataFile(library, path, format, kind) && format == BookmarkFile::Format;
 }
 
 // Whether the two paths name one file (also through a link, or spelt differently).
@@ -420,13 +426,9 @@ bool SameFile(const QString& a, const QString& b) {
 // Whether the file opens as one of the program's data files (bookmarks "ndf3", links "ndf4").
 bool IsDataFile(KVLibrary& library, const QString& path) {
     if (!QFileInfo(path).isFile()) return false;
-    QString file = path;
     QString format;
     int kind = 0;
-    bool ok = false;
-    library.OpenDataFile(file, format, kind, ok);
-    bool closed = true;
-    library.CloseDataFile(file, closed);
+    const bool ok = OpensAsDataFile(library, path, format, kind);
     return (ok && format.startsWith(QLatin1String("ndf"))) || kind == DataFiles::ScrambledKind;
 }
 } // namespace

@@ -57,21 +57,11 @@ bool ChromiumImport::ParseBookmarks(const QByteArray& json, const QString& file,
         error = file + QStringLiteral(" is not a Chromium bookmarks file (no bookmark bar).");
         return false;
     }
-    static const struct {
-        const char* key;
-        const char* title;
-    } kRoots[] = {{"bookmark_bar", "Bookmarks bar"},
+    AddJsonRoots(roots,
+                 {{"bookmark_bar", "Bookmarks bar"},
                   {"other", "Other bookmarks"},
-                  {"synced", "Mobile bookmarks"}};
-    for (const auto& r : kRoots) {
-        const QJsonValue root = roots.value(QLatin1String(r.key));
-        if (!root.isObject()) continue;
-        ImportedBookmark folder = node(root.toObject(), 1);
-        folder.kind = ImportedBookmark::Folder;
-        if (folder.title.isEmpty()) folder.title = QString::fromLatin1(r.title);
-        if (!folder.children.isEmpty()) out.root.children.append(folder);
-    }
-    DropRefusedBookmarks(out.root, out.refused);
+                  {"synced", "Mobile bookmarks"}},
+                 true, [](const QJsonObject& o) { return node(o, 1); }, out);
     return true;
 }
 

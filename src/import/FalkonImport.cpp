@@ -52,21 +52,11 @@ bool FalkonImport::ParseBookmarks(const QByteArray& json, const QString& file,
         error = file + QStringLiteral(" is not a Falkon bookmarks file (no bookmark roots).");
         return false;
     }
-    static const struct {
-        const char* key;
-        const char* title;
-    } kRoots[] = {{"bookmark_bar", "Bookmarks Toolbar"},
+    AddJsonRoots(roots,
+                 {{"bookmark_bar", "Bookmarks Toolbar"},
                   {"bookmark_menu", "Bookmarks Menu"},
-                  {"other", "Unsorted Bookmarks"}};
-    for (const auto& r : kRoots) {
-        const QJsonValue root = roots.value(QLatin1String(r.key));
-        if (!root.isObject()) continue;
-        ImportedBookmark folder = node(root.toObject(), 1);
-        folder.kind = ImportedBookmark::Folder;
-        folder.title = QString::fromLatin1(r.title);
-        if (!folder.children.isEmpty()) out.root.children.append(folder);
-    }
-    DropRefusedBookmarks(out.root, out.refused);
+                  {"other", "Unsorted Bookmarks"}},
+                 false, [](const QJsonObject& o) { return node(o, 1); }, out);
     return true;
 }
 

@@ -30,3 +30,17 @@ bool ParseJsonObject(const QByteArray& bytes, const QString& file, QJsonObject& 
     object = doc.object();
     return true;
 }
+
+void AddJsonRoots(const QJsonObject& roots, std::initializer_list<JsonRoot> order, bool ownTitle,
+                  const std::function<ImportedBookmark(const QJsonObject&)>& node,
+                  ImportedBookmarks& out) {
+    for (const JsonRoot& r : order) {
+        const QJsonValue root = roots.value(QLatin1String(r.key));
+        if (!root.isObject()) continue;
+        ImportedBookmark folder = node(root.toObject());
+        folder.kind = ImportedBookmark::Folder;
+        if (!ownTitle || folder.title.isEmpty()) folder.title = QString::fromLatin1(r.title);
+        if (!folder.children.isEmpty()) out.root.children.append(folder);
+    }
+    DropRefusedBookmarks(out.root, out.refused);
+}

@@ -110,6 +110,17 @@ int restoreCommand(const QString& label, const QString& file, QTextStream& err) 
 
 } // namespace
 
+StartupState ToolBookmarksState(KVLibrary& library) {
+    StartupState state;
+    state.programFolder = ExecutableFolder();
+    state.userKey = UserKeyFor(
+        SettingValues::Text(library, KVLibrary::MainKey, QStringLiteral("Current User")));
+    state.bookmarksFile =
+        SettingValues::FileOr(library, state.userKey, QStringLiteral("User Bookmarks File"),
+                              state.programFolder + kDefaultBookmarksName);
+    return state;
+}
+
 int RunBookmarkCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
     const QString verb = args.value(0);
     const int n = int(args.size());
@@ -127,13 +138,7 @@ int RunBookmarkCommand(const QStringList& args, QTextStream& out, QTextStream& e
     if (!settings) return 1;
     KVLibrary& library = settings->library;
     ConsoleMessageBox messages;
-    StartupState state;
-    state.programFolder = ExecutableFolder();
-    state.userKey = UserKeyFor(
-        SettingValues::Text(library, KVLibrary::MainKey, QStringLiteral("Current User")));
-    state.bookmarksFile =
-        SettingValues::FileOr(library, state.userKey, QStringLiteral("User Bookmarks File"),
-                              state.programFolder + kDefaultBookmarksName);
+    StartupState state = ToolBookmarksState(library);
     if (backups) return backupsCommand(library, n == 2 ? args[1] : state.bookmarksFile, out);
     if (restore) return restoreCommand(args[1], n == 3 ? args[2] : state.bookmarksFile, err);
     BookmarkStore store(BookmarkServices{library, messages, state, nullptr, nullptr, {}, {}});

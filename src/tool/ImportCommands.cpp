@@ -1,7 +1,6 @@
 #include "tool/ImportCommands.h"
 
 #include "bookmarks/BookmarkStore.h"
-#include "bookmarks/DefaultFiles.h"
 #include "common/SettingValues.h"
 #include "common/Startup.h"
 #include "common/StartupState.h"
@@ -12,6 +11,7 @@
 #include "import/HistoryImport.h"
 #include "platform/KVLibrary.h"
 #include "platform/MessageBox.h"
+#include "tool/BookmarkCommands.h"
 #include "tool/ToolSettings.h"
 
 #include <QFileInfo>
@@ -88,13 +88,7 @@ int bookmarksCommand(const BrowserProfile& profile, QTextStream& out, QTextStrea
     if (!settings) return 1;
     KVLibrary& library = settings->library;
     ConsoleMessageBox messages;
-    StartupState state;
-    state.programFolder = ExecutableFolder();
-    state.userKey = UserKeyFor(
-        SettingValues::Text(library, KVLibrary::MainKey, QStringLiteral("Current User")));
-    state.bookmarksFile =
-        SettingValues::FileOr(library, state.userKey, QStringLiteral("User Bookmarks File"),
-                              state.programFolder + kDefaultBookmarksName);
+    StartupState state = ToolBookmarksState(library);
     BookmarkServices services{library, messages, state, nullptr, nullptr, {}, {}};
     services.chooseFile = [](const QString&, bool, const QString& suggested) {
         return freeBookmarksFile(suggested);
