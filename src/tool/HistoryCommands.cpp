@@ -81,7 +81,7 @@ int RunHistoryCommand(const QStringList& args, QTextStream& out, QTextStream& er
             days =
                 HistoryExpiryDays(library.ReadSetting(userKey, QStringLiteral("History Expiry")));
         }
-        const int mode = verb == "clear" ? HistoryExpireMode::Clear : HistoryExpireMode::Expire;
+        const auto mode = verb == "clear" ? HistoryExpireMode::Clear : HistoryExpireMode::Expire;
         if (history.ExpireHistory(mode, HistoryCutoff(days, QDateTime::currentDateTime())))
             return 0;
         err << history.lastError() << "\n";
