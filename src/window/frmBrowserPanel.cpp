@@ -13,6 +13,7 @@
 #include "platform/KVLibrary.h"
 #include "pagecontrol/SecurityFlags.h"
 #include "pagecontrol/cBrowser.h"
+#include "platform/ScreenMetrics.h"
 #include "toolbars/MainBars.h"
 #include "window/BrowserApp.h"
 #include "window/frmBrowser.h"
@@ -28,9 +29,7 @@
 
 namespace {
 int twipsPerPixel(const QWidget* w) {
-    const QScreen* s = w->screen();
-    const double dpi = s ? s->logicalDotsPerInchX() : 96.0;
-    return qMax(1, qRound(1440.0 / (dpi > 0 ? dpi : 96.0)));
+    return Twips::PerPixel(w->screen());
 }
 const QString kUserKeyWidth = QStringLiteral("WebInfo Last Width");
 const QString kUserKeyVisible = QStringLiteral("WebInfo Visible");
