@@ -16,8 +16,6 @@ public:
 
     cBrowser* webInfo() const { return m_page; }
     QComboBox* WebInfoCombo() const { return m_combo; }
-    QLabel* WebinfoLabel() const { return m_title; }
-    QLabel* WIsubtitle() const { return m_subtitle; }
     QToolButton* closeWIBut() const { return m_close; }
 
     void setTitle(const QString& title);

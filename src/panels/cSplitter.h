@@ -5,7 +5,8 @@
 class QWidget;
 
 // Drags a splitter bar across its parent window. Orientation 1 is a horizontal bar; any other
-// value a vertical one. The bar keeps BorderSize pixels away from the window's edges.
+// value a vertical one. The bar keeps the border size (setBorderSize, in pixels) away from the
+// window's edges.
 class cSplitter : public QObject {
     Q_OBJECT
 public:
@@ -14,7 +15,6 @@ public:
     void Initialise(QWidget* bar, QWidget* window);
     int Orientation() const { return m_orientation; }
     void setOrientation(int orientation);
-    int BorderSize() const { return m_border; }
     void setBorderSize(int pixels) { m_border = pixels; }
 
     void MouseDown(int x);

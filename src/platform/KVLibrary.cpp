@@ -143,10 +143,6 @@ bool KVLibrary::IsGlobalOffline() {
     return v.typeId() == QMetaType::Int && v.toInt() != 0;
 }
 
-void KVLibrary::SetGlobalOffline(bool offline) {
-    WriteSetting(MainKey, QStringLiteral("Global Offline"), offline ? 1 : 0, SettingsStore::Number);
-}
-
 QString KVLibrary::GetHeadline() {
     const QString stored = ReadSetting(MainKey, QStringLiteral("Headline")).toString().trimmed();
     return stored.isEmpty() ? QStringLiteral("Kelvane Browser - the web, your way") : stored;

@@ -60,7 +60,6 @@ public:
 
     // The user's "work offline" switch (value "Global Offline" of the main key).
     bool IsGlobalOffline();
-    void SetGlobalOffline(bool offline);
     // Whether the machine has a network connection (assumed when the system cannot tell).
     bool IsConnected();
     bool ShouldGoOnline() { return false; }
