@@ -93,7 +93,7 @@ bool LoadStartupSettings(StartupState& state, KVLibrary& library, MessageBox& me
     const QString& br = state.lineBreak;
     const QString mainKey = KVLibrary::MainKey;
 
-    // 1-2: the installation and the program folder.
+    // The installation and the program folder.
     // Without a settings store (it could not be opened) nothing says where the program is
     // installed: the program runs from its own folder on defaults instead of refusing to start.
     const QString appPath = library.SettingsAvailable()
@@ -115,7 +115,7 @@ bool LoadStartupSettings(StartupState& state, KVLibrary& library, MessageBox& me
                              SettingsStore::String);
     }
 
-    // 3-6: profile, data files, built-in pages, start page.
+    // The profile, its data files, the built-in pages and the start page.
     state.userKey = UserKeyFor(Text(library, mainKey, QStringLiteral("Current User")));
     state.bookmarksFile = FileOr(library, state.userKey, QStringLiteral("User Bookmarks File"),
                                  state.programFolder + "kvbmk_Kelvane.qvx");
@@ -125,7 +125,7 @@ bool LoadStartupSettings(StartupState& state, KVLibrary& library, MessageBox& me
     state.defaultHome = BuiltinAddresses::DefaultHome;
     state.startPage = ResolveStartPage(library, state);
 
-    // 7-8: history and switches.
+    // History expiry and the user's switches.
     state.historyExpiry = NumberOr(library, state.userKey, QStringLiteral("History Expiry"), 30);
     if (state.historyExpiry < 0) state.historyExpiry = 30;
     state.historyCutoff = QDate::currentDate().addDays(-qint64(state.historyExpiry));
@@ -138,7 +138,7 @@ bool LoadStartupSettings(StartupState& state, KVLibrary& library, MessageBox& me
     state.downloadCtrl = NumberOr(library, state.userKey, QStringLiteral("Download Ctrl"), -1);
     state.hostInfo = NumberOr(library, state.userKey, QStringLiteral("Host Info"), 128);
 
-    // 9: versions and the time of this start, in one transaction.
+    // The versions and the time of this start, in one transaction.
     const SettingsStore::Batch batch(library.store());
     const int str = SettingsStore::String;
     library.WriteSetting(mainKey, QStringLiteral("App Version"), state.versionText, str);
@@ -152,7 +152,7 @@ bool LoadStartupSettings(StartupState& state, KVLibrary& library, MessageBox& me
         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), str);
     library.WriteSetting(mainKey, QStringLiteral("App Name"), env.exeName + ".exe", str);
 
-    // 10-12: side panel pages, history file, site addresses.
+    // The side panel's pages, the history file and the site addresses.
     state.webInfoPage = BuiltinAddresses::WebInfoPage;
     state.webInfoPage2 = BuiltinAddresses::WebInfoPage2;
     state.webInfoLogo = BuiltinAddresses::WebInfoLogo;
