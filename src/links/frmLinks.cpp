@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 frmLinks::frmLinks(const LinksList& barLinks, LinksList& processList, LinksFiles& files,
@@ -81,7 +82,7 @@ frmLinks::frmLinks(const LinksList& barLinks, LinksList& processList, LinksFiles
 }
 
 void frmLinks::refresh() {
-    m_refreshing = true;
+    const QScopedValueRollback refreshing(m_refreshing, true);
     const QStringList lines = m_editor.lines();
     bool same = List1->count() == lines.size();
     for (int i = 0; same && i < lines.size(); ++i)
@@ -107,7 +108,6 @@ void frmLinks::refresh() {
     cmdInfo[0]->setEnabled(editing);
     cmdInfo[1]->setEnabled(editing);
     Command1[0]->setEnabled(m_editor.okEnabled() || m_editor.edited());
-    m_refreshing = false;
 }
 
 void frmLinks::cmdEdit_Click(int index) {

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 
 using namespace ToolbarState;
 
@@ -72,7 +73,7 @@ frmTBar::frmTBar(const QString& state, QWidget* owner) : QDialog(owner), m_state
 }
 
 void frmTBar::load() {
-    m_loading = true;
+    const QScopedValueRollback loading(m_loading, true);
     const Layout layout = Parse(m_state);
     for (int i = 0; i < ButtonCount; ++i)
         m_list->item(i)->setCheckState(layout.buttons[size_t(i)] ? Qt::Checked : Qt::Unchecked);
@@ -82,7 +83,6 @@ void frmTBar::load() {
     m_list->setCurrentRow(0);
     m_commands[0]->setEnabled(false);
     m_commands[1]->setEnabled(false);
-    m_loading = false;
 }
 
 void frmTBar::changed() {
