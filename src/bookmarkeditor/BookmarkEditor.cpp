@@ -67,9 +67,10 @@ void BookmarkEditor::dropUndo() {
 }
 
 BookmarkEditor::FileStart BookmarkEditor::takeFile() {
+    m_store.waitForSave(); // the change before this one is in the file first
     const QString file = m_store.SharedFile();
     if (!file.isEmpty()) {
-        m_lock.emplace(file, BookmarkStore::LockWait);
+        m_lock = std::make_unique<FileLock>(file, BookmarkStore::LockWait);
         if (!m_lock->locked()) {
             m_lock.reset();
             m_store.bmkError(); // another copy is changing the file and does not finish
@@ -119,7 +120,7 @@ bool BookmarkEditor::notifyAndSave() {
     // The lock taken for the change is let go once the file is saved, before the other
     // copies are told (they may be waiting for it).
     struct Release {
-        std::optional<FileLock>& lock;
+        std::unique_ptr<FileLock>& lock;
         ~Release() { lock.reset(); }
     } release{m_lock};
     // Every main window of this copy rebuilds its Bookmarks menu; the file is saved only when
@@ -135,6 +136,12 @@ bool BookmarkEditor::notifyAndSave() {
         m_lock.reset(); // not held while the user reads the message
         m_store.bmkError();
         return false;
+    }
+    if (m_savesInBackground) {
+        // The other copies are told once the file is written.
+        const bool started = m_store.bmkSaveInBackground(std::move(m_lock));
+        m_shown = m_store.table();
+        return started;
     }
     const bool saved = m_store.bmkSave(QString());
     m_shown = m_store.table();
@@ -214,9 +221,9 @@ void BookmarkEditor::InsertRecords(const std::vector<BookmarkRecord>& buffer,
     SaveUndoSnapshot();
     const int at = m_tree.insertRecords(buffer, target);
     for (int i = at; i < at + int(buffer.size()); ++i) {
-        BookmarkTree::Node& n = m_tree.node(i);
-        n.record.Kind = KindOfUrl(n.record.Url);
-        n.depth = std::min(n.depth, MaxDepth);
+        BookmarkRecord& record = m_tree.editRecord(i);
+        record.Kind = KindOfUrl(record.Url);
+        m_tree.node(i).depth = qint16(std::min<int>(m_tree.node(i).depth, MaxDepth));
     }
     ApplyTreeToTable();
 }
@@ -261,7 +268,7 @@ void BookmarkEditor::InsertNew(const QString& kind) {
         if (!beginChange({&target})) return;
         SaveUndoSnapshot();
         const int at = m_tree.insertRecords({record}, target);
-        m_tree.node(at).depth = std::min(m_tree.node(at).depth, MaxDepth);
+        m_tree.node(at).depth = qint16(std::min<int>(m_tree.node(at).depth, MaxDepth));
         m_tree.click(at);
         m_selectAll = false;
         ApplyTreeToTable();
@@ -279,7 +286,7 @@ void BookmarkEditor::EditProperties(int node, bool isNew) {
     }
     if (node <= 0 || node > m_tree.count()) return; // the root is never edited
     try {
-        const BookmarkRecord& shown = m_tree.node(node).record;
+        const BookmarkRecord& shown = m_tree.record(node);
         // A folder or separator keeps its kind: its address is not for editing.
         BmkPropertiesEntry entry{shown.Title, shown.Url, shown.Comment,
                                  KindOfUrl(shown.Url) == BookmarkRecord::Bookmark};
@@ -287,7 +294,7 @@ void BookmarkEditor::EditProperties(int node, bool isNew) {
         // The file may have changed while the dialog was open: the entry is looked for again.
         if (!beginChange({&node})) return;
         SaveUndoSnapshot();
-        BookmarkRecord& record = m_tree.node(node).record;
+        BookmarkRecord& record = m_tree.editRecord(node);
         record.Title = entry.title;
         if (entry.urlEditable) record.Url = entry.url;
         record.Comment = QString(entry.comment).replace(QLatin1String("\r\n"), "\n");
@@ -364,7 +371,7 @@ bool BookmarkEditor::drop(int node) {
         const QString targetKey = m_tree.key(node);
         const int at = m_tree.insertRecords(m_drag, node, QStringLiteral("moved"));
         for (int i = at; i < at + int(m_drag.size()); ++i)
-            m_tree.node(i).depth = std::min(m_tree.node(i).depth, MaxDepth);
+            m_tree.node(i).depth = qint16(std::min<int>(m_tree.node(i).depth, MaxDepth));
         const QString firstMoved = m_tree.key(at);
         m_tree.removeKeys(moved);
         m_tree.click(m_tree.indexOfKey(firstMoved));
@@ -546,7 +553,7 @@ void BookmarkEditor::Print() {
 
 bool BookmarkEditor::ActivateBookmark() {
     const int node = m_tree.current();
-    const QString url = node > 0 ? m_tree.node(node).record.Url.trimmed() : QString();
+    const QString url = node > 0 ? m_tree.record(node).Url.trimmed() : QString();
     // A folder or separator has no page to go to.
     if (url.isEmpty() || url == kFolderUrl || url == kSeparatorUrl) {
         m_store.services().messages.show(
@@ -600,7 +607,7 @@ QString BookmarkEditor::currentEntryText() const {
     const int current = m_tree.current();
     const QString choose = QStringLiteral("Choose a Bookmark to Edit");
     if (current <= 0 || current > m_tree.count()) return choose;
-    const BookmarkRecord& r = m_tree.node(current).record;
+    const BookmarkRecord& r = m_tree.record(current);
     if (r.Url.contains(kSeparatorUrl)) {
         const QString title = r.Title.trimmed();
         return title.isEmpty() ? QStringLiteral("(separator)")
@@ -613,7 +620,7 @@ QString BookmarkEditor::currentEntryText() const {
 QString BookmarkEditor::currentComment() const {
     const int current = m_tree.current();
     if (current <= 0 || current > m_tree.count()) return {};
-    return m_tree.node(current).record.Comment;
+    return m_tree.record(current).Comment;
 }
 
 void BookmarkEditor::closing() {

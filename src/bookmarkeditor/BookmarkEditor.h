@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -36,6 +37,9 @@ public:
     void setOpenChooser(OpenChooser chooser) { m_chooseOpen = std::move(chooser); }
     // The window that owns the dialogs.
     void setOwner(QWidget* owner) { m_owner = owner; }
+    // Whether a change's save is written off the window's thread (the window's editor); else
+    // each command returns once the file is saved.
+    void setSavesInBackground(bool background) { m_savesInBackground = background; }
     // Runs after every change of the tree's content, so the view can show it again.
     void setTreeChanged(std::function<void()> changed) { m_treeChanged = std::move(changed); }
 
@@ -135,7 +139,8 @@ private:
     BookmarkTree m_tree;
     BookmarkTable m_undo;
     BookmarkTable m_shown; // the table the tree was filled from or saved
-    std::optional<FileLock> m_lock;
+    std::unique_ptr<FileLock> m_lock;
+    bool m_savesInBackground = false;
     bool m_found = true; // whether the last refill found the selection again
     bool m_hasUndo = false;
     bool m_undone = false;

@@ -15,7 +15,7 @@ const QString kSeparatorText = QStringLiteral("<separator>");
 BookmarkTree::BookmarkTree() {
     m_nodes.resize(1);
     m_nodes[0].expanded = true;
-    m_nodes[0].record.NodeKey = QStringLiteral("root");
+    m_root.NodeKey = QStringLiteral("root");
 }
 
 void BookmarkTree::fill(const BookmarkTable& table, const QString& rootText) {
@@ -23,8 +23,9 @@ void BookmarkTree::fill(const BookmarkTable& table, const QString& rootText) {
     m_nodes.clear();
     m_nodes.resize(size_t(n) + 1);
     m_nodes[0].expanded = true;
-    m_nodes[0].record.NodeKey = QStringLiteral("root");
-    m_nodes[0].record.Title = rootText;
+    m_root.Title = rootText;
+    m_records.clear();
+    m_keyPrefixes.resize(1);
     m_filledFrom = table;
     m_current = 0;
     m_parents.clear();
@@ -38,10 +39,9 @@ void BookmarkTree::fill(const BookmarkTable& table, const QString& rootText) {
     int level = n > 0 ? std::clamp<int>(table.levelOf(1), 0, MaxLevel) : 0;
     for (int i = 1; i <= n; ++i) {
         Node& node = m_nodes[size_t(i)];
-        node.record = table.at(i);
         node.origin = i;
-        node.record.NodeKey = QStringLiteral("bmk") + QString::number(i);
-        node.depth = m_nodes[size_t(parent)].depth + 1;
+        node.keyNumber = i;
+        node.depth = qint16(m_nodes[size_t(parent)].depth + 1);
         if (i == n) break;
         const int next = std::clamp<int>(table.levelOf(i + 1), 0, MaxLevel);
         if (next > level) {
@@ -56,6 +56,25 @@ void BookmarkTree::fill(const BookmarkTable& table, const QString& rootText) {
     }
 }
 
+const BookmarkRecord& BookmarkTree::record(int i) const {
+    const Node& n = node(i);
+    if (n.own >= 0) return m_records[size_t(n.own)];
+    if (i == 0) return m_root;
+    if (n.origin >= 0) return m_filledFrom.at(n.origin);
+    static const BookmarkRecord empty;
+    return empty;
+}
+
+BookmarkRecord& BookmarkTree::editRecord(int i) {
+    if (i == 0) return m_root;
+    Node& n = node(i);
+    if (n.own < 0) {
+        m_records.push_back(record(i));
+        n.own = qint32(m_records.size() - 1);
+    }
+    return m_records[size_t(n.own)];
+}
+
 BookmarkTable BookmarkTree::toTable() const {
     const auto same = [](const QString& a, const QString& b) {
         return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
@@ -65,49 +84,79 @@ BookmarkTable BookmarkTree::toTable() const {
     for (int i = 1; i <= count(); ++i) {
         const Node& n = node(i);
         if (n.origin >= 0) {
-            const BookmarkRecord& was = m_filledFrom.at(n.origin);
-            if (same(n.record.Title, was.Title) && same(n.record.Url, was.Url) &&
-                same(n.record.Comment, was.Comment) && same(n.record.Data, was.Data) &&
-                table.appendOriginal(m_filledFrom, n.origin, qint16(n.depth)))
-                continue;
+            // An entry still holding the texts it was filled with is written from its bytes.
+            bool unchanged = n.own < 0;
+            if (!unchanged) {
+                const BookmarkRecord& was = m_filledFrom.at(n.origin);
+                const BookmarkRecord& now = m_records[size_t(n.own)];
+                unchanged = same(now.Title, was.Title) && same(now.Url, was.Url) &&
+                            same(now.Comment, was.Comment) && same(now.Data, was.Data);
+            }
+            if (unchanged && table.appendOriginal(m_filledFrom, n.origin, n.depth)) continue;
         }
-        BookmarkRecord record = n.record;
-        record.Level = qint16(node(i).depth);
-        table.append(std::move(record));
+        BookmarkRecord out = record(i);
+        out.Level = n.depth;
+        out.NodeKey.clear();
+        table.append(std::move(out));
     }
     return table;
 }
 
 void BookmarkTree::renumberNodeKeys() {
-    // Written in place: a key whose text does not change is not touched, and one that does
-    // reuses its buffer, so renumbering a large tree allocates next to nothing.
-    char16_t buffer[16] = {u'b', u'm', u'k'};
     for (int i = 1; i <= count(); ++i) {
-        char digits[12];
-        const auto end = std::to_chars(digits, digits + sizeof digits, i).ptr;
-        const qsizetype length = 3 + (end - digits);
-        for (qsizetype k = 3; k < length; ++k)
-            buffer[k] = char16_t(digits[k - 3]);
-        QString& key = node(i).record.NodeKey;
-        const QStringView wanted(buffer, length);
-        if (key == wanted) continue;
-        key.resize(length);
-        std::copy(buffer, buffer + length, reinterpret_cast<char16_t*>(key.data()));
+        node(i).keyPrefix = 0;
+        node(i).keyNumber = i;
     }
 }
 
+quint8 BookmarkTree::keyPrefixNumber(const QString& prefix) {
+    const auto it = std::find(m_keyPrefixes.begin(), m_keyPrefixes.end(), prefix);
+    if (it != m_keyPrefixes.end()) return quint8(it - m_keyPrefixes.begin());
+    m_keyPrefixes.push_back(prefix);
+    return quint8(m_keyPrefixes.size() - 1);
+}
+
+namespace {
+// A key's prefix and number ("bmk12": "bmk", 12); false when it does not end in a number.
+bool SplitKey(const QString& key, QStringView& prefix, qint32& number) {
+    qsizetype digits = key.size();
+    while (digits > 0 && key[digits - 1].isDigit() && key[digits - 1].unicode() < 128)
+        --digits;
+    if (digits == key.size() || key.size() - digits > 9) return false;
+    prefix = QStringView(key).left(digits);
+    number = QStringView(key).mid(digits).toInt();
+    return true;
+}
+} // namespace
+
 int BookmarkTree::indexOfKey(const QString& key) const {
-    for (int i = 0; i <= count(); ++i)
-        if (node(i).record.NodeKey == key) return i;
+    if (key == m_root.NodeKey) return 0;
+    QStringView prefix;
+    qint32 number = 0;
+    if (!SplitKey(key, prefix, number)) return -1;
+    const auto it = std::find(m_keyPrefixes.begin(), m_keyPrefixes.end(), prefix);
+    if (it == m_keyPrefixes.end()) return -1;
+    const quint8 wanted = quint8(it - m_keyPrefixes.begin());
+    for (int i = 1; i <= count(); ++i)
+        if (node(i).keyNumber == number && node(i).keyPrefix == wanted) return i;
     return -1;
 }
 
 QString BookmarkTree::key(int i) const {
-    return node(i).record.NodeKey;
+    if (i == 0) return m_root.NodeKey;
+    return m_keyPrefixes[node(i).keyPrefix] + QString::number(node(i).keyNumber);
+}
+
+void BookmarkTree::setKey(int i, const QString& key) {
+    QStringView prefix;
+    qint32 number = 0;
+    if (i <= 0 || !SplitKey(key, prefix, number)) return;
+    node(i).keyPrefix = keyPrefixNumber(prefix.toString());
+    node(i).keyNumber = number;
 }
 
 QString BookmarkTree::text(int i) const {
-    const BookmarkRecord& r = node(i).record;
+    const BookmarkRecord& r = record(i);
     if (i == 0 || r.Url != kSeparatorUrl) return r.Title;
     return r.Title.isEmpty() ? kSeparatorText : r.Title + QLatin1Char(' ') + kSeparatorText;
 }
@@ -214,8 +263,9 @@ std::vector<BookmarkRecord> BookmarkTree::collectSelection() {
         const int end = subtreeEnd(i);
         for (int c = i + 1; c < end; ++c)
             node(c).selected = true;
-        BookmarkRecord record = node(i).record;
-        record.Level = qint16(node(i).depth);
+        BookmarkRecord record = this->record(i);
+        record.Level = node(i).depth;
+        record.NodeKey = key(i);
         out.push_back(std::move(record));
     }
     return out;
@@ -250,7 +300,7 @@ void BookmarkTree::removeKeys(const QStringList& keys) {
     kept.push_back(std::move(m_nodes[0]));
     const QString currentKey = key(m_current);
     for (size_t i = 1; i < m_nodes.size(); ++i)
-        if (!gone.count(m_nodes[i].record.NodeKey)) kept.push_back(std::move(m_nodes[i]));
+        if (!gone.count(key(int(i)))) kept.push_back(std::move(m_nodes[i]));
     m_nodes = std::move(kept);
     m_parents.clear();
     ++m_revision;
@@ -274,17 +324,21 @@ int BookmarkTree::insertRecords(const std::vector<BookmarkRecord>& records, int 
     const int base = depth;
     std::vector<Node> added;
     added.reserve(records.size());
+    const quint8 prefix = keyPrefixNumber(keyPrefix);
     int previousLevel = records.empty() ? 0 : records.front().Level;
     int previousDepth = base;
     int k = 0;
     for (const BookmarkRecord& record : records) {
         Node n;
-        n.record = record;
-        n.record.NodeKey = keyPrefix + QString::number(++k);
+        m_records.push_back(record);
+        m_records.back().NodeKey.clear();
+        n.own = qint32(m_records.size() - 1);
+        n.keyPrefix = prefix;
+        n.keyNumber = ++k;
         if (k > 1)
             depth =
                 std::clamp(previousDepth + (record.Level - previousLevel), base, previousDepth + 1);
-        n.depth = depth;
+        n.depth = qint16(depth);
         previousDepth = depth;
         previousLevel = record.Level;
         added.push_back(std::move(n));
@@ -307,7 +361,7 @@ QStringList BookmarkTree::nodeTexts() const {
 
 BookmarkTree::Mark BookmarkTree::mark(int i) const {
     if (i <= 0) return Mark{};
-    const BookmarkRecord& r = node(i).record;
+    const BookmarkRecord& r = record(i);
     const QChar unit(0x1f);
     return Mark{r.Title + unit + r.Url + unit + r.Comment + unit + r.Data + unit +
                     QString::number(node(i).depth),

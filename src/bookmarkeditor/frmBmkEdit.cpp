@@ -11,6 +11,7 @@
 #include "platform/KvError.h"
 #include "platform/MessageBox.h"
 
+#include <algorithm>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -91,16 +92,29 @@ QIcon treeImage(int image) {
 void BmkTreeModel::reload() {
     beginResetModel();
     const int n = m_tree.count();
-    m_children.assign(size_t(n) + 1, {});
+    m_children.clear();
     m_row.assign(size_t(n) + 1, 0);
     m_parent.assign(size_t(n) + 1, -1);
+    m_childCount.assign(size_t(n) + 1, 0);
     for (int i = 1; i <= n; ++i) {
         const int p = m_tree.parentOf(i);
         m_parent[size_t(i)] = p;
-        m_row[size_t(i)] = int(m_children[size_t(p)].size());
-        m_children[size_t(p)].push_back(i);
+        m_row[size_t(i)] = m_childCount[size_t(p)]++;
     }
     endResetModel();
+}
+
+const std::vector<int>& BmkTreeModel::children(int node) const {
+    auto it = m_children.find(node);
+    if (it == m_children.end()) {
+        std::vector<int> kids;
+        kids.reserve(size_t(m_childCount[size_t(node)]));
+        const int end = m_tree.subtreeEnd(node);
+        for (int c = node + 1; c < end; c = m_tree.subtreeEnd(c))
+            kids.push_back(c);
+        it = m_children.emplace(node, std::move(kids)).first;
+    }
+    return it->second;
 }
 
 int BmkTreeModel::nodeOf(const QModelIndex& index) const {
@@ -115,9 +129,9 @@ QModelIndex BmkTreeModel::indexOf(int node) const {
 QModelIndex BmkTreeModel::index(int row, int column, const QModelIndex& parent) const {
     if (column != 0 || row < 0 || m_row.empty()) return {};
     if (!parent.isValid()) return row == 0 ? createIndex(0, 0, quintptr(0)) : QModelIndex();
-    const auto& kids = m_children[size_t(nodeOf(parent))];
-    if (row >= int(kids.size())) return {};
-    return createIndex(row, 0, quintptr(kids[size_t(row)]));
+    const int node = nodeOf(parent);
+    if (node >= int(m_childCount.size()) || row >= m_childCount[size_t(node)]) return {};
+    return createIndex(row, 0, quintptr(children(node)[size_t(row)]));
 }
 
 QModelIndex BmkTreeModel::parent(const QModelIndex& child) const {
@@ -130,7 +144,11 @@ int BmkTreeModel::rowCount(const QModelIndex& parent) const {
     if (m_row.empty()) return 0;
     if (!parent.isValid()) return 1;
     const int node = nodeOf(parent);
-    return node < int(m_children.size()) ? int(m_children[size_t(node)].size()) : 0;
+    return node < int(m_childCount.size()) ? m_childCount[size_t(node)] : 0;
+}
+
+bool BmkTreeModel::hasChildren(const QModelIndex& parent) const {
+    return rowCount(parent) > 0;
 }
 
 QVariant BmkTreeModel::data(const QModelIndex& index, int role) const {
@@ -317,6 +335,7 @@ frmBmkEdit::frmBmkEdit(BookmarkStore& store, std::unique_ptr<BmkEditorDialogs> d
 
     m_editor.setOwner(this);
     m_editor.setTreeChanged([this] { refresh(); });
+    m_editor.setSavesInBackground(true);
     m_editor.setOpenChooser(
         [this](const QString& title, const QString& filter, const QString& folder) {
             return QFileDialog::getOpenFileName(this, title, folder, QtFileFilter(filter));
@@ -607,12 +626,23 @@ void frmBmkEdit::refresh() {
     // stays scrolled where it was.
     const BookmarkTree& tree = m_editor.tree();
     const int scrolled = TreeView1->verticalScrollBar()->value();
-    if (m_shownRevision != tree.revision()) {
+    const bool reloaded = m_shownRevision != tree.revision();
+    if (reloaded) {
         m_model->reload();
         m_shownRevision = tree.revision();
     }
+    // Only nodes whose state differs are told: a large tree has many closed folders.
+    std::vector<int> expanded;
     for (int i = 0; i <= tree.count(); ++i)
-        if (tree.hasChildren(i)) TreeView1->setExpanded(m_model->indexOf(i), tree.isExpanded(i));
+        if (tree.isExpanded(i) && tree.hasChildren(i)) expanded.push_back(i);
+    if (reloaded) m_viewExpanded.clear();
+    for (const int i : m_viewExpanded)
+        if (i <= tree.count() && !std::binary_search(expanded.begin(), expanded.end(), i))
+            TreeView1->setExpanded(m_model->indexOf(i), false);
+    for (const int i : expanded)
+        if (!std::binary_search(m_viewExpanded.begin(), m_viewExpanded.end(), i))
+            TreeView1->setExpanded(m_model->indexOf(i), true);
+    m_viewExpanded = std::move(expanded);
     TreeView1->verticalScrollBar()->setValue(scrolled);
     const QModelIndex current = m_model->indexOf(tree.current());
     if (current.isValid()) TreeView1->scrollTo(current);

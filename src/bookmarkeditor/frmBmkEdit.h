@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QTreeView>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class BmkEditorDialogs;
@@ -36,15 +37,20 @@ public:
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& child) const override;
     int rowCount(const QModelIndex& parent = {}) const override;
+    bool hasChildren(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& = {}) const override { return 1; }
     QVariant data(const QModelIndex& index, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
+    // The children of a node, made the first time the view asks for one of them.
+    const std::vector<int>& children(int node) const;
+
     const BookmarkTree& m_tree;
-    std::vector<std::vector<int>> m_children; // per node
-    std::vector<int> m_row;                   // a node's row under its parent
-    std::vector<int> m_parent;
+    std::vector<int> m_row;        // a node's row under its parent
+    std::vector<int> m_parent;     // -1 for the root
+    std::vector<int> m_childCount; // per node
+    mutable std::unordered_map<int, std::vector<int>> m_children;
 };
 
 // The tree control: mouse and drag and drop go to the editor, the view keeps no selection.
@@ -141,4 +147,5 @@ private:
     QByteArray m_dragToken;
     bool m_listening = false;
     quint64 m_shownRevision = ~quint64(0);
+    std::vector<int> m_viewExpanded; // the nodes the view shows open, in order
 };

@@ -42,7 +42,9 @@ const QString kEntryGone =
 using EditorBesideACopy = EditorTest;
 
 // Each command of the editor, run after another copy has added a bookmark the editor has not
-// been told of: the add stays, and the command does what the user asked.
+// been told of: the add stays, and the command does what the user asked. Also with the save
+// written in the background, as the editor's window does: the other copy's next add waits for
+// it under the file's lock.
 TEST_F(EditorBesideACopy, EveryChangeKeepsWhatAnotherCopyAdded) {
     struct Case {
         const char* name;
@@ -79,8 +81,10 @@ TEST_F(EditorBesideACopy, EveryChangeKeepsWhatAnotherCopyAdded) {
          },
          [&] { editor->InsertNew("Bookmark"); }, "1:F 2:a 2:b 1:c 1:N 1:E 1:X"},
     };
+    for (const bool background : {false, true})
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(std::string(c.name) + (background ? " (background)" : ""));
+        editor->setSavesInBackground(background);
         openSample();
         editor->closing();
         OtherCopy other(*library, state, file);
@@ -253,7 +257,7 @@ TEST(TwoCopiesEditingAndAdding, OneCopy) {
             const BookmarkTree& tree = editor.tree();
             int found = -1;
             for (int n = 1; n <= tree.count(); ++n)
-                if (tree.node(n).record.Title == QString("Old %1").arg(i)) found = n;
+                if (tree.record(n).Title == QString("Old %1").arg(i)) found = n;
             ASSERT_GT(found, 0) << i;
             editor.nodeClicked(found);
             editor.CopySelection(2);
