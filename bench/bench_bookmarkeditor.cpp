@@ -97,7 +97,7 @@ void BM_DeleteOneEntry(benchmark::State& s) {
         editor.reset();
         editor = w.openEditor();
         s.ResumeTiming();
-        editor->CopySelection(2);
+        editor->CopySelection(CopyMode::Delete);
     }
 }
 KV_BENCH(BM_DeleteOneEntry);
@@ -114,7 +114,7 @@ void BM_DeleteOneEntryFirstOfTheDay(benchmark::State& s) {
         QDir(w.dir.path() + "/backups").removeRecursively();
         editor = w.openEditor();
         s.ResumeTiming();
-        editor->CopySelection(2);
+        editor->CopySelection(CopyMode::Delete);
         int count = 0;
         auto model = w.store->kvLoadBookmarks(RebuildMenu, QString(), count);
         cMenu menu;
@@ -134,7 +134,7 @@ void BM_DeleteAnotherEntry(benchmark::State& s) {
     editor.FillTree();
     for (auto _ : s) {
         editor.nodeClicked(1000);
-        editor.CopySelection(2);
+        editor.CopySelection(CopyMode::Delete);
     }
 }
 KV_BENCH(BM_DeleteAnotherEntry);
@@ -147,7 +147,7 @@ void BM_PlainSaveOfEditedTable(benchmark::State& s) {
     BookmarkEditor editor(*w.store, *w.dialogs);
     editor.FillTree();
     editor.nodeClicked(1000);
-    editor.CopySelection(2);
+    editor.CopySelection(CopyMode::Delete);
     for (auto _ : s)
         w.store->bmkSave(QString());
 }
@@ -211,7 +211,7 @@ void BM_DeleteOneEntryLarge(benchmark::State& s) {
         form.editor().nodeClicked(5);
         QElapsedTimer busy;
         busy.start();
-        form.editor().CopySelection(2);
+        form.editor().CopySelection(CopyMode::Delete);
         QApplication::processEvents();
         window = double(busy.nsecsElapsed()) / 1e6;
         w.store->waitForSave();
@@ -230,7 +230,7 @@ void BM_SaveLarge(benchmark::State& s) {
     BookmarkEditor editor(*w.store, *w.dialogs);
     editor.FillTree();
     editor.nodeClicked(5);
-    editor.CopySelection(2);
+    editor.CopySelection(CopyMode::Delete);
     for (auto _ : s)
         w.store->bmkSave(QString());
 }

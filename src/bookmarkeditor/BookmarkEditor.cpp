@@ -15,6 +15,7 @@
 #include "platform/ShellMessages.h"
 
 #include <QFileInfo>
+#include <QScopedValueRollback>
 #include <utility>
 
 namespace {
@@ -128,9 +129,11 @@ bool BookmarkEditor::notifyAndSave() {
     // edited table is what the file is to hold, whatever another copy wrote meanwhile.
     ShellMessages* shell = m_store.services().shellMessages;
     m_store.TableReplacesFile();
-    m_notifying = true;
-    const bool followed = !shell || shell->sendHere(ShellMessage::Bookmarks, 0);
-    m_notifying = false;
+    bool followed = true;
+    {
+        const QScopedValueRollback notifying(m_notifying, true);
+        followed = !shell || shell->sendHere(ShellMessage::Bookmarks, 0);
+    }
     if (!followed) {
         m_shown = m_store.table();
         m_lock.reset(); // not held while the user reads the message
@@ -151,19 +154,14 @@ bool BookmarkEditor::notifyAndSave() {
 }
 
 bool BookmarkEditor::ApplyTreeToTable() {
-    try {
+    return guarded("021C", [&] {
         m_store.table() = m_tree.toTable();
         m_tree.renumberNodeKeys();
         m_undone = false;
         m_tree.ensureVisible(m_tree.current());
         changed();
         return notifyAndSave();
-    } catch (const KvError& e) {
-        report("021C", e.number(), e.description());
-    } catch (const std::exception& e) {
-        report("021C", 51, QString::fromLocal8Bit(e.what()));
-    }
-    return false;
+    });
 }
 
 void BookmarkEditor::SaveUndoSnapshot() {
@@ -188,21 +186,22 @@ void BookmarkEditor::UndoRedo(bool isRedo) {
     notifyAndSave();
 }
 
-void BookmarkEditor::CopySelection(int mode) {
+void BookmarkEditor::CopySelection(CopyMode mode) {
     // Cut and Delete change the file as it is now; Copy and a drag's start change nothing.
-    const bool removes = mode == 0 || mode == 2;
+    const bool removes = mode == CopyMode::Cut || mode == CopyMode::Delete;
+    const bool toClipboard = mode == CopyMode::Cut || mode == CopyMode::Copy;
     if (removes && !beginChange({})) return;
     SaveUndoSnapshot();
-    if (mode == 0 || mode == 1) {
+    if (toClipboard) {
         m_clipboard.clear();
         m_clipboardHasContent = false;
     }
-    if (mode == 3) m_drag.clear();
+    if (mode == CopyMode::Drag) m_drag.clear();
     std::vector<BookmarkRecord> records = m_tree.collectSelection();
-    if (mode == 0 || mode == 1) {
+    if (toClipboard) {
         m_clipboard = std::move(records);
         m_clipboardHasContent = !m_clipboard.empty();
-    } else if (mode == 3) {
+    } else if (mode == CopyMode::Drag) {
         m_drag = std::move(records);
     }
     if (removes) {
@@ -239,7 +238,7 @@ void BookmarkEditor::SelectAll() {
 }
 
 void BookmarkEditor::InsertNew(const QString& kind) {
-    try {
+    guarded("021A", [&] {
         BookmarkRecord record;
         record.Title = QStringLiteral("New ") + kind;
         if (kind == QLatin1String("Folder")) record.Url = kFolderUrl;
@@ -272,11 +271,7 @@ void BookmarkEditor::InsertNew(const QString& kind) {
         m_tree.click(at);
         m_selectAll = false;
         ApplyTreeToTable();
-    } catch (const KvError& e) {
-        report("021A", e.number(), e.description());
-    } catch (const std::exception& e) {
-        report("021A", 51, QString::fromLocal8Bit(e.what()));
-    }
+    });
 }
 
 void BookmarkEditor::EditProperties(int node, bool isNew) {
@@ -285,7 +280,7 @@ void BookmarkEditor::EditProperties(int node, bool isNew) {
         return;
     }
     if (node <= 0 || node > m_tree.count()) return; // the root is never edited
-    try {
+    guarded("021B", [&] {
         const BookmarkRecord& shown = m_tree.record(node);
         // A folder or separator keeps its kind: its address is not for editing.
         BmkPropertiesEntry entry{shown.Title, shown.Url, shown.Comment,
@@ -307,11 +302,7 @@ void BookmarkEditor::EditProperties(int node, bool isNew) {
         stored.Kind = record.Kind;
         changed();
         notifyAndSave();
-    } catch (const KvError& e) {
-        report("021B", e.number(), e.description());
-    } catch (const std::exception& e) {
-        report("021B", 51, QString::fromLocal8Bit(e.what()));
-    }
+    });
 }
 
 void BookmarkEditor::nodeClicked(int node) {
@@ -342,13 +333,13 @@ bool BookmarkEditor::nodeDoubleClicked(int node) {
 }
 
 void BookmarkEditor::startDrag() {
-    CopySelection(3);
+    CopySelection(CopyMode::Drag);
 }
 
 bool BookmarkEditor::drop(int node) {
     if (node < 0 || node > m_tree.count() || m_drag.empty()) return false;
     if (m_tree.node(node).selected) return false; // on itself or on another moved node
-    try {
+    return guarded("0212", [&] {
         // The moved entries are the selection; the file may have changed since the drag began.
         if (!beginChange({&node})) return false;
         if (m_tree.node(node).selected) {
@@ -379,12 +370,7 @@ bool BookmarkEditor::drop(int node) {
         m_drag.clear();
         ApplyTreeToTable();
         return true;
-    } catch (const KvError& e) {
-        report("0212", e.number(), e.description());
-    } catch (const std::exception& e) {
-        report("0212", 51, QString::fromLocal8Bit(e.what()));
-    }
-    return false;
+    });
 }
 
 QString BookmarkEditor::ChooseBookmarksFileToOpen(const QString& action) {
@@ -461,9 +447,8 @@ void BookmarkEditor::Open() {
     FillTree();
     // The main windows show the file now open.
     if (ShellMessages* shell = m_store.services().shellMessages) {
-        m_notifying = true;
+        const QScopedValueRollback notifying(m_notifying, true);
         shell->send(ShellMessage::Bookmarks, 0);
-        m_notifying = false;
     }
 }
 
@@ -505,10 +490,11 @@ void BookmarkEditor::ImportForeignFile(const QString& path) {
         break;
     }
     // Added to the file as it is now, under its lock: another copy's changes stay.
-    m_notifying = true;
-    const bool added =
-        AddImportedBookmarks(m_store, ImportedBookmarkRecords(read.root, folder), error);
-    m_notifying = false;
+    bool added = false;
+    {
+        const QScopedValueRollback notifying(m_notifying, true);
+        added = AddImportedBookmarks(m_store, ImportedBookmarkRecords(read.root, folder), error);
+    }
     dropUndo(); // the table was read again with the import: nothing of before is to come back
     refillKeepingView();
     if (!added) m_store.services().messages.show(error, MessageBox::Exclamation, kTitleError);

@@ -3,6 +3,7 @@
 #include "bookmarkeditor/BmkEditorCommands.h"
 #include "bookmarkeditor/BookmarkTree.h"
 #include "bookmarks/BookmarkTable.h"
+#include "common/ErrorReport.h"
 #include "platform/FileLock.h"
 
 #include <QString>
@@ -10,9 +11,12 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class BmkEditorDialogs;
+
+enum class CopyMode { Cut, Copy, Delete, Drag };
 class BmkEditorHost;
 class BookmarkStore;
 class QWidget;
@@ -51,8 +55,9 @@ public:
     bool ApplyTreeToTable();
     void SaveUndoSnapshot();
     void UndoRedo(bool isRedo);
-    // 0 cut, 1 copy, 2 delete, 3 drag.
-    void CopySelection(int mode);
+    // Cut and Copy fill the clipboard, Drag the drag buffer; Cut and Delete remove the
+    // selection.
+    void CopySelection(CopyMode mode);
     void InsertRecords(const std::vector<BookmarkRecord>& buffer, const QString& targetKey);
     // "Bookmark", "Folder" or "Separator".
     void InsertNew(const QString& kind);
@@ -129,6 +134,13 @@ private:
     bool notifyAndSave();
     void changed();
     void report(const char* code, int number, const QString& description);
+    // Runs a command's body; an error it raises is reported with the location code, and the
+    // answer is then false (else what the body answers, or true).
+    template <typename Body> bool guarded(const char* code, Body&& body) {
+        return Guarded(std::forward<Body>(body), [&](const CaughtError& error) {
+            report(code, error.number, error.description);
+        });
+    }
 
     BookmarkStore& m_store;
     BmkEditorDialogs& m_dialogs;

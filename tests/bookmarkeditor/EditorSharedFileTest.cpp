@@ -52,12 +52,12 @@ TEST_F(EditorBesideACopy, EveryChangeKeepsWhatAnotherCopyAdded) {
         std::function<void()> command;
         const char* file;
     } cases[] = {
-        {"delete", [&] { click("c"); }, [&] { editor->CopySelection(2); }, "1:F 2:a 2:b 1:E 1:X"},
-        {"cut", [&] { click("F"); }, [&] { editor->CopySelection(0); }, "1:c 1:E 1:X"},
+        {"delete", [&] { click("c"); }, [&] { editor->CopySelection(CopyMode::Delete); }, "1:F 2:a 2:b 1:E 1:X"},
+        {"cut", [&] { click("F"); }, [&] { editor->CopySelection(CopyMode::Cut); }, "1:c 1:E 1:X"},
         {"paste",
          [&] {
              click("a");
-             editor->CopySelection(1);
+             editor->CopySelection(CopyMode::Copy);
              click("c");
          },
          [&] { editor->Paste(); }, "1:F 2:a 2:b 1:c 1:a 1:E 1:X"},
@@ -171,7 +171,7 @@ TEST_F(EditorBesideACopy, UndoNeverBringsBackATableFromBeforeAChangeFromOutside)
         openSample();
         editor->closing();
         click("c");
-        editor->CopySelection(2);
+        editor->CopySelection(CopyMode::Delete);
         ASSERT_TRUE(editor->menuState().hasUndo);
         c.fromOutside();
         const QString current = c.path.isEmpty() ? file : c.path;
@@ -188,7 +188,7 @@ TEST_F(EditorBesideACopy, UndoNeverBringsBackATableFromBeforeAChangeFromOutside)
         }
         // What the user does next is undone alone.
         click(Shape(store->table()).section(' ', 0, 0).section(':', 1));
-        editor->CopySelection(2);
+        editor->CopySelection(CopyMode::Delete);
         editor->UndoRedo(false);
         EXPECT_EQ(saved(current), expected);
     }
@@ -199,7 +199,7 @@ TEST_F(EditorBesideACopy, UndoAndRedoKeepWhereTheUserWas) {
     open({"1:B:c", "1:F:F", "2:B:a", "2:B:b", "1:F:G", "2:B:g"});
     editor->tree().setExpanded(node("F"), true);
     click("c");
-    editor->CopySelection(2);
+    editor->CopySelection(CopyMode::Delete);
     click("b");
     editor->UndoRedo(false);
     EXPECT_TRUE(editor->tree().isExpanded(node("F")));
@@ -260,7 +260,7 @@ TEST(TwoCopiesEditingAndAdding, OneCopy) {
                 if (tree.record(n).Title == QString("Old %1").arg(i)) found = n;
             ASSERT_GT(found, 0) << i;
             editor.nodeClicked(found);
-            editor.CopySelection(2);
+            editor.CopySelection(CopyMode::Delete);
             QCoreApplication::processEvents();
         }
     } else {

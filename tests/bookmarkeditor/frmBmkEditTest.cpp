@@ -355,9 +355,9 @@ TEST_F(FormTest, ChangesAreSavedInTheBackgroundInTurnAndFailuresAreReported) {
     showSample();
     BookmarkEditor& editor = form->editor();
     editor.nodeClicked(formNode("c"));
-    editor.CopySelection(2);
+    editor.CopySelection(CopyMode::Delete);
     editor.nodeClicked(formNode("a"));
-    editor.CopySelection(2);
+    editor.CopySelection(CopyMode::Delete);
     EXPECT_EQ(formShape(), "1:F 2:b 1:E");
     EXPECT_EQ(saved(), "1:F 2:b 1:E");
     EXPECT_TRUE(messages.shown().isEmpty()) << messages.lastText().toStdString();
@@ -368,7 +368,7 @@ TEST_F(FormTest, ChangesAreSavedInTheBackgroundInTurnAndFailuresAreReported) {
     QFile(blocker).open(QIODevice::WriteOnly);
     store->setCurrentBookmarksFile(blocker + "/bm.ndf3");
     editor.nodeClicked(formNode("b"));
-    editor.CopySelection(2);
+    editor.CopySelection(CopyMode::Delete);
     EXPECT_TRUE(waitFor([&] { return !messages.shown().isEmpty(); }));
     EXPECT_FALSE(store->saveInBackgroundRunning());
     EXPECT_EQ(read(file), before);
