@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <climits>
 #include <cstdlib>
 #include <unordered_map>
 #include <unordered_set>
@@ -28,6 +29,8 @@ void BookmarkTree::fill(const BookmarkTable& table, const QString& rootText) {
     m_keyPrefixes.resize(1);
     m_filledFrom = table;
     m_current = 0;
+    m_selectedFrom = INT_MAX;
+    m_selectedTo = -1;
     m_parents.clear();
     ++m_revision;
 
@@ -200,7 +203,7 @@ bool BookmarkTree::isVisible(int i) const {
 
 void BookmarkTree::ensureVisible(int i) {
     for (int p = parentOf(i); p >= 0; p = parentOf(p))
-        node(p).expanded = true;
+        setExpanded(p, true);
 }
 
 QList<int> BookmarkTree::children(int i) const {
@@ -211,14 +214,22 @@ QList<int> BookmarkTree::children(int i) const {
     return out;
 }
 
+void BookmarkTree::select(int i) {
+    node(i).selected = true;
+    m_selectedFrom = std::min(m_selectedFrom, i);
+    m_selectedTo = std::max(m_selectedTo, i);
+}
+
 void BookmarkTree::clearSelection() {
-    for (Node& n : m_nodes)
-        n.selected = false;
+    for (int i = m_selectedFrom; i <= m_selectedTo; ++i)
+        node(i).selected = false;
+    m_selectedFrom = INT_MAX;
+    m_selectedTo = -1;
 }
 
 void BookmarkTree::click(int i) {
     clearSelection();
-    node(i).selected = true;
+    select(i);
     m_current = i;
 }
 
@@ -229,40 +240,45 @@ void BookmarkTree::shiftClick(int i) {
     const int to = std::max(m_current, i);
     for (int k = from; k <= to; ++k) {
         if (!isVisible(k)) continue;
-        node(k).selected = true;
+        select(k);
         if (!node(k).expanded) k = subtreeEnd(k) - 1; // its contents are hidden
     }
 }
 
 void BookmarkTree::ctrlToggle(int i) {
-    node(i).selected = !node(i).selected;
+    if (node(i).selected)
+        node(i).selected = false;
+    else
+        select(i);
 }
 
 void BookmarkTree::selectAll() {
-    for (Node& n : m_nodes)
-        n.selected = true;
+    for (int i = 0; i <= count(); ++i)
+        select(i);
 }
 
 int BookmarkTree::selectedCount() const {
-    return int(
-        std::count_if(m_nodes.begin(), m_nodes.end(), [](const Node& n) { return n.selected; }));
+    int n = 0;
+    for (int i = m_selectedFrom; i <= m_selectedTo; ++i)
+        n += node(i).selected ? 1 : 0;
+    return n;
 }
 
 QList<int> BookmarkTree::selectedNodes() const {
     QList<int> out;
-    for (int i = 0; i <= count(); ++i)
+    for (int i = m_selectedFrom; i <= m_selectedTo; ++i)
         if (node(i).selected) out.append(i);
     return out;
 }
 
 std::vector<BookmarkRecord> BookmarkTree::collectSelection() {
     std::vector<BookmarkRecord> out;
-    for (int i = 1; i <= count(); ++i) {
+    for (int i = std::max(m_selectedFrom, 1); i <= m_selectedTo; ++i) {
         if (!node(i).selected) continue;
         // A selected folder takes its contents along.
         const int end = subtreeEnd(i);
         for (int c = i + 1; c < end; ++c)
-            node(c).selected = true;
+            select(c);
         BookmarkRecord record = this->record(i);
         record.Level = node(i).depth;
         record.NodeKey = key(i);
@@ -276,6 +292,10 @@ void BookmarkTree::removeSelected() {
     int first = -1;
     size_t kept = 1;
     for (int i = 1; i <= count(); ++i) {
+        if (i > m_selectedTo && kept == size_t(i)) { // nothing selected, nothing to move up
+            kept = m_nodes.size();
+            break;
+        }
         if (node(i).selected) {
             // A removed node's descendants go with it.
             if (first < 0) first = int(kept);
@@ -288,6 +308,9 @@ void BookmarkTree::removeSelected() {
     m_nodes.resize(kept);
     m_parents.clear();
     ++m_revision;
+    // Only the root can still be selected.
+    m_selectedFrom = node(0).selected ? 0 : INT_MAX;
+    m_selectedTo = node(0).selected ? 0 : -1;
     if (first < 0) return;
     const int next = first <= count() ? first : count();
     click(next);
@@ -302,6 +325,10 @@ void BookmarkTree::removeKeys(const QStringList& keys) {
     for (size_t i = 1; i < m_nodes.size(); ++i)
         if (!gone.count(key(int(i)))) kept.push_back(std::move(m_nodes[i]));
     m_nodes = std::move(kept);
+    if (m_selectedTo >= 0) { // the selected nodes may have moved up
+        m_selectedFrom = 0;
+        m_selectedTo = std::min(m_selectedTo, count());
+    }
     m_parents.clear();
     ++m_revision;
     const int current = indexOfKey(currentKey);
@@ -348,6 +375,8 @@ int BookmarkTree::insertRecords(const std::vector<BookmarkRecord>& records, int 
     m_parents.clear();
     ++m_revision;
     if (m_current >= at) m_current += int(added.size());
+    if (m_selectedFrom >= at && m_selectedFrom != INT_MAX) m_selectedFrom += int(added.size());
+    if (m_selectedTo >= at) m_selectedTo += int(added.size());
     return at;
 }
 
@@ -410,14 +439,14 @@ bool BookmarkTree::restore(const ViewState& state) {
     const MarkIndex index(*this);
     for (const Mark& m : state.expanded) {
         const int i = index.find(m);
-        if (i > 0) node(i).expanded = true;
+        if (i > 0) setExpanded(i, true);
     }
     bool all = true;
     clearSelection();
     for (const Mark& m : state.selected) {
         const int i = index.find(m);
         if (i >= 0)
-            node(i).selected = true;
+            select(i);
         else
             all = false;
     }

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <climits>
 #include <deque>
 #include <vector>
 
@@ -67,7 +68,13 @@ public:
     int subtreeEnd(int i) const;
     bool hasChildren(int i) const { return subtreeEnd(i) > i + 1; }
     bool isExpanded(int i) const { return node(i).expanded; }
-    void setExpanded(int i, bool expanded) { node(i).expanded = expanded; }
+    void setExpanded(int i, bool expanded) {
+        if (node(i).expanded == expanded) return;
+        node(i).expanded = expanded;
+        ++m_expansions;
+    }
+    // Changes whenever a node is opened or closed.
+    quint64 expansions() const { return m_expansions; }
     // Every ancestor is expanded.
     bool isVisible(int i) const;
     // Expands every ancestor of i.
@@ -131,6 +138,8 @@ public:
     int find(const Mark& mark) const;
 
 private:
+    // Selects node i (the selection's bounds take it in).
+    void select(int i);
     // The key prefix's number in m_keyPrefixes (added when new).
     quint8 keyPrefixNumber(const QString& prefix);
 
@@ -140,6 +149,11 @@ private:
     std::vector<QString> m_keyPrefixes{QStringLiteral("bmk")};
     BookmarkTable m_filledFrom;
     int m_current = 0;
+    // No node outside [m_selectedFrom, m_selectedTo] is selected, so that a click in a large
+    // tree does not visit every node.
+    int m_selectedFrom = INT_MAX;
+    int m_selectedTo = -1;
     quint64 m_revision = 0;
+    quint64 m_expansions = 0;
     mutable std::vector<int> m_parents; // parentOf, empty when the structure changed
 };

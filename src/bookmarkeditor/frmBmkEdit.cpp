@@ -400,17 +400,20 @@ void frmBmkEdit::refresh() {
         m_shownRevision = tree.revision();
     }
     // Only nodes whose state differs are told: a large tree has many closed folders.
-    std::vector<int> expanded;
-    for (int i = 0; i <= tree.count(); ++i)
-        if (tree.isExpanded(i) && tree.hasChildren(i)) expanded.push_back(i);
-    if (reloaded) m_viewExpanded.clear();
-    for (const int i : m_viewExpanded)
-        if (i <= tree.count() && !std::binary_search(expanded.begin(), expanded.end(), i))
-            TreeView1->setExpanded(m_model->indexOf(i), false);
-    for (const int i : expanded)
-        if (!std::binary_search(m_viewExpanded.begin(), m_viewExpanded.end(), i))
-            TreeView1->setExpanded(m_model->indexOf(i), true);
-    m_viewExpanded = std::move(expanded);
+    if (reloaded || m_shownExpansions != tree.expansions()) {
+        std::vector<int> expanded;
+        for (int i = 0; i <= tree.count(); ++i)
+            if (tree.isExpanded(i) && tree.hasChildren(i)) expanded.push_back(i);
+        if (reloaded) m_viewExpanded.clear();
+        for (const int i : m_viewExpanded)
+            if (i <= tree.count() && !std::binary_search(expanded.begin(), expanded.end(), i))
+                TreeView1->setExpanded(m_model->indexOf(i), false);
+        for (const int i : expanded)
+            if (!std::binary_search(m_viewExpanded.begin(), m_viewExpanded.end(), i))
+                TreeView1->setExpanded(m_model->indexOf(i), true);
+        m_viewExpanded = std::move(expanded);
+        m_shownExpansions = tree.expansions();
+    }
     TreeView1->verticalScrollBar()->setValue(scrolled);
     const QModelIndex current = m_model->indexOf(tree.current());
     if (current.isValid()) TreeView1->scrollTo(current);

@@ -93,4 +93,5 @@ private:
     bool m_listening = false;
     quint64 m_shownRevision = ~quint64(0);
     std::vector<int> m_viewExpanded; // the nodes the view shows open, in order
+    quint64 m_shownExpansions = ~quint64(0);
 };

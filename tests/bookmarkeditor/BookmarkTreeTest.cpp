@@ -174,6 +174,22 @@ TEST(BookmarkTree, SelectionFollowsClicksShiftAndCtrl) {
     EXPECT_EQ(Selected(tree), "a G g1 b");
 }
 
+// The selection stays with its nodes as others are inserted and removed around them, and a
+// click then leaves only the node clicked.
+TEST(BookmarkTree, SelectionMovesWithItsNodes) {
+    BookmarkTree tree = SampleTree(); // F a G g1 b E
+    tree.click(5);                    // b
+    tree.ctrlToggle(6);               // E
+    tree.insertRecords({BookmarkRecord{0, 1, "n", "http://n/", {}, {}, {}}}, 0);
+    EXPECT_EQ(Selected(tree), "b E");
+    tree.removeKeys({tree.key(1), tree.key(2)}); // n and F (its contents stay)
+    EXPECT_EQ(Selected(tree), "b E");
+    tree.click(1);
+    EXPECT_EQ(Selected(tree), "a");
+    tree.removeSelected();
+    EXPECT_EQ(Selected(tree), "G"); // the node that took its place
+}
+
 TEST(BookmarkTree, ASelectedFolderTakesItsContentsAlong) {
     BookmarkTree tree = SampleTree();
     tree.click(3); // G, closed
