@@ -19,10 +19,6 @@ std::optional<qint32> Number(const QVariant& value) {
     return static_cast<qint32>(std::lround(d));
 }
 
-bool IsNumeric(const QVariant& value) {
-    return Number(value).has_value();
-}
-
 bool Switch(KVLibrary& lib, const QString& key, const QString& name) {
     const auto n = Number(lib.ReadSetting(key, name));
     return !(n && *n == 0);

@@ -8,7 +8,6 @@ class KVLibrary;
 // How every reader of a setting checks what it got and falls back to its default.
 namespace SettingValues {
 // A stored number, or text that reads as a number (as "42" or " 3 ").
-bool IsNumeric(const QVariant& value);
 std::optional<qint32> Number(const QVariant& value);
 // On-off switch: on unless the stored value is numeric and 0.
 bool Switch(KVLibrary& lib, const QString& key, const QString& name);

@@ -140,7 +140,7 @@ bool LoadStartupSettings(StartupState& state, KVLibrary& library, MessageBox& me
 
     // 9: versions and the time of this start, in one transaction.
     const SettingsStore::Batch batch(library.store());
-    const int str = SettingsStore::String;
+    const auto str = SettingsStore::String;
     library.WriteSetting(mainKey, QStringLiteral("App Version"), state.versionText, str);
     const QString components = KVLibrary::ComponentsKey;
     library.WriteSetting(components, QStringLiteral("kelvane"), state.versionText, str);

@@ -14,7 +14,7 @@ QVariant KVLibrary::ReadSetting(const QString& keyPath, const QString& name) {
 }
 
 bool KVLibrary::WriteSetting(const QString& keyPath, const QString& name, const QVariant& value,
-                             int kind) {
+                             SettingsStore::Kind kind) {
     if ((m_store.isOpen() || m_store.open()) && m_store.write(keyPath, name, value, kind))
         return true;
     // Callers that cannot tell the user leave it at that: the log keeps it.
@@ -65,8 +65,7 @@ QStringList KVLibrary::Profiles() {
 
 bool KVLibrary::CreateProfile(const QString& name) {
     if (!IsValidProfileName(name) || (!m_store.isOpen() && !m_store.open())) return false;
-    m_store.createKey(UsersKey + '\\' + name.trimmed());
-    return true;
+    return m_store.createKey(UsersKey + '\\' + name.trimmed());
 }
 
 bool KVLibrary::DeleteProfile(const QString& name) {

@@ -24,7 +24,8 @@ public:
     QVariant ReadSetting(const QString& keyPath, const QString& name);
     // False when the value was not stored (the store is unavailable, locked or full); the
     // reason is then in the program's log and in store().lastError().
-    bool WriteSetting(const QString& keyPath, const QString& name, const QVariant& value, int kind);
+    bool WriteSetting(const QString& keyPath, const QString& name, const QVariant& value,
+                      SettingsStore::Kind kind);
 
     // False when the settings store could not be opened (see SettingsStore::open): every
     // value then reads as missing and writes are dropped, so the program runs on defaults.
