@@ -10,6 +10,7 @@
 #include "platform/KVLibrary.h"
 #include "platform/KvError.h"
 #include "platform/MessageBox.h"
+#include "platform/SettingsSchema.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,7 +34,7 @@
 
 namespace {
 const QString kDragFormat = QStringLiteral("application/x-kelvane-bookmark-move");
-const QString kCommentsSetting = QStringLiteral("User Bmk Comments");
+const QString kCommentsSetting = Settings::Name(Settings::UserBmkComments);
 constexpr int CommentsHeightTwips = 1000;
 
 // Draws the focus rectangle around the current node.
