@@ -2,6 +2,7 @@
 #include "support/Sandbox.h"
 #include "support/ToolRun.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,9 +10,13 @@
 namespace {
 // The lines of the README between its settings-table markers.
 QString readmeSettingsTable() {
-    const QString path = QFileInfo(QStringLiteral(__FILE__))
-                             .absoluteDir()
-                             .filePath(QStringLiteral("../../README.md"));
+    // This file's name as the compiler was given it: relative to the build folder, where the
+    // build runs the compiler.
+    QString build = qEnvironmentVariable("KELVANE_BUILD_DIR");
+    if (build.isEmpty()) build = QCoreApplication::applicationDirPath() + QStringLiteral("/..");
+    const QString source = QDir(build).filePath(QStringLiteral(__FILE__));
+    const QString path =
+        QFileInfo(source).absoluteDir().filePath(QStringLiteral("../../README.md"));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("(cannot read ") + path + u')';
     const QString text = QString::fromUtf8(file.readAll());
