@@ -12,6 +12,7 @@
 #include "platform/KVLibrary.h"
 #include "platform/KvError.h"
 #include "platform/MessageBox.h"
+#include "platform/SettingsSchema.h"
 
 #include <algorithm>
 #include <QAction>
@@ -31,7 +32,7 @@
 
 namespace {
 const QString kDragFormat = QStringLiteral("application/x-kelvane-bookmark-move");
-const QString kCommentsSetting = QStringLiteral("User Bmk Comments");
+const QString kCommentsSetting = Settings::Name(Settings::UserBmkComments);
 constexpr int CommentsHeightTwips = 1000;
 } // namespace
 

@@ -12,6 +12,7 @@
 #include "platform/KvError.h"
 #include "platform/MessageBox.h"
 #include "platform/SafeSave.h"
+#include "platform/SettingsSchema.h"
 #include "platform/ShellMessages.h"
 
 #include <QDir>
@@ -207,9 +208,8 @@ void BookmarkStore::OfferDefaultBookmarksFile(const QString& path) {
     if (answer == MessageBox::AnswerYes) {
         m_services.state.bookmarksFile = path;
         m_currentFile = path;
-        m_services.library.WriteSetting(m_services.state.userKey,
-                                        QStringLiteral("User Bookmarks File"), path,
-                                        SettingsStore::String);
+        Settings::Write(m_services.library, Settings::UserBookmarksFile, m_services.state.userKey,
+                        path);
     } else {
         m_currentFile = path;
     }
