@@ -12,11 +12,13 @@
 #include "platform/KvError.h"
 #include "platform/MessageBox.h"
 #include "platform/SafeSave.h"
+#include "platform/SettingsSchema.h"
 #include "platform/ShellMessages.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QObject>
 #include <optional>
 
 namespace {
@@ -26,7 +28,8 @@ const QString kLoadError = QStringLiteral(
 constexpr std::chrono::milliseconds kLockWait{3000};
 } // namespace
 
-BookmarkStore::BookmarkStore(BookmarkServices services) : m_services(std::move(services)) {}
+BookmarkStore::BookmarkStore(BookmarkServices services)
+    : m_services(std::move(services)), m_saveEvents(std::make_unique<QObject>()) {}
 
 QString BookmarkStore::DefaultBookmarksFile() const {
     return m_services.state.bookmarksFile;
@@ -81,6 +84,7 @@ bool BookmarkStore::readEntries(const QString& path, int start) {
 
 std::shared_ptr<const BookmarkMenuModel>
 BookmarkStore::kvLoadBookmarks(int mode, const QString& path, int& count) {
+    if (mode != RebuildMenu) waitForSave();
     QString file = path;
     int old = 0;
     BookmarkTable before;
@@ -156,12 +160,15 @@ QString BookmarkStore::SharedFile() const {
 }
 
 bool BookmarkStore::CurrentFileChanged() const {
+    // While this copy writes the file, the change on disk is its own.
+    if (m_pendingSave.valid()) return false;
     if (m_currentFile.isEmpty() || m_versionPath != m_currentFile) return false;
     const FileIdentity now = FileIdentity::Of(m_currentFile);
     return now.exists && now != m_version;
 }
 
 BookmarkStore::FileState BookmarkStore::FollowFile() {
+    waitForSave();
     if (!CurrentFileChanged()) return FileState::Same;
     const FileIdentity now = FileIdentity::Of(m_currentFile);
     BookmarkTable kept = m_table;
@@ -198,9 +205,8 @@ void BookmarkStore::OfferDefaultBookmarksFile(const QString& path) {
     if (answer == MessageBox::AnswerYes) {
         m_services.state.bookmarksFile = path;
         m_currentFile = path;
-        m_services.library.WriteSetting(m_services.state.userKey,
-                                        QStringLiteral("User Bookmarks File"), path,
-                                        SettingsStore::String);
+        Settings::Write(m_services.library, Settings::UserBookmarksFile, m_services.state.userKey,
+                        path);
     } else {
         m_currentFile = path;
     }
@@ -234,6 +240,7 @@ QString BookmarkStore::ChooseBookmarksFile(const QString& action, bool scrambled
 }
 
 bool BookmarkStore::bmkSave(const QString& requested) {
+    waitForSave();
     return reportingSaveErrors([&] {
         QString path = requested;
         if (path.isEmpty()) {
@@ -259,6 +266,7 @@ bool BookmarkStore::bmkSave(const QString& requested) {
 }
 
 bool BookmarkStore::SaveScrambled() {
+    waitForSave();
     const QString chosen = ChooseBookmarksFile(QStringLiteral("Save As"), true);
     if (chosen.isEmpty()) return false;
     // Without a key nothing is written: the current file must not name a file never saved.
@@ -308,6 +316,7 @@ void BookmarkStore::writeTable(const QString& path, bool alternate, const QStrin
 
 bool BookmarkStore::AddToBookmarks(const QString& url, const QString& title,
                                    const QString& locationUrl, const QString& locationName) {
+    waitForSave();
     return Guarded([&] { return addRecord(url, title, locationUrl, locationName); },
                    [this](const CaughtError& e) { report("002E", e); });
 }
