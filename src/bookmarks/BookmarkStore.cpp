@@ -35,12 +35,9 @@ QString BookmarkStore::DefaultBookmarksFile() const {
     return m_services.state.bookmarksFile;
 }
 
-void BookmarkStore::report(const char* code, int number, const QString& description) {
-    m_lastError = description;
-    if (m_services.errors)
-        m_services.errors->ReportError(QString::fromLatin1(code), number, description);
-    else
-        m_services.messages.show(description, MessageBox::Critical, kTitleError);
+void BookmarkStore::report(const char* code, const CaughtError& error) {
+    m_lastError = error.description;
+    ReportOrShowError(m_services.errors, m_services.messages, code, error);
 }
 
 bool BookmarkStore::readFile(const QString& path, int start) {
@@ -186,9 +183,9 @@ BookmarkStore::FileState BookmarkStore::FollowFile() {
 }
 
 void BookmarkStore::ReportUnreadable() {
-    report("0217", KvErrors::PathFileAccess,
-           QStringLiteral("The bookmarks file cannot be read:\n") + m_currentFile +
-               QStringLiteral("\nIt is left as it is; nothing was saved to it."));
+    report("0217", {KvErrors::PathFileAccess,
+                    QStringLiteral("The bookmarks file cannot be read:\n") + m_currentFile +
+                        QStringLiteral("\nIt is left as it is; nothing was saved to it.")});
 }
 
 void BookmarkStore::TableReplacesFile() {
@@ -275,10 +272,10 @@ bool BookmarkStore::SaveScrambled() {
     // Without a key nothing is written: the current file must not name a file never saved.
     const QString key = m_services.library.GetScrambleKey();
     if (key.isEmpty()) {
-        report("0217", KvErrors::PathFileAccess,
-               QStringLiteral("The bookmarks cannot be saved encrypted: no key can be had "
-                              "for them (the key file beside the settings store cannot be "
-                              "read or made)."));
+        report("0217", {KvErrors::PathFileAccess,
+                        QStringLiteral("The bookmarks cannot be saved encrypted: no key can be "
+                                       "had for them (the key file beside the settings store "
+                                       "cannot be read or made).")});
         return false;
     }
     OfferDefaultBookmarksFile(chosen);
@@ -291,16 +288,9 @@ bool BookmarkStore::SaveScrambled() {
 }
 
 bool BookmarkStore::reportingSaveErrors(const std::function<bool()>& save) {
-    try {
-        if (!save()) return false;
-        m_lastError.clear();
-        return true;
-    } catch (const KvError& e) {
-        report("0217", e.number(), e.description());
-    } catch (const std::exception& e) {
-        report("0217", 51, QString::fromLocal8Bit(e.what()));
-    }
-    return false;
+    const bool saved = Guarded(save, [this](const CaughtError& e) { report("0217", e); });
+    if (saved) m_lastError.clear();
+    return saved;
 }
 
 void BookmarkStore::writeTable(const QString& path, bool alternate, const QString& scrambleKey) {
@@ -327,50 +317,49 @@ void BookmarkStore::writeTable(const QString& path, bool alternate, const QStrin
 bool BookmarkStore::AddToBookmarks(const QString& url, const QString& title,
                                    const QString& locationUrl, const QString& locationName) {
     waitForSave();
-    try {
-        if (!BookmarkMenu::CanAddToBookmarks(locationUrl)) return false;
-        QString name = title;
-        if (name.isEmpty()) name = locationName;
-        if (name.isEmpty()) name = QStringLiteral("untitled");
-        name.replace(QLatin1String("%20"), QLatin1String(" "));
-        const QString address = url.isEmpty() ? locationUrl : url;
-        if (address.trimmed().isEmpty()) return false;
-        BookmarkRecord record;
-        record.Kind = BookmarkRecord::Bookmark;
-        record.Level = 1;
-        record.Title = name;
-        record.Url = address;
-        // Read, change and save under the file's lock, so that an entry another copy has just
-        // added is neither lost nor written over.
-        const QString file = SharedFile();
-        std::optional<FileLock> lock;
-        if (!file.isEmpty()) {
-            lock.emplace(file, kLockWait);
-            if (!lock->locked()) {
-                bmkError(); // another copy holds the file: nothing is written past its change
-                return false;
-            }
-            if (!m_tableHeld && FollowFile() == FileState::Unreadable) {
-                ReportUnreadable();
-                return false;
-            }
+    return Guarded([&] { return addRecord(url, title, locationUrl, locationName); },
+                   [this](const CaughtError& e) { report("002E", e); });
+}
+
+bool BookmarkStore::addRecord(const QString& url, const QString& title, const QString& locationUrl,
+                              const QString& locationName) {
+    if (!BookmarkMenu::CanAddToBookmarks(locationUrl)) return false;
+    QString name = title;
+    if (name.isEmpty()) name = locationName;
+    if (name.isEmpty()) name = QStringLiteral("untitled");
+    name.replace(QLatin1String("%20"), QLatin1String(" "));
+    const QString address = url.isEmpty() ? locationUrl : url;
+    if (address.trimmed().isEmpty()) return false;
+    BookmarkRecord record;
+    record.Kind = BookmarkRecord::Bookmark;
+    record.Level = 1;
+    record.Title = name;
+    record.Url = address;
+    // Read, change and save under the file's lock, so that an entry another copy has just
+    // added is neither lost nor written over.
+    const QString file = SharedFile();
+    std::optional<FileLock> lock;
+    if (!file.isEmpty()) {
+        lock.emplace(file, kLockWait);
+        if (!lock->locked()) {
+            bmkError(); // another copy holds the file: nothing is written past its change
+            return false;
         }
-        m_table.append(record);
-        // Saved only when every window of this copy could rebuild its menu; the other copies
-        // hear of it after the save, as they read the file.
-        ShellMessages* shell = m_services.shellMessages;
-        if (shell && !shell->sendHere(ShellMessage::Bookmarks, 0)) {
-            bmkError();
-            return true;
+        if (!m_tableHeld && FollowFile() == FileState::Unreadable) {
+            ReportUnreadable();
+            return false;
         }
-        bmkSave(QString());
-        lock.reset();
-        if (shell) shell->sendToOtherCopies(ShellMessage::Bookmarks, 0);
-        return true;
-    } catch (const KvError& e) {
-        report("002E", e.number(), e.description());
-    } catch (const std::exception& e) {
-        report("002E", 51, QString::fromLocal8Bit(e.what()));
     }
-    return false;
+    m_table.append(record);
+    // Saved only when every window of this copy could rebuild its menu; the other copies
+    // hear of it after the save, as they read the file.
+    ShellMessages* shell = m_services.shellMessages;
+    if (shell && !shell->sendHere(ShellMessage::Bookmarks, 0)) {
+        bmkError();
+        return true;
+    }
+    bmkSave(QString());
+    lock.reset();
+    if (shell) shell->sendToOtherCopies(ShellMessage::Bookmarks, 0);
+    return true;
 }

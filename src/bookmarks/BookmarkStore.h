@@ -13,6 +13,7 @@
 
 class ErrorReporter;
 class QObject;
+struct CaughtError;
 class KVLibrary;
 class MessageBox;
 class ShellMessages;
@@ -133,7 +134,10 @@ private:
     // cannot be used, also when it holds text but no entry could be read from it.
     bool readFile(const QString& path, int start);
     bool readEntries(const QString& path, int start);
-    void report(const char* code, int number, const QString& description);
+    void report(const char* code, const CaughtError& error);
+    // AddToBookmarks without its error report.
+    bool addRecord(const QString& url, const QString& title, const QString& locationUrl,
+                   const QString& locationName);
     // Writes the table to `path` (sealed with scrambleKey unless that is empty) and remembers
     // the version written. Throws KvError; the old file then stays.
     void writeTable(const QString& path, bool alternate, const QString& scrambleKey);

@@ -50,9 +50,8 @@ private:
 // and returns false. Otherwise returns true, or what `body` returns when it returns bool.
 // The one way a handler catches errors:
 //     return Guarded([&] { return save(); },
-//                    [&](const CaughtError& e) { ReportOrShowError(errors, messages, "0217", e); });
-template <typename Body, typename OnError>
-bool Guarded(Body&& body, OnError&& onError) {
+//                    [&](const CaughtError& e) { errors.ReportError("0217", e); });
+template <typename Body, typename OnError> bool Guarded(Body&& body, OnError&& onError) {
     try {
         if constexpr (std::is_void_v<std::invoke_result_t<Body&>>) {
             body();

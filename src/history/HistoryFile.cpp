@@ -250,7 +250,7 @@ HistoryFile::RecordResult HistoryFile::recordLocked(const QByteArray& address,
 
 // ---- expiry ------------------------------------------------------------------------------
 
-bool HistoryFile::ExpireHistory(int mode, const QDateTime& cutoff) {
+bool HistoryFile::ExpireHistory(HistoryExpireMode mode, const QDateTime& cutoff) {
     m_error.clear();
     HistoryLock lock(m_path, m_lockTimeout);
     if (!lock.locked()) return fail(QStringLiteral("The history file is busy."));
@@ -266,7 +266,7 @@ bool HistoryFile::ExpireHistory(int mode, const QDateTime& cutoff) {
     return compactLocked(mode, cutoff);
 }
 
-bool HistoryFile::compactLocked(int mode, const QDateTime& cutoff) {
+bool HistoryFile::compactLocked(HistoryExpireMode mode, const QDateTime& cutoff) {
     UniqueFd in(m_path, O_RDONLY);
     const qint64 size = in.isOpen() ? in.size() : -1;
     if (size < 0)
@@ -379,7 +379,7 @@ bool RecordVisit(const QString& historyFile, const QString& url, const QString& 
     return HistoryFile(historyFile).RecordVisit(url, title);
 }
 
-bool ExpireHistory(const QString& historyFile, int mode, const QDateTime& cutoff) {
+bool ExpireHistory(const QString& historyFile, HistoryExpireMode mode, const QDateTime& cutoff) {
     return HistoryFile(historyFile).ExpireHistory(mode, cutoff);
 }
 

@@ -127,7 +127,7 @@ QString OptionsCaption(KVLibrary& library) {
     return QStringLiteral("Kelvane III Options for ") + library.GetProfileUserName();
 }
 
-QString OptionsPageText(int page) {
+QString OptionsPageText(OptionsPage page) {
     const QString crlf = QStringLiteral("\r\n");
     switch (page) {
     case OptionsPage::General:
@@ -185,7 +185,7 @@ OptionsValues LoadOptions(OptionsContext& c) {
     return v;
 }
 
-bool ValidateOptionsPage(OptionsContext& c, int page, const OptionsValues& v) {
+bool ValidateOptionsPage(OptionsContext& c, OptionsPage page, const OptionsValues& v) {
     const QString lf = QStringLiteral("\n");
     if (page == OptionsPage::General && v.keepHistory) {
         if (v.historyDays.trimmed().isEmpty()) {

@@ -80,7 +80,7 @@ int RunHistoryCommand(const QStringList& args, QTextStream& out, QTextStream& er
             const QString userKey = UserKeyFor(Settings::Text(library, Settings::CurrentUser));
             days = HistoryExpiryDays(Settings::Read(library, Settings::HistoryExpiry, userKey));
         }
-        const int mode = verb == "clear" ? HistoryExpireMode::Clear : HistoryExpireMode::Expire;
+        const auto mode = verb == "clear" ? HistoryExpireMode::Clear : HistoryExpireMode::Expire;
         if (history.ExpireHistory(mode, HistoryCutoff(days, QDateTime::currentDateTime())))
             return 0;
         err << history.lastError() << "\n";

@@ -16,6 +16,7 @@
 #include "platform/KVLibrary.h"
 #include "platform/KvError.h"
 #include "platform/MessageBox.h"
+#include "platform/ScreenMetrics.h"
 #include "platform/SettingsSchema.h"
 #include "toolbars/MainBars.h"
 #include "toolbars/cRebar.h"
@@ -46,13 +47,11 @@ namespace {
 const QString kCaption = QStringLiteral("Kelvane Browser");
 
 WindowPlacement::Screen screenOf(const QWidget* w) {
-    const QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    const QScreen* s = ScreenOf(w);
     WindowPlacement::Screen out;
-    const double dpiX = s ? s->logicalDotsPerInchX() : 96.0;
-    const double dpiY = s ? s->logicalDotsPerInchY() : 96.0;
-    out.twipsPerPixelX = qMax(1, qRound(1440.0 / (dpiX > 0 ? dpiX : 96.0)));
-    out.twipsPerPixelY = qMax(1, qRound(1440.0 / (dpiY > 0 ? dpiY : 96.0)));
-    const QRect g = s ? s->availableGeometry() : QRect(0, 0, 1280, 800);
+    out.twipsPerPixelX = Twips::PerPixel(s, Qt::Horizontal);
+    out.twipsPerPixelY = Twips::PerPixel(s, Qt::Vertical);
+    const QRect g = AvailableScreenArea(s);
     out.widthTwips = g.width() * out.twipsPerPixelX;
     out.heightTwips = g.height() * out.twipsPerPixelY;
     return out;
@@ -336,8 +335,7 @@ void frmBrowser::restorePlacement() {
     const StartupState& state = m_app.state();
     KVLibrary& library = m_app.library();
     const WindowPlacement::Screen screen = screenOf(this);
-    const QScreen* s = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    const QRect avail = s ? s->availableGeometry() : QRect(0, 0, 1280, 800);
+    const QRect avail = AvailableScreenArea(ScreenOf(this));
 
     // Before anything is stored, a new window takes most of the screen, centred.
     const QSize size(qMin(1200, avail.width() * 9 / 10), qMin(860, avail.height() * 9 / 10));

@@ -13,6 +13,7 @@
 #include "panels/WebInfoPanel.h"
 #include "panels/cSplitter.h"
 #include "platform/KVLibrary.h"
+#include "platform/ScreenMetrics.h"
 #include "platform/SettingsSchema.h"
 #include "toolbars/MainBars.h"
 #include "window/BrowserApp.h"
@@ -29,9 +30,7 @@
 
 namespace {
 int twipsPerPixel(const QWidget* w) {
-    const QScreen* s = w->screen();
-    const double dpi = s ? s->logicalDotsPerInchX() : 96.0;
-    return qMax(1, qRound(1440.0 / (dpi > 0 ? dpi : 96.0)));
+    return Twips::PerPixel(w->screen());
 }
 } // namespace
 
