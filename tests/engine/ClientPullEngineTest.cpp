@@ -6,7 +6,7 @@
 
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTest>
+#include <QWebEngineLoadingInfo>
 
 namespace {
 
@@ -52,12 +52,22 @@ TEST_F(EngineTest, ClientPullFollowsTheFlag) {
         {"/meta", false, true},   {"/meta", true, false}, {"/header", true, false},
         {"/script", true, false}, {"/moved", true, true}, {"/script", false, true},
     };
+    // The engine reports the end of every load it started, a refused one included: the sign
+    // that the page's attempt to send itself on has been dealt with.
+    QStringList refusedLoads;
+    QObject::connect(web->page(), &QWebEnginePage::loadingChanged,
+                     [&](const QWebEngineLoadingInfo& info) {
+                         if (info.status() == QWebEngineLoadingInfo::LoadStoppedStatus ||
+                             info.status() == QWebEngineLoadingInfo::LoadFailedStatus)
+                             refusedLoads << info.url().toString();
+                     });
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.path) + (c.pullOff ? " pull off" : " pull on"));
         web->setDownloadCtrl(c.pullOff ? SecurityFlags::DlImages | SecurityFlags::DlNoClientPull
                                        : SecurityFlags::DlImages);
         ASSERT_TRUE(load("about:blank"));
         log.clear();
+        refusedLoads.clear();
         web->Navigate(server.address(c.path));
         if (c.arrives) {
             EXPECT_TRUE(waitFor([&] { return web->LocationURL() == end && !web->Busy(); }))
@@ -65,7 +75,9 @@ TEST_F(EngineTest, ClientPullFollowsTheFlag) {
         } else {
             ASSERT_TRUE(
                 waitFor([&] { return logged("DocumentComplete|" + server.address(c.path)); }));
-            QTest::qWait(500);
+            ASSERT_TRUE(waitFor([&] { return refusedLoads.contains(end); }))
+                << refusedLoads.join("\n").toStdString();
+            js("1"); // the page is past the refusal too
             EXPECT_EQ(web->LocationURL(), server.address(c.path));
             EXPECT_FALSE(web->Busy());
             EXPECT_FALSE(loggedPrefix("NavigateError")) << log.join("\n").toStdString();
