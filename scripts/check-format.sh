@@ -10,7 +10,9 @@ if [ $# -gt 0 ]; then
 else
   mapfile -t files < <(git ls-files -- '*.cpp' '*.h')
 fi
-# One clang-format per file, two at a time: each prints its file's name when it differs.
+# One clang-format per file, one per processor at a time: each prints its file's name when
+# the file differs from what clang-format makes of it.
+# shellcheck disable=SC2016 # $1 is the inner shell's
 printf '%s\0' "${files[@]}" |
   xargs -0 -P "$(nproc)" -I{} sh -c 'clang-format --style=file "$1" | cmp -s - "$1" || echo "$1"' _ {} |
   sort >"${TMPDIR:-/tmp}/kelvane-format.$$"

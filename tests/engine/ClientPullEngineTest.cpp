@@ -6,7 +6,6 @@
 
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QWebEngineLoadingInfo>
 
 namespace {
 
@@ -52,22 +51,13 @@ TEST_F(EngineTest, ClientPullFollowsTheFlag) {
         {"/meta", false, true},   {"/meta", true, false}, {"/header", true, false},
         {"/script", true, false}, {"/moved", true, true}, {"/script", false, true},
     };
-    // The engine reports the end of every load it started, a refused one included: the sign
-    // that the page's attempt to send itself on has been dealt with.
-    QStringList refusedLoads;
-    QObject::connect(web->page(), &QWebEnginePage::loadingChanged,
-                     [&](const QWebEngineLoadingInfo& info) {
-                         if (info.status() == QWebEngineLoadingInfo::LoadStoppedStatus ||
-                             info.status() == QWebEngineLoadingInfo::LoadFailedStatus)
-                             refusedLoads << info.url().toString();
-                     });
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.path) + (c.pullOff ? " pull off" : " pull on"));
         web->setDownloadCtrl(c.pullOff ? SecurityFlags::DlImages | SecurityFlags::DlNoClientPull
                                        : SecurityFlags::DlImages);
         ASSERT_TRUE(load("about:blank"));
         log.clear();
-        refusedLoads.clear();
+        loadsEnded.clear();
         web->Navigate(server.address(c.path));
         if (c.arrives) {
             EXPECT_TRUE(waitFor([&] { return web->LocationURL() == end && !web->Busy(); }))
@@ -75,9 +65,8 @@ TEST_F(EngineTest, ClientPullFollowsTheFlag) {
         } else {
             ASSERT_TRUE(
                 waitFor([&] { return logged("DocumentComplete|" + server.address(c.path)); }));
-            ASSERT_TRUE(waitFor([&] { return refusedLoads.contains(end); }))
-                << refusedLoads.join("\n").toStdString();
-            js("1"); // the page is past the refusal too
+            // The engine reports the refused load of the next page ended.
+            ASSERT_TRUE(engineDoneWith(end)) << loadsEnded.join("\n").toStdString();
             EXPECT_EQ(web->LocationURL(), server.address(c.path));
             EXPECT_FALSE(web->Busy());
             EXPECT_FALSE(loggedPrefix("NavigateError")) << log.join("\n").toStdString();
