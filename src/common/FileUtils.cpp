@@ -77,7 +77,9 @@ int openForReading(const QString& path, qint64& length) {
     }
     struct stat st {};
     int result = 0;
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode))
+    if (::fstat(fd, &st) != 0)
+        result = KvErrors::PathFileAccess;
+    else if (S_ISDIR(st.st_mode))
         result = KvErrors::PathFileAccess;
     else
         length = st.st_size;
