@@ -96,7 +96,7 @@ protected:
         });
     }
 
-    void connect(WebBrowser* b, std::function<bool(const QString&)> cancel) {
+    void connect(WebBrowser* b, const std::function<bool(const QString&)>& cancel) {
         QObject::connect(b, &cBrowser::BeforeNavigate,
                          [this, cancel](bool, const QString& url, bool& c) {
                              log << "BeforeNavigate|" + url;
