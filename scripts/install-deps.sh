@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs every Debian package Kelvane Browser needs to build, run and test.
-#   scripts/install-deps.sh          what the build, the program and the tests need
+#   scripts/install-deps.sh          what the build, the program, the tests and CI's checks need
 #   scripts/install-deps.sh --fuzz   that, and clang with libFuzzer for scripts/fuzz.sh
 # Safe to run again: it does nothing (quietly) when everything is already there.
 set -euo pipefail
@@ -14,6 +14,7 @@ PACKAGES=(
   libsqlite3-dev libsodium-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
   xdg-utils fonts-dejavu-core ccache bc python3 desktop-file-utils
+  clang-format clang-tidy
 )
 # Only for fuzzing: clang 14 and its runtimes (libFuzzer, the sanitizers), llvm-symbolizer for
 # readable stacks.

@@ -167,7 +167,7 @@ int RunBrowser(int argc, char** argv) {
     // The installed desktop entry (its icon, and the windows grouped under its launcher).
     QGuiApplication::setDesktopFileName(QStringLiteral("kelvane"));
     QApplication::setApplicationVersion(ProgramVersionText());
-    const Options options = readOptions(qapp.arguments().mid(1));
+    const Options options = readOptions(QApplication::arguments().mid(1));
 
     SettingsStore store;
     store.open();
@@ -233,6 +233,6 @@ int RunBrowser(int argc, char** argv) {
     if (!options.screenshot.isEmpty())
         captureWhenLoaded(app, first, options.screenshot, status, downloads);
     terminator.enterMainLoop();
-    const int loopStatus = qapp.exec();
+    const int loopStatus = QApplication::exec();
     return options.screenshot.isEmpty() ? loopStatus : status;
 }

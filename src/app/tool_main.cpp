@@ -6,7 +6,7 @@
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout), err(stderr);
-    const int status = RunKelvaneTool(app.arguments().mid(1), out, err);
+    const int status = RunKelvaneTool(QCoreApplication::arguments().mid(1), out, err);
     out.flush();
     err.flush();
     return status;

@@ -32,7 +32,6 @@
 
 namespace {
 const QString kDragFormat = QStringLiteral("application/x-kelvane-bookmark-move");
-const QString kCommentsSetting = Settings::Name(Settings::UserBmkComments);
 constexpr int CommentsHeightTwips = 1000;
 } // namespace
 
@@ -89,8 +88,8 @@ frmBmkEdit::frmBmkEdit(BookmarkStore& store, std::unique_ptr<BmkEditorDialogs> d
     }
 
     BookmarkServices& services = store.services();
-    const QVariant shown = services.library.ReadSetting(services.state.userKey, kCommentsSetting);
-    setCommentsVisible(shown.toInt() != 0);
+    setCommentsVisible(
+        Settings::Switch(services.library, Settings::UserBmkComments, services.state.userKey));
 }
 
 frmBmkEdit::~frmBmkEdit() {
@@ -260,8 +259,8 @@ void ToggleComments(frmBmkEdit& form) {
     const bool show = !form.panelCmt->isVisible();
     form.setCommentsVisible(show);
     BookmarkServices& services = form.editor().store().services();
-    services.library.WriteSetting(services.state.userKey, kCommentsSetting, show ? 1 : 0,
-                                  SettingsStore::Number);
+    Settings::Write(services.library, Settings::UserBmkComments, services.state.userKey,
+                    show ? 1 : 0);
 }
 
 void ActivateCurrent(frmBmkEdit& form) {

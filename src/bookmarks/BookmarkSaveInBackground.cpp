@@ -70,7 +70,7 @@ void BookmarkStore::finishSave() {
     if (!m_pendingSave.valid()) return;
     const SaveResult result = m_pendingSave.get();
     if (!result.error.isEmpty()) {
-        report("0217", {KvErrors::PathFileAccess, result.error});
+        report("0217", CaughtError{KvErrors::PathFileAccess, result.error});
         return;
     }
     m_lastError.clear();

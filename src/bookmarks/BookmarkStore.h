@@ -12,8 +12,8 @@
 #include <memory>
 
 class ErrorReporter;
-struct CaughtError;
 class QObject;
+struct CaughtError;
 class KVLibrary;
 class MessageBox;
 class ShellMessages;

@@ -22,7 +22,7 @@ ImportedBookmark node(const QJsonObject& o, int depth) {
     if (o.value(QStringLiteral("type")).toString() == QLatin1String("folder")) {
         item.kind = ImportedBookmark::Folder;
         if (depth < kMaxDepth)
-            for (const QJsonValue& child : o.value(QStringLiteral("children")).toArray())
+            for (const auto& child : o.value(QStringLiteral("children")).toArray())
                 if (child.isObject()) item.children.append(node(child.toObject(), depth + 1));
     } else {
         item.kind = ImportedBookmark::Bookmark;

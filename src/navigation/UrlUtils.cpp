@@ -45,9 +45,8 @@ QString removeDotSegments(const QString& path) {
     while (!input.isEmpty()) {
         if (input.startsWith(QStringLiteral("../"))) {
             input.remove(0, 3);
-        } else if (input.startsWith(QStringLiteral("./"))) {
-            input.remove(0, 2);
-        } else if (input.startsWith(QStringLiteral("/./"))) {
+        } else if (input.startsWith(QStringLiteral("./")) ||
+                   input.startsWith(QStringLiteral("/./"))) {
             input.remove(0, 2);
         } else if (input == QStringLiteral("/.")) {
             input = QStringLiteral("/");

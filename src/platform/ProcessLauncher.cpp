@@ -64,6 +64,7 @@ std::unique_ptr<ProcessHandle> PidfdLauncher::startDetached(const QString& progr
     for (const QString& a : arguments)
         words.push_back(a.toLocal8Bit());
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (QByteArray& w : words)
         argv.push_back(w.data());
     argv.push_back(nullptr);
@@ -81,6 +82,7 @@ std::unique_ptr<ProcessHandle> PidfdLauncher::startDetached(const QString& progr
     environment.push_back("DESKTOP_STARTUP_ID=kelvane-" + QByteArray::number(qint64(::getpid())) +
                           "-" + QByteArray::number(++launched) + "_TIME0");
     std::vector<char*> envp;
+    envp.reserve(environment.size() + 1);
     for (QByteArray& e : environment)
         envp.push_back(e.data());
     envp.push_back(nullptr);

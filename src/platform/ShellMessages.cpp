@@ -71,7 +71,7 @@ void waitForAcks(const std::vector<std::unique_ptr<QLocalSocket>>& peers, int ti
 
 } // namespace
 
-ShellMessages::ShellMessages(QString runtimeDir, QObject* parent)
+ShellMessages::ShellMessages(const QString& runtimeDir, QObject* parent)
     : QObject(parent),
       m_dir(QDir::cleanPath(
           QFileInfo(runtimeDir.isEmpty() ? ShellMessageFolder::defaultPath() : runtimeDir)

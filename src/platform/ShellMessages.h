@@ -40,7 +40,7 @@ class ShellMessages : public QObject {
     Q_OBJECT
 public:
     // runtimeDir empty: $XDG_RUNTIME_DIR/kelvane, or /tmp/kelvane-<uid>.
-    explicit ShellMessages(QString runtimeDir = {}, QObject* parent = nullptr);
+    explicit ShellMessages(const QString& runtimeDir = {}, QObject* parent = nullptr);
     ~ShellMessages() override;
 
     // Listens on this copy's own socket in the runtime folder. False when the folder is not

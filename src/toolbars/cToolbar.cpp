@@ -53,9 +53,8 @@ void cToolbar::AddButton(const QString& key, const QString& caption, const QStri
         b.action = new QAction(picture, caption, this);
         b.action->setToolTip(PlainToolTip(toolTip.isEmpty() ? caption : toolTip));
         b.action->setCheckable(style == Check);
-        const QString k = key;
-        connect(b.action, &QAction::triggered, this, [this, k] {
-            emit m_signals->buttonClicked(k, QGuiApplication::keyboardModifiers());
+        connect(b.action, &QAction::triggered, this, [this, key] {
+            emit m_signals->buttonClicked(key, QGuiApplication::keyboardModifiers());
         });
     }
     b.action->setObjectName(key);

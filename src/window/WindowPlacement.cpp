@@ -38,7 +38,7 @@ Decision Restore(const QRect& current, const QVariant& windowPos, const QVariant
     int left = current.left(), top = current.top();
     int width = current.width(), height = current.height();
     const QList<int> f = ParseWindowPos(windowPos.toString());
-    if (f.size() > 0 && f[0] >= 0 && f[0] <= screen.widthTwips - 1000) left = f[0];
+    if (!f.isEmpty() && f[0] >= 0 && f[0] <= screen.widthTwips - 1000) left = f[0];
     if (f.size() > 1 && f[1] >= 0 && f[1] <= screen.heightTwips - 1000) top = f[1];
     if (f.size() > 2) width = (f[2] < 2000 || f[2] > screen.widthTwips) ? screen.widthTwips : f[2];
     if (f.size() > 3)

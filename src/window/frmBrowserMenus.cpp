@@ -68,8 +68,8 @@ int frmBrowser::menuItemsPerScreen() const {
     return std::max(height / line - 10, 10);
 }
 
-void frmBrowser::fillMenu(int popupId, std::shared_ptr<const MenuSource> source, int parentSpec,
-                          int from) {
+void frmBrowser::fillMenu(int popupId, const std::shared_ptr<const MenuSource>& source,
+                          int parentSpec, int from) {
     for (const PendingMenuFill& fill : FillMenuLevel(m_menus->qvx(), popupId, *source,
                                                      parentSpec, from, menuItemsPerScreen()))
         m_pendingSubmenus.insert(fill.popupId, {source, fill.spec, fill.from});
@@ -87,7 +87,7 @@ void frmBrowser::applyBookmarkMenus(const BookmarkMenus& menus) {
     }
 }
 
-void frmBrowser::replaceBookmarkItems(std::shared_ptr<const BookmarkMenuModel> model) {
+void frmBrowser::replaceBookmarkItems(const std::shared_ptr<const BookmarkMenuModel>& model) {
     cMenu& qvx = m_menus->qvx();
     const int bookmarksPopup = m_menus->popupId(QStringLiteral("22"));
     qvx.removeItems(bookmarksPopup, [&](int id) {

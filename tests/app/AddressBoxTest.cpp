@@ -2,8 +2,10 @@
 #include "platform/KVLibrary.h"
 #include "platform/ShellMessages.h"
 #include "pagecontrol/WebBrowser.h"
+#include "pagecontrol/WebBrowserPage.h"
 #include "support/LibraryFixture.h"
 #include "support/LocalHttpServer.h"
+#include "support/PageScript.h"
 #include "window/BrowserApp.h"
 #include "window/frmBrowser.h"
 
@@ -43,7 +45,9 @@ TEST_F(AddressBoxTest, EnterLeavesTheCleanedAddressInTheBox) {
     window->cboAddress()->setEditText(typed);
     window->cboAddress_KeyPress(13);
     ASSERT_TRUE(QTest::qWaitFor([&] { return completed > 0 && !web->Busy(); }, 20000));
-    QTest::qWait(300); // a title change, if any, has come in
+    // The page answers a script once it is past the jump: a title change the jump brought,
+    // if any, has come in before the answer.
+    runScript(static_cast<WebBrowser*>(web)->page(), "document.title");
 
     EXPECT_TRUE(titles.isEmpty()) << titles.join(", ").toStdString();
     EXPECT_EQ(window->recentAddresses().pages().first().address, page);

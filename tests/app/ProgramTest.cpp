@@ -1,9 +1,10 @@
 // The real program, started as its own process in a private program folder and settings store.
 #include "platform/SettingsStore.h"
 #include "platform/ShellMessages.h"
+#include "support/OrphanCatcher.h"
 #include "support/Sandbox.h"
+#include "support/WaitFor.h"
 
-#include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
 #include <QTcpServer>
@@ -48,13 +49,7 @@ protected:
     }
     // Waits until the program's own socket shows up beside ours.
     bool waitForCopy(ShellMessages& us) {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < 30000) {
-            if (us.anotherCopyRunning()) return true;
-            QTest::qWait(50);
-        }
-        return false;
+        return waitFor([&] { return us.anotherCopyRunning(); }, 30000);
     }
 
     QString browser, tool;
@@ -88,6 +83,7 @@ TEST_F(ProgramTest, ScreenshotRefusesQuestionsAndCapturesAPageThatRunsACommand) 
                                "location.href = 'nic:surf.shell(/usr/bin/touch " +
                                    marker.toUtf8() + ")';</script></body></html>");
     const QString png = root() + "/runs.png";
+    const OrphanCatcher orphans;
     process.setProcessChannelMode(QProcess::SeparateChannels);
     process.start(browser, {"--screenshot", png, "file://" + page});
     ASSERT_TRUE(process.waitForFinished(90000));
@@ -95,7 +91,8 @@ TEST_F(ProgramTest, ScreenshotRefusesQuestionsAndCapturesAPageThatRunsACommand) 
     EXPECT_EQ(process.exitCode(), 0) << err.toStdString();
     EXPECT_TRUE(err.contains("The following application will be executed")) << err.toStdString();
     EXPECT_FALSE(QImage(png).isNull());
-    QTest::qWait(500); // a started program would have made its file by now
+    // A program the browser started would have made its file by the time it has ended.
+    ASSERT_TRUE(orphans.waitForOrphans());
     EXPECT_FALSE(QFile::exists(marker));
     QFile::remove(marker);
 }
@@ -156,9 +153,18 @@ TEST_F(ProgramTest, TerminateSignalClosesWindowsTheNormalWay) {
     const QString page = writeFile("page.html", "<title>Mine</title><p>hello");
     startBrowser({page});
     ASSERT_TRUE(waitForCopy(us));
-    // Let the page load, so the closing sequence has a page to remember.
     us.stop(); // we are no other copy now: the closing window saves its placement too
-    QTest::qWait(3000);
+    // Let the page load, so the closing sequence has a page to remember: the browser records
+    // the visit once the page has loaded.
+    QFile history(QDir(programDir()).filePath("kvh_Default.dat"));
+    ASSERT_TRUE(waitFor(
+        [&] {
+            const bool read = history.open(QIODevice::ReadOnly);
+            const bool visited = read && history.readAll().contains(page.toUtf8());
+            history.close();
+            return visited;
+        },
+        30000));
     ::kill(pid_t(process.processId()), SIGTERM);
     ASSERT_TRUE(process.waitForFinished(30000));
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
@@ -173,11 +179,8 @@ TEST_F(ProgramTest, TerminateSignalEndsTheProgramDuringAStartUpMessage) {
     // The page control cannot take this address: its error message comes up while the first
     // window loads.
     startBrowser({"http://[bad"});
-    QElapsedTimer t;
-    t.start();
-    while (setting("\\KelvaneBrowser\\Main", "LastTimeDate").isEmpty() && t.elapsed() < 30000)
-        QTest::qWait(100);
-    ASSERT_FALSE(setting("\\KelvaneBrowser\\Main", "LastTimeDate").isEmpty());
+    ASSERT_TRUE(waitFor(
+        [&] { return !setting("\\KelvaneBrowser\\Main", "LastTimeDate").isEmpty(); }, 30000));
     QTest::qWait(2000); // the message is up by now
     EXPECT_EQ(process.state(), QProcess::Running);
     EXPECT_EQ(setting("\\KelvaneBrowser\\Users\\Default", "Connection Check"), "");
@@ -279,16 +282,14 @@ TEST_F(ProgramTest, ScreenshotKeepsNoDownloadAndRefusesALogIn) {
         SCOPED_TRACE(path.toStdString());
         const QString png = root() + "/" + path + ".png";
         process.start(browser, {"--screenshot", png, base + path});
-        QElapsedTimer t;
-        t.start();
-        while (process.state() != QProcess::NotRunning && t.elapsed() < 40000)
-            QTest::qWait(50); // the server answers meanwhile
+        // The server answers meanwhile.
+        waitFor([&] { return process.state() == QProcess::NotRunning; }, 40000);
         ASSERT_EQ(process.state(), QProcess::NotRunning);
         const QByteArray err = process.readAllStandardError();
         EXPECT_EQ(process.exitCode(), 0) << err.toStdString();
         EXPECT_FALSE(QImage(png).isNull());
         EXPECT_TRUE(err.contains("refused")) << err.toStdString();
     }
-    QTest::qWait(500);
+    // The browser, which writes downloads itself, has ended: nothing is written any more.
     EXPECT_TRUE(QDir(home + "/Downloads").entryList(QDir::Files | QDir::Hidden).isEmpty());
 }

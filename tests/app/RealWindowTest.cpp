@@ -122,7 +122,8 @@ TEST_F(RealWindowTest, FailedLoadLeavesTheWindowIdleAndIsNotTheLastPage) {
     web->Navigate(failing);
     ASSERT_TRUE(waitFor([&] { return web->ConnectionState() == 11 && idle(); }))
         << "busy " << window->busy() << " stop " << window->buttonEnabled("Stop");
-    waitFor([] { return false; }, 300); // the error page's own title arrives
+    // The error page answers a script once it is shown: its own title has come in by then.
+    runScript(web->page(), "document.title");
     EXPECT_EQ(window->windowTitle(), "Kelvane Browser");
     EXPECT_FALSE(window->Status1()->panelVisible(4));
     window->close();

@@ -6,7 +6,6 @@
 
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTest>
 
 namespace {
 
@@ -58,6 +57,7 @@ TEST_F(EngineTest, ClientPullFollowsTheFlag) {
                                        : SecurityFlags::DlImages);
         ASSERT_TRUE(load("about:blank"));
         log.clear();
+        loadsEnded.clear();
         web->Navigate(server.address(c.path));
         if (c.arrives) {
             EXPECT_TRUE(waitFor([&] { return web->LocationURL() == end && !web->Busy(); }))
@@ -65,7 +65,8 @@ TEST_F(EngineTest, ClientPullFollowsTheFlag) {
         } else {
             ASSERT_TRUE(
                 waitFor([&] { return logged("DocumentComplete|" + server.address(c.path)); }));
-            QTest::qWait(500);
+            // The engine reports the refused load of the next page ended.
+            ASSERT_TRUE(engineDoneWith(end)) << loadsEnded.join("\n").toStdString();
             EXPECT_EQ(web->LocationURL(), server.address(c.path));
             EXPECT_FALSE(web->Busy());
             EXPECT_FALSE(loggedPrefix("NavigateError")) << log.join("\n").toStdString();

@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <functional>
@@ -38,6 +39,11 @@ protected:
         SandboxTest::SetUp();
         web = makeBrowser(log);
         connect(web, [this](const QString& url) { return cancelWhen && cancelWhen(url); });
+        QObject::connect(web->page(), &QWebEnginePage::loadingChanged,
+                         [this](const QWebEngineLoadingInfo& info) {
+                             if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
+                                 loadsEnded << info.url().toString();
+                         });
     }
     void TearDown() override {
         if (qEnvironmentVariableIsSet("KELVANE_DUMP_EVENTS"))
@@ -90,12 +96,20 @@ protected:
         });
     }
 
-    void connect(WebBrowser* b, std::function<bool(const QString&)> cancel) {
+    void connect(WebBrowser* b, const std::function<bool(const QString&)>& cancel) {
         QObject::connect(b, &cBrowser::BeforeNavigate,
                          [this, cancel](bool, const QString& url, bool& c) {
                              log << "BeforeNavigate|" + url;
                              c = cancel(url);
                          });
+    }
+
+    // Waits until the engine has reported the end of the load of `address` (a refused one
+    // included) and the page has answered a script since: the engine is done with it then.
+    bool engineDoneWith(const QString& address) {
+        const bool ended = waitFor([&] { return loadsEnded.contains(address); });
+        js("1");
+        return ended;
     }
 
     bool logged(const QString& line) const { return log.contains(line); }
@@ -118,5 +132,6 @@ protected:
 
     WebBrowser* web = nullptr;
     QStringList log;
+    QStringList loadsEnded; // the addresses of the loads the engine reported ended
     std::function<bool(const QString&)> cancelWhen;
 };

@@ -7,7 +7,6 @@
 
 #include <QPushButton>
 #include <QQueue>
-#include <QTest>
 #include <csignal>
 
 namespace {
@@ -96,19 +95,23 @@ TEST_F(PageQuestionsEngineTest, ALogInIsAskedAgainAfterAWrongPasswordAndCancelEn
     EXPECT_TRUE(bodyText().contains("welcome ann"));
 
     // Cancel: the server's answer is shown, and nothing is asked or sent again.
+    // The server's answer, once shown and loaded, asks for "/shown".
     PageServer other;
     other.route("/staff", [&](QTcpSocket* s, const PageServer::Request&) {
         PageServer::send(s, "401 Unauthorized",
                          "Content-Type: text/html\r\nWWW-Authenticate: Basic realm=\"x\"\r\n",
-                         "<title>No</title><p>you may not");
+                         "<title>No</title><p>you may not"
+                         "<script>addEventListener('load', () => fetch('/shown'))</script>");
     });
+    const auto asked = [&](const QByteArray& path) {
+        return std::count_if(other.requests.begin(), other.requests.end(),
+                             [&](const PageServer::Request& r) { return r.path == path; });
+    };
     questions.logins.clear();
     ASSERT_TRUE(loadEnds(other.url("/staff")));
-    QTest::qWait(300);
+    ASSERT_TRUE(waitFor([&] { return asked("/shown") == 1; }));
     EXPECT_EQ(questions.logins.size(), 1);
-    EXPECT_EQ(std::count_if(other.requests.begin(), other.requests.end(),
-                            [](const PageServer::Request& r) { return r.path == "/staff"; }),
-              1);
+    EXPECT_EQ(asked("/staff"), 1);
     EXPECT_FALSE(web->Busy());
 
     // A run that nobody watches refuses at once, without a question.

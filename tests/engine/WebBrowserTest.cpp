@@ -70,7 +70,7 @@ TEST_P(CommandLinks, ReachBeforeNavigateAndTheShownPageStays) {
         << log.join("\n").toStdString();
     EXPECT_EQ(logged(QString("LinkClick|") + c.reported), *c.element != 0);
     // Let the engine finish whatever it does with the refused or dropped navigation.
-    waitFor([] { return false; }, 500);
+    ASSERT_TRUE(engineDoneWith(c.reported)) << loadsEnded.join("\n").toStdString();
     EXPECT_EQ(web->LocationURL(), QUrl::fromLocalFile(page).toString());
     EXPECT_EQ(web->LocationName(), "Links");
     EXPECT_FALSE(loggedPrefix("NavigateError")) << log.join("\n").toStdString();
@@ -96,7 +96,7 @@ TEST_F(EngineTest, CancelledOrdinaryLinkKeepsThePageWithoutError) {
     log.clear();
     js("document.getElementById('a').click()");
     ASSERT_TRUE(waitFor([&] { return logged("BeforeNavigate|" + fileUrl("next.htm")); }));
-    waitFor([] { return false; }, 500);
+    ASSERT_TRUE(engineDoneWith(fileUrl("next.htm"))) << loadsEnded.join("\n").toStdString();
     EXPECT_EQ(web->LocationName(), "First");
     EXPECT_FALSE(loggedPrefix("NavigateError"));
     EXPECT_FALSE(loggedPrefix("NavigateComplete"));
@@ -154,8 +154,8 @@ TEST_F(EngineTest, CommandAddressesFromWebPagesReachBeforeNavigate) {
         ASSERT_TRUE(waitFor([&] { return logged(QString("BeforeNavigate|") + c.reported); }))
             << c.script << "\n"
             << log.join("\n").toStdString();
+        ASSERT_TRUE(engineDoneWith(c.reported)) << loadsEnded.join("\n").toStdString();
     }
-    waitFor([] { return false; }, 300);
     EXPECT_EQ(web->LocationName(), "Site");
     EXPECT_FALSE(loggedPrefix("NavigateError")) << log.join("\n").toStdString();
 }

@@ -77,7 +77,8 @@ TEST_F(IcqEngineTest, APageWithoutATitleIsNotJudged) {
     record(static_cast<WebBrowser*>(form->webICQ()), events);
     form->SendIcqMessage();
     ASSERT_TRUE(waitFor([&] { return events.contains("ProgressDone"); }));
-    waitFor([] { return false; }, 300);
+    // The page answers a script once it is shown: a title of its own would have come by then.
+    runScript(static_cast<WebBrowser*>(form->webICQ())->page(), "document.title");
     EXPECT_TRUE(messages.shown().isEmpty()) << messages.lastText().toStdString();
     EXPECT_TRUE(form->IcqSending());
     delete form.data();
@@ -93,7 +94,8 @@ TEST_F(IcqEngineTest, AnUnreachableServiceIsANavigationError) {
     record(static_cast<WebBrowser*>(form->webICQ()), events);
     form->SendIcqMessage();
     ASSERT_TRUE(waitFor([&] { return !messages.shown().isEmpty(); }));
-    waitFor([] { return false; }, 300);
+    // The error page answers a script once it is shown: whatever else it brought has come.
+    runScript(static_cast<WebBrowser*>(form->webICQ())->page(), "document.title");
     ASSERT_EQ(messages.shown().size(), 1) << events.join("\n").toStdString();
     EXPECT_EQ(messages.shown().first().icon, MessageBox::Exclamation)
         << messages.lastText().toStdString() << "\n"

@@ -11,11 +11,12 @@
 
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTest>
 
 namespace {
 
 // Serves any "/NAME.html" as a page showing "/NAME.png", and the pictures; keeps the paths asked.
+// Once the page has loaded (its pictures included, if any are asked for), it asks for
+// "/NAME.loaded": the sign that every picture the page would ask for has been asked for.
 class PictureServer : public QTcpServer {
 public:
     PictureServer() {
@@ -27,13 +28,18 @@ public:
                     const QByteArray path = request.split(' ').value(1);
                     paths << QString::fromLatin1(path);
                     QByteArray type = "text/html", body;
-                    if (path.endsWith(".png")) {
+                    if (path.endsWith(".loaded")) {
+                        body = "ok";
+                    } else if (path.endsWith(".png")) {
                         type = "image/png";
                         body = QByteArray::fromBase64(
                             "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8Dw"
                             "HwAFBQIAX8jx0gAAAABJRU5ErkJggg==");
                     } else {
-                        body = "<title>p</title><img src='" + path.chopped(5) + ".png'>";
+                        const QByteArray name = path.chopped(5);
+                        body = "<title>p</title><img src='" + name +
+                               ".png'><script>addEventListener('load', () => fetch('" + name +
+                               ".loaded'))</script>";
                     }
                     s->write(
                         "HTTP/1.1 200 OK\r\nContent-Type: " + type +
@@ -88,8 +94,9 @@ TEST_F(OptionsTest, ClearingShowPicturesStopsPicturesInAnOpenWindow) {
         web->Navigate(server.address(name));
         ASSERT_TRUE(loaded(web, server.address(name))) << name.toStdString();
         ASSERT_TRUE(server.paths.contains("/" + name + ".html"));
-        // The picture was never asked for.
-        QTest::qWait(300);
+        // The picture was never asked for, by the time the loaded page says so.
+        ASSERT_TRUE(waitFor([&] { return server.paths.contains("/" + name + ".loaded"); }))
+            << name.toStdString();
         EXPECT_FALSE(server.paths.contains("/" + name + ".png")) << name.toStdString();
     }
     w->close();

@@ -8,7 +8,7 @@
 #include "window/BrowserApp.h"
 #include "window/frmBrowser.h"
 
-#include <QTest>
+#include <QFile>
 #include <csignal>
 #include <poll.h>
 #include <sys/syscall.h>
@@ -31,7 +31,19 @@ struct Watch {
 } // namespace
 
 TEST_F(OptionsTest, StartedProgramEndsWithTheBrowserOnlyWithRunAppCloseOne) {
-    const QString sleeper = program("apps/sleeper", "#!/bin/sh\nexec sleep 60\n");
+    // Ends on SIGTERM; on SIGUSR1 it answers by making a file, unless a SIGTERM sent before
+    // has ended it (the shell runs the traps of all signals it has got before its next command).
+    const QString answered = root() + "/answered";
+    const QByteArray script = "#!/bin/sh\n"
+                              "trap 'exit 0' TERM\n"
+                              "trap 'asked=1' USR1\n"
+                              "while :; do\n"
+                              "  if [ -n \"$asked\" ]; then : > '" +
+                              answered.toUtf8() +
+                              "'; asked=; fi\n"
+                              "  sleep 0.05\n"
+                              "done\n";
+    const QString sleeper = program("apps/sleeper", script);
     setUser("RunApp Use", 1);
     setUser("RunApp1", sleeper);
     for (const int close : {1, 0}) {
@@ -52,7 +64,9 @@ TEST_F(OptionsTest, StartedProgramEndsWithTheBrowserOnlyWithRunAppCloseOne) {
         if (close == 1) {
             EXPECT_TRUE(waitFor([&] { return !watch.running(); }, 5000));
         } else {
-            QTest::qWait(300);
+            // Still there to answer a signal of ours sent after the browser closed.
+            ASSERT_EQ(::syscall(SYS_pidfd_send_signal, watch.fd, SIGUSR1, nullptr, 0), 0);
+            EXPECT_TRUE(waitFor([&] { return QFile::exists(answered); }, 5000));
             EXPECT_TRUE(watch.running());
         }
     }

@@ -19,7 +19,8 @@ void ignoreSignal(int) {}
 
 // A read that a signal interrupts goes on and still gets every byte.
 TEST(PosixFile, ReadsGoOnAfterASignal) {
-    struct sigaction action {}, previous{};
+    struct sigaction action {};
+    struct sigaction previous {};
     action.sa_handler = ignoreSignal; // without SA_RESTART: the blocked read fails with EINTR
     sigemptyset(&action.sa_mask);
     ASSERT_EQ(sigaction(SIGUSR1, &action, &previous), 0);

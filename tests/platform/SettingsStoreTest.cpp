@@ -243,8 +243,13 @@ TEST_F(SettingsStoreTest, AWriterKilledMidWriteLosesNothingCommitted) {
             store.write("\\Kill", "last", i, SettingsStore::Number);
         }
     }
-    // Let it write for a while, then kill it in the middle of whatever it does.
-    usleep(400 * 1000);
+    // Let it write for a while (its counter well on), then kill it in the middle of whatever it
+    // does.
+    for (int waited = 0; waited < 10000; waited += 20) {
+        SettingsStore watcher(path);
+        if (watcher.open() && watcher.read("\\Kill", "last").toInt() >= 5) break;
+        usleep(20 * 1000);
+    }
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);

@@ -2,15 +2,21 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <functional>
 
-// Spins the event loop until `done` holds or the time runs out; returns `done()`. (QTRY_*
-// report to QTest, not to GoogleTest: a wait that runs out there passes silently.)
+// Runs the event loop until `done` holds or the time runs out; returns `done()`. Between checks
+// it sleeps until an event comes (10 ms at most), so that waiting takes no processor from the
+// programs under test. (QTRY_* report to QTest, not to GoogleTest: a wait that runs out there
+// passes silently.)
 inline bool waitFor(const std::function<bool()>& done, int ms = 20000) {
-    QDeadlineTimer deadline(ms);
+    const QDeadlineTimer deadline(ms);
     while (!done()) {
         if (deadline.hasExpired()) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QEventLoop pause;
+        QTimer::singleShot(10, &pause, &QEventLoop::quit);
+        pause.exec();
     }
     return true;
 }
