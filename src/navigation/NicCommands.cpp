@@ -125,7 +125,7 @@ void runCommand(const QString& command, const QString& argument, NicHost& host,
         bool ok = false;
         const int level = argument.trimmed().toInt(&ok);
         if (!ok) throw KvError(13, QStringLiteral("Type mismatch"));
-        page.Refresh2(level);
+        page.Refresh2(static_cast<RefreshLevel>(level));
     } else if (command == "refresh.main") {
         host.repaintMainPage();
     } else if (command == "msg.display") {

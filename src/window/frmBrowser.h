@@ -6,6 +6,7 @@
 #include "links/LinksBarHost.h"
 #include "navigation/AddressBar.h"
 #include "navigation/NicHost.h"
+#include "pagecontrol/PageTypes.h"
 #include "platform/ShellMessages.h"
 #include "toolbars/ToolbarHost.h"
 
@@ -240,9 +241,9 @@ private:
     void web1_WindowClosing(bool isChild, bool& cancel);
     void web1_WindowSetRect(int left, int top, int width, int height);
     void web1_NavigateError(const QString& url, const QString& description, bool& cancel);
-    void web1_ControlError(const QString& method, int number, bool& cancel);
+    void web1_ControlError(PageOperation operation, PageError number, bool& cancel);
     void web1_ExternalCall(const QString& name, const QString& arg1, const QString& arg2);
-    void web1_WindowFeatureChange(int kind, int value);
+    void web1_WindowFeatureChange(WindowFeature kind, int value);
     void updateOnlineIndicator();
     void showConnectionState();
     void setHeadlines(bool on);

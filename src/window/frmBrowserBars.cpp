@@ -97,7 +97,7 @@ QString frmBrowser::addressText() {
 }
 
 void frmBrowser::refresh(int level) {
-    m_web1->Refresh2(level);
+    m_web1->Refresh2(static_cast<RefreshLevel>(level));
 }
 
 QString frmBrowser::homeAddress() {

@@ -153,7 +153,7 @@ void frmBrowser::updateOnlineIndicator() {
 }
 
 void frmBrowser::showConnectionState() {
-    const Connection c = ConnectionStateText(m_web1->ConnectionState());
+    const Connection c = ConnectionStateText(static_cast<int>(m_web1->ConnectionState()));
     if (c.image) m_status->setPicture(1, c.image);
     m_status->setText(3, ' ' + c.text + ' ');
     m_status->setPanelVisible(3, !c.text.isEmpty());
@@ -272,7 +272,7 @@ void frmBrowser::web1_NewWindow(QObject*& browser, bool& cancel) {
     m_app.windowTable().append(window);
 }
 
-void frmBrowser::web1_WindowFeatureChange(int kind, int value) {
+void frmBrowser::web1_WindowFeatureChange(WindowFeature kind, int value) {
     if (m_closing) return;
     const bool on = value != 0;
     switch (kind) {
@@ -375,17 +375,22 @@ void frmBrowser::web1_NavigateError(const QString& url, const QString& descripti
     m_status->setPanelVisible(4, false);
 }
 
-void frmBrowser::web1_ControlError(const QString& method, int, bool& cancel) {
+void frmBrowser::web1_ControlError(PageOperation operation, PageError, bool& cancel) {
     cancel = true;
     if (m_closing) return;
     const QString br = m_app.state().lineBreak;
     QString what;
-    if (method == QLatin1String("ExecWB"))
+    switch (operation) {
+    case PageOperation::ExecWB:
         what = QStringLiteral("execute this command.");
-    else if (method == QLatin1String("Navigate"))
+        break;
+    case PageOperation::Navigate:
         what = QStringLiteral("navigate to this url.");
-    else
+        break;
+    case PageOperation::GoBack:
+    case PageOperation::GoForward:
         return;
+    }
     m_app.messages().show("A WebBrowser error occurred while attempting to" + br + what + br + br +
                               "You should be able to continue normally.",
                           MessageBox::Exclamation, kTitleInfo);

@@ -120,7 +120,7 @@ TEST_F(RealWindowTest, FailedLoadLeavesTheWindowIdleAndIsNotTheLastPage) {
     }
     const QString failing = QString("http://127.0.0.1:%1/").arg(port);
     web->Navigate(failing);
-    ASSERT_TRUE(waitFor([&] { return web->ConnectionState() == 11 && idle(); }))
+    ASSERT_TRUE(waitFor([&] { return web->ConnectionState() == PageConnection::Error && idle(); }))
         << "busy " << window->busy() << " stop " << window->buttonEnabled("Stop");
     waitFor([] { return false; }, 300); // the error page's own title arrives
     EXPECT_EQ(window->windowTitle(), "Kelvane Browser");

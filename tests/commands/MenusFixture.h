@@ -15,12 +15,15 @@
 class MenuPage : public FakeBrowser {
 public:
     bool canFind = true;
-    QSet<int> unavailable;
-    void Navigate(const QString& url, int flags) override {
-        FakeBrowser::Navigate(url, flags);
-        if (flags) calls << QString("NavigateFlags:%1").arg(flags);
+    QList<DocumentCommand> unavailable;
+    void Navigate(const QString& url, NavigateTarget target) override {
+        FakeBrowser::Navigate(url, target);
+        if (target != NavigateTarget::ThisWindow)
+            calls << QString("NavigateFlags:%1").arg(static_cast<int>(target));
     }
-    int QueryCommand(int id) override { return unavailable.contains(id) ? 0 : QueryEnabled; }
+    CommandStates QueryCommand(DocumentCommand command) override {
+        return unavailable.contains(command) ? CommandStates() : FakeBrowser::QueryCommand(command);
+    }
     bool CanFind() const override { return canFind; }
 };
 
