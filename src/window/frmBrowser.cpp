@@ -21,6 +21,7 @@
 #include "toolbars/cToolbar.h"
 #include "window/BrowserApp.h"
 #include "window/BrowserExtras.h"
+#include "window/BusyAnimation.h"
 #include "window/Shutdown.h"
 #include "window/WindowPlacement.h"
 
@@ -104,12 +105,12 @@ void frmBrowser::buildWindow() {
 
     m_status = new StatusPanels(this);
     setStatusBar(m_status);
-    m_busyCell = m_status->panel(5);
     connect(m_status, &StatusPanels::mailPanelClicked, this, &frmBrowser::mailPanelClicked);
 
     // The bands at the top: menu bar, navigation toolbar, address bar, links bar.
     m_addressBar = buildAddressBar(central);
     buildBars(m_addressBar);
+    m_busyDisplay = new BusyAnimation(m_status->panel(5), m_logo, this);
     column->addWidget(m_bars->fullScreenToolbar()); // hidden but in full screen
     column->addWidget(m_bars->rebar());
     column->addWidget(middle, 1);
@@ -319,6 +320,10 @@ void frmBrowser::applyPageControlFlags() {
         control->setHostInfo(state.hostInfo);
         control->setDownloadCtrl(state.downloadCtrl);
     }
+}
+
+bool frmBrowser::busy() const {
+    return m_busyDisplay->running();
 }
 
 void frmBrowser::setUpSecondaryPage(cBrowser* page) {

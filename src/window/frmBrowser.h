@@ -12,14 +12,13 @@
 
 #include <QHash>
 #include <QMainWindow>
-#include <QPair>
-#include <QPixmap>
 #include <QThreadPool>
 #include <QTimer>
 #include <memory>
 
 class BrowserApp;
 class BrowserExtras;
+class BusyAnimation;
 class cBrowser;
 class LinksBar;
 class MainBars;
@@ -77,7 +76,7 @@ public:
     const AddressBar::RecentAddresses& recentAddresses() const { return m_recent; }
     bool isLoading() const { return m_loading; }
     bool isClosing() const { return m_closing; }
-    bool busy() const { return m_busy; }
+    bool busy() const;
     bool headlinesOn() const;
     const QString& toolbarState() const { return m_toolbarState; }
     int layoutMargin() const { return m_margin; }
@@ -248,9 +247,6 @@ private:
     void showConnectionState();
     void setHeadlines(bool on);
     void mailPanelClicked();
-    void progressAnimationTick();
-    void logoAnimationTick();
-    void showStripCell(const QPixmap& strip, int cells, int cell, QLabel* target);
     void addRecentAddress(const QString& address, const QString& title);
 
     // Menus, bookmarks and links (frmBrowserMenus.cpp).
@@ -286,7 +282,7 @@ private:
     bool m_historyShown = false;
     bool m_resizableFeature = false;
     StatusPanels* m_status = nullptr;
-    QLabel* m_busyCell = nullptr;
+    BusyAnimation* m_busyDisplay = nullptr;
 
     std::unique_ptr<MainMenus> m_menus;
     LinksBar* m_linksBar = nullptr;
@@ -300,16 +296,7 @@ private:
     QThreadPool m_historyBuilds; // the history page is written here, off the window's thread
     AddressBar::RecentAddresses m_recent;
     QTimer m_placementTimer;
-    QTimer m_progressAniTimer;
-    QTimer m_logoAniTimer;
     QTimer m_headlinesTimer;
-    QPixmap m_busyStrip, m_logoStrip, m_normalStrip;
-    int m_busyFrame = 0;
-    int m_logoFrame = 0;
-    // The strip cell each animated picture shows (the strip's cache key and the cell), so that
-    // showing it again changes nothing.
-    QPair<qint64, int> m_busyShown{0, -1};
-    QPair<qint64, int> m_logoShown{0, -1};
     QString m_toolbarState;
     int m_margin = 30;
     bool m_loading = false;
@@ -319,7 +306,6 @@ private:
     bool m_openingNewWindow = false;
     bool m_userAskedNewWindow = false;
     bool m_rebuildingList = false;
-    bool m_busy = false;
     bool m_errorPage = false; // the page shown is the engine's page for a failed load
     bool m_fullScreen = false;
     bool m_splashShown = false;

@@ -17,6 +17,7 @@
 #include "toolbars/cRebar.h"
 #include "window/BrowserApp.h"
 #include "window/BrowserExtras.h"
+#include "window/BusyAnimation.h"
 #include "window/frmBrowser.h"
 
 #include <QAction>
@@ -48,76 +49,28 @@ void frmBrowser::connectPageEvents() {
     connect(w, &cBrowser::ControlError, this, &frmBrowser::web1_ControlError);
     connect(w, &cBrowser::ExternalCall, this, &frmBrowser::web1_ExternalCall);
 
-    m_progressAniTimer.setInterval(150);
-    connect(&m_progressAniTimer, &QTimer::timeout, this, &frmBrowser::progressAnimationTick);
-    m_logoAniTimer.setInterval(200);
-    connect(&m_logoAniTimer, &QTimer::timeout, this, &frmBrowser::logoAnimationTick);
     m_headlinesTimer.setInterval(10000);
     connect(&m_headlinesTimer, &QTimer::timeout, this, &frmBrowser::updateOnlineIndicator);
 }
 
 bool frmBrowser::loadAnimations() {
     try {
-        m_logoStrip = LoadCustomPicture(QStringLiteral("rid_download"));
-        if (m_logoStrip.isNull())
-            throw KvError(5, QStringLiteral("Couldn't load Download Bitmap."));
-        m_normalStrip = LoadCustomPicture(QStringLiteral("rid_normal"));
-        if (m_normalStrip.isNull()) throw KvError(5, QStringLiteral("Couldn't load Kelvane logo."));
-        m_busyStrip = LoadCustomPicture(QStringLiteral("rid_busy"));
-        if (m_busyStrip.isNull()) throw KvError(5, QStringLiteral("Couldn't load Status bitmap."));
+        m_busyDisplay->loadStrips();
     } catch (...) {
         return m_app.errors().ReportError(QStringLiteral("0001"));
     }
-    showStripCell(m_normalStrip, 1, 0, nullptr);
-    showStripCell(m_busyStrip, 32, 0, m_busyCell);
-    // Every cell of the busy strip has the same size: the panel keeps it, so that the turning
-    // picture repaints the panel alone instead of laying out and repainting the whole bar.
-    m_busyCell->ensurePolished();
-    m_busyCell->setFixedSize(m_busyCell->sizeHint());
     return true;
 }
 
-void frmBrowser::showStripCell(const QPixmap& strip, int cells, int cell, QLabel* target) {
-    if (strip.isNull() || cells < 1) return;
-    QPair<qint64, int>& shown = target ? m_busyShown : m_logoShown;
-    const QPair<qint64, int> next{strip.cacheKey(), cell};
-    if (shown == next) return;
-    shown = next;
-    const int width = strip.width() / cells;
-    const QPixmap picture = strip.copy(width * cell, 0, width, strip.height());
-    if (target)
-        target->setPixmap(picture);
-    else
-        m_logo->setIcon(QIcon(picture));
-}
-
-void frmBrowser::progressAnimationTick() {
-    m_busyFrame = (m_busyFrame + 1) % 32;
-    showStripCell(m_busyStrip, 32, m_busyFrame, m_busyCell);
-    m_busyFrame = (m_busyFrame + 1) % 32;
-}
-
-void frmBrowser::logoAnimationTick() {
-    m_logoFrame = (m_logoFrame + 1) % 49;
-    showStripCell(m_logoStrip, 49, m_logoFrame, nullptr);
-    m_logoFrame = (m_logoFrame + 1) % 49;
-}
-
 void frmBrowser::StartBusyDisplay() {
-    m_busy = true;
+    m_busyDisplay->start();
     m_status->setPanelVisible(2, true);
-    m_progressAniTimer.start();
-    m_logoAniTimer.start();
     setWindowIcon(QIcon(StatusImage(6)));
     m_addressLabel->setText(QStringLiteral("Going To:"));
 }
 
 void frmBrowser::StopBusyDisplay() {
-    m_busy = false;
-    m_progressAniTimer.stop();
-    m_logoAniTimer.stop();
-    showStripCell(m_normalStrip, 1, 0, nullptr);
-    showStripCell(m_busyStrip, 32, 0, m_busyCell);
+    m_busyDisplay->stop();
     m_status->setPanelVisible(3, false);
     setWindowIcon(QIcon(StatusImage(8)));
     m_addressLabel->setText(AddressBar::LabelLocation);
