@@ -22,6 +22,7 @@
 #include "window/BrowserApp.h"
 #include "window/BrowserExtras.h"
 #include "window/BusyAnimation.h"
+#include "window/PlacementKeeper.h"
 #include "window/Shutdown.h"
 #include "window/WindowPlacement.h"
 
@@ -44,28 +45,15 @@
 
 namespace {
 const QString kCaption = QStringLiteral("Kelvane Browser");
-
-WindowPlacement::Screen screenOf(const QWidget* w) {
-    const QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
-    WindowPlacement::Screen out;
-    const double dpiX = s ? s->logicalDotsPerInchX() : 96.0;
-    const double dpiY = s ? s->logicalDotsPerInchY() : 96.0;
-    out.twipsPerPixelX = qMax(1, qRound(1440.0 / (dpiX > 0 ? dpiX : 96.0)));
-    out.twipsPerPixelY = qMax(1, qRound(1440.0 / (dpiY > 0 ? dpiY : 96.0)));
-    const QRect g = s ? s->availableGeometry() : QRect(0, 0, 1280, 800);
-    out.widthTwips = g.width() * out.twipsPerPixelX;
-    out.heightTwips = g.height() * out.twipsPerPixelY;
-    return out;
-}
 } // namespace
 
 frmBrowser::frmBrowser(BrowserApp& app, QWidget* parent) : QMainWindow(parent), m_app(app) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("frmBrowser"));
     m_app.windowCreated(this);
-    m_placementTimer.setSingleShot(true);
-    m_placementTimer.setInterval(400);
-    connect(&m_placementTimer, &QTimer::timeout, this, [this] {
+    // A placement the user changed is saved once the window has settled, unless the change
+    // came with a new window, a screen mode, the load or the closing.
+    m_placement = new PlacementKeeper(*this, [this] {
         if (!m_openingNewWindow && !m_fullScreen && !m_loading && !m_closing) saveWindowPlacement();
         m_openingNewWindow = false;
     });
@@ -190,9 +178,10 @@ bool frmBrowser::Form_Load() {
     state.lineBreak = QStringLiteral("\n");
     m_app.setActiveWindow(this);
     m_loading = true;
+    m_placement->setHeld(true);
     setWindowTitle(kCaption);
     m_address->setEditText(QString());
-    m_margin = 2 * screenOf(this).twipsPerPixelX;
+    m_margin = 2 * PlacementKeeper::screenOf(this).twipsPerPixelX;
     state.versionText = ProgramVersionText();
     if (!loadAnimations()) return false;
 
@@ -278,6 +267,7 @@ bool frmBrowser::Form_Load() {
         StopBusyDisplay();
     }
     m_loading = false;
+    m_placement->setHeld(false);
     if (isMaximized() || m_restoreMaximised)
         showMaximized();
     else
@@ -337,42 +327,15 @@ void frmBrowser::setUpSecondaryPage(cBrowser* page) {
 }
 
 void frmBrowser::restorePlacement() {
-    const StartupState& state = m_app.state();
-    KVLibrary& library = m_app.library();
-    const WindowPlacement::Screen screen = screenOf(this);
-    const QScreen* s = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    const QRect avail = s ? s->availableGeometry() : QRect(0, 0, 1280, 800);
-
-    // Before anything is stored, a new window takes most of the screen, centred.
-    const QSize size(qMin(1200, avail.width() * 9 / 10), qMin(860, avail.height() * 9 / 10));
-    const QPoint pos(avail.x() + (avail.width() - size.width()) / 2,
-                     avail.y() + (avail.height() - size.height()) / 2);
-    const QRect current(pos.x() * screen.twipsPerPixelX, pos.y() * screen.twipsPerPixelY,
-                        size.width() * screen.twipsPerPixelX,
-                        size.height() * screen.twipsPerPixelY);
-
     QList<QRect> open;
     for (frmBrowser* w : m_app.windowTable())
         if (w && w != this) open << QRect(w->pos(), w->size());
-
-    const auto decision = WindowPlacement::Restore(
-        current, library.ReadSetting(state.userKey, QStringLiteral("WindowPos")),
-        library.ReadSetting(state.userKey, QStringLiteral("WindowState")), screen, open,
-        m_app.shellMessages().anotherCopyRunning());
-    const QRect& r = decision.rectTwips;
-    m_placing = true;
-    move(r.left() / screen.twipsPerPixelX, r.top() / screen.twipsPerPixelY);
-    resize(r.width() / screen.twipsPerPixelX, r.height() / screen.twipsPerPixelY);
-    m_placing = false;
-    m_restoreMaximised = decision.maximised;
+    m_restoreMaximised = m_placement->restore(m_app.library(), m_app.state().userKey, open,
+                                              m_app.shellMessages().anotherCopyRunning());
 }
 
 QRect frmBrowser::normalRectTwips() const {
-    const WindowPlacement::Screen screen = screenOf(this);
-    const QRect n = (isMaximized() || isMinimized() || isFullScreen()) ? normalGeometry()
-                                                                       : QRect(pos(), size());
-    return QRect(n.x() * screen.twipsPerPixelX, n.y() * screen.twipsPerPixelY,
-                 n.width() * screen.twipsPerPixelX, n.height() * screen.twipsPerPixelY);
+    return m_placement->normalRectTwips();
 }
 
 void frmBrowser::saveWindowPlacement() {
@@ -384,7 +347,7 @@ void frmBrowser::saveWindowPlacement() {
     const Shown shown = isMinimized() ? Shown::Minimised
                         : maximised   ? Shown::Maximised
                                       : Shown::Normal;
-    WindowPlacement::Save(m_app.library(), m_app.state().userKey, shown, normalRectTwips());
+    m_placement->save(m_app.library(), m_app.state().userKey, shown);
 }
 
 bool frmBrowser::shellMessage(ShellMessage message, int param) {
@@ -492,7 +455,7 @@ void frmBrowser::closeEvent(QCloseEvent* event) {
     if (!m_closing && !confirmCloseWithDownloads()) return event->ignore();
     if (!m_closing) {
         m_closing = true;
-        m_placementTimer.stop();
+        m_placement->stop();
         Form_QueryUnload();
     }
     event->accept();
@@ -517,14 +480,4 @@ void frmBrowser::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_closing)
         m_app.setActiveWindow(this);
     QMainWindow::changeEvent(event);
-}
-
-void frmBrowser::moveEvent(QMoveEvent* event) {
-    QMainWindow::moveEvent(event);
-    if (!m_placing && !m_loading && isVisible()) m_placementTimer.start();
-}
-
-void frmBrowser::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
-    if (!m_placing && !m_loading && isVisible()) m_placementTimer.start();
 }

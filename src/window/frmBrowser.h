@@ -19,6 +19,7 @@
 class BrowserApp;
 class BrowserExtras;
 class BusyAnimation;
+class PlacementKeeper;
 class cBrowser;
 class LinksBar;
 class MainBars;
@@ -206,8 +207,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     friend class BrowserExtras;
@@ -295,14 +294,13 @@ private:
     QHash<int, PendingSubmenu> m_pendingSubmenus;
     QThreadPool m_historyBuilds; // the history page is written here, off the window's thread
     AddressBar::RecentAddresses m_recent;
-    QTimer m_placementTimer;
+    PlacementKeeper* m_placement = nullptr;
     QTimer m_headlinesTimer;
     QString m_toolbarState;
     int m_margin = 30;
     bool m_loading = false;
     bool m_closing = false;
     bool m_hooked = false;
-    bool m_placing = false;
     bool m_openingNewWindow = false;
     bool m_userAskedNewWindow = false;
     bool m_rebuildingList = false;

@@ -18,6 +18,7 @@
 #include "window/BrowserApp.h"
 #include "window/BrowserExtras.h"
 #include "window/BusyAnimation.h"
+#include "window/PlacementKeeper.h"
 #include "window/frmBrowser.h"
 
 #include <QAction>
@@ -307,10 +308,8 @@ void frmBrowser::web1_WindowClosing(bool, bool& cancel) {
 void frmBrowser::web1_WindowSetRect(int left, int top, int width, int height) {
     if (m_closing) return;
     const int above = m_web1->mapTo(this, QPoint(0, 0)).y();
-    m_placing = true;
-    move(left, top);
-    resize(width, qMax(50, height - above + m_bars->rebar()->height()));
-    m_placing = false;
+    m_placement->place(QPoint(left, top),
+                       QSize(width, qMax(50, height - above + m_bars->rebar()->height())));
 }
 
 void frmBrowser::web1_NavigateError(const QString& url, const QString& description, bool&) {
