@@ -63,7 +63,6 @@ public:
     void SetGlobalOffline(bool offline);
     // Whether the machine has a network connection (assumed when the system cannot tell).
     bool IsConnected();
-    bool ShouldGoOnline() { return false; }
     // The current headline for the status bar (value "Headline" of the main key, or ours).
     QString GetHeadline();
 

@@ -21,6 +21,7 @@
 #include "toolbars/cToolbar.h"
 #include "window/BrowserApp.h"
 #include "window/BrowserExtras.h"
+#include "window/AddressBarController.h"
 #include "window/BusyAnimation.h"
 #include "window/PlacementKeeper.h"
 #include "window/Shutdown.h"
@@ -96,8 +97,8 @@ void frmBrowser::buildWindow() {
     connect(m_status, &StatusPanels::mailPanelClicked, this, &frmBrowser::mailPanelClicked);
 
     // The bands at the top: menu bar, navigation toolbar, address bar, links bar.
-    m_addressBar = buildAddressBar(central);
-    buildBars(m_addressBar);
+    buildAddressBar(central);
+    buildBars(m_addressBar->widget());
     m_busyDisplay = new BusyAnimation(m_status->panel(5), m_logo, this);
     column->addWidget(m_bars->fullScreenToolbar()); // hidden but in full screen
     column->addWidget(m_bars->rebar());
@@ -107,67 +108,18 @@ void frmBrowser::buildWindow() {
     m_extras = std::make_unique<BrowserExtras>(*this);
 }
 
-QWidget* frmBrowser::buildAddressBar(QWidget* parent) {
-    auto* addressBar = new QWidget(parent);
-    addressBar->setObjectName(QStringLiteral("tbrAddress"));
-    auto* row = new QHBoxLayout(addressBar);
-    row->setContentsMargins(4, 2, 4, 2);
-    m_addressLabel = new QLabel(AddressBar::LabelLocation, addressBar);
-    m_addressLabel->setMinimumWidth(
-        m_addressLabel->fontMetrics().horizontalAdvance(AddressBar::LabelSearch + "  "));
-    m_address = new QComboBox(addressBar);
-    m_address->setObjectName(QStringLiteral("cboAddress"));
-    m_address->setEditable(true);
-    m_address->setInsertPolicy(QComboBox::NoInsert);
-    m_address->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    // What is typed is what Enter goes to: the visited addresses are suggested in a list below
-    // the box, never filled into the typed text. A suggestion is taken with the mouse, or
-    // with the arrow keys and Enter.
-    auto* suggestions = new QCompleter(m_address->model(), m_address);
-    suggestions->setCompletionMode(QCompleter::PopupCompletion);
-    suggestions->setCaseSensitivity(Qt::CaseInsensitive);
-    suggestions->setFilterMode(Qt::MatchContains);
-    m_address->lineEdit()->setCompleter(suggestions);
-    suggestions->popup()->installEventFilter(this); // after the completer's own: ours goes first
-    connect(suggestions, qOverload<const QString&>(&QCompleter::activated), this,
-            [this](const QString& chosen) {
-                m_address->setEditText(chosen);
-                cboAddress_KeyPress(13);
-            });
-    // Enter belongs to the address bar's rules alone, once per key press (eventFilter): the
-    // box would pick a list entry that matches the text without case and go there as well,
-    // and hands an Enter that its text box passed on back to that text box a second time.
-    disconnect(m_address->lineEdit(), &QLineEdit::returnPressed, nullptr, nullptr);
-    // The box hands its keys to its text box directly, past any filter of the text box.
-    m_address->installEventFilter(this);
-    m_address->lineEdit()->installEventFilter(this);
-    connect(m_address, &QComboBox::activated, this, [this](int index) {
-        if (m_rebuildingList) return;
-        const QString chosen = m_address->itemText(index);
-        if (chosen != m_web1->LocationURL()) m_web1->Navigate(chosen);
-    });
-    auto* go = new QToolButton(addressBar);
-    go->setObjectName(QStringLiteral("GoNet"));
-    go->setText(QStringLiteral("GoNet"));
-    go->setToolTip(QStringLiteral("Go Kelvaning!"));
-    connect(go, &QToolButton::clicked, this, &frmBrowser::GoNet);
-    auto* browse = new QToolButton(addressBar);
-    browse->setObjectName(QStringLiteral("Browse"));
-    browse->setText(QStringLiteral("Browse"));
-    browse->setToolTip(QStringLiteral("Opens a file - local or on the net"));
-    connect(browse, &QToolButton::clicked, this, &frmBrowser::Browse);
-    m_mode = new QComboBox(addressBar);
-    m_mode->setObjectName(QStringLiteral("cboMode"));
-    m_mode->addItems({QStringLiteral("Url Mode"), QStringLiteral("Search Mode")});
-    m_mode->setCurrentIndex(AddressBar::UrlMode);
-    m_mode->setEnabled(false); // locked: only the address bar's rules change it
-
-    row->addWidget(m_addressLabel);
-    row->addWidget(m_address, 1);
-    row->addWidget(go);
-    row->addWidget(browse);
-    row->addWidget(m_mode);
-    return addressBar;
+void frmBrowser::buildAddressBar(QWidget* parent) {
+    AddressBarController::WindowSide side;
+    side.setCaption = [this](const QString& caption) { setWindowTitle(caption); };
+    side.setStatusText = [this](const QString& text) { m_status->setText(2, text); };
+    side.showStatusText = [this] { m_status->setPanelVisible(2, true); };
+    side.stopHeadlines = [this] { m_headlinesTimer.stop(); };
+    side.openLocation = [this] { m_extras->openLocation(); };
+    side.reportError = [this] { m_app.errors().ReportError(QStringLiteral("0010")); };
+    side.recentPagesChanged = [this](const QList<AddressBar::RecentPage>& pages, int current) {
+        m_menus->rebuildRecentPages(pages, current);
+    };
+    m_addressBar = new AddressBarController(*m_web1, m_app.state(), std::move(side), parent);
 }
 
 bool frmBrowser::Form_Load() {
@@ -180,7 +132,7 @@ bool frmBrowser::Form_Load() {
     m_loading = true;
     m_placement->setHeld(true);
     setWindowTitle(kCaption);
-    m_address->setEditText(QString());
+    cboAddress()->setEditText(QString());
     m_margin = 2 * PlacementKeeper::screenOf(this).twipsPerPixelX;
     state.versionText = ProgramVersionText();
     if (!loadAnimations()) return false;
@@ -245,7 +197,7 @@ bool frmBrowser::Form_Load() {
         m_web1->Navigate(request.address);
     } else if (first) {
         const bool blank = state.startPage == state.blankPage;
-        m_address->setEditText(blank ? QStringLiteral("about:blank") : state.startPage);
+        cboAddress()->setEditText(blank ? QStringLiteral("about:blank") : state.startPage);
         m_web1->Navigate(state.startPage);
     }
 
@@ -429,26 +381,6 @@ void frmBrowser::Form_QueryUnload() {
     snapshot.saveDespiteError = m_app.errors().saveDespiteError();
     if (SaveStateOnExit(m_app.library(), m_app.state(), snapshot, true))
         m_app.errors().clearSaveDespiteError();
-}
-
-bool frmBrowser::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        QCompleter* suggestions = m_address->lineEdit()->completer();
-        QAbstractItemView* list = suggestions ? suggestions->popup() : nullptr;
-        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-        if (enter && (watched == m_address || watched == m_address->lineEdit() ||
-                      (list && watched == list))) {
-            // Enter in the list takes the suggestion highlighted there, if any.
-            const QModelIndex chosen =
-                list && watched == list ? list->currentIndex() : QModelIndex();
-            if (list) list->hide();
-            if (chosen.isValid()) m_address->setEditText(chosen.data().toString());
-            cboAddress_KeyPress(13);
-            return true;
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 void frmBrowser::closeEvent(QCloseEvent* event) {

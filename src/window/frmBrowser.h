@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <memory>
 
+class AddressBarController;
 class BrowserApp;
 class BrowserExtras;
 class BusyAnimation;
@@ -60,9 +61,9 @@ public:
     bool Form_Load();
 
     cBrowser* web1() const { return m_web1; }
-    QComboBox* cboAddress() const { return m_address; }
-    QComboBox* cboMode() const { return m_mode; }
-    QLabel* addressLabel() const { return m_addressLabel; }
+    QComboBox* cboAddress() const;
+    QComboBox* cboMode() const;
+    QLabel* addressLabel() const;
     QToolButton* logo() const { return m_logo; }
     StatusPanels* Status1() const { return m_status; }
     ::WebInfoPanel* WebInfoPanel() const { return m_webInfoPanel; }
@@ -74,7 +75,7 @@ public:
     MainBars* bars() const { return m_bars; }
     bool buttonEnabled(const QString& key) const;
     void setButtonEnabled(const QString& key, bool enabled);
-    const AddressBar::RecentAddresses& recentAddresses() const { return m_recent; }
+    const AddressBar::RecentAddresses& recentAddresses() const;
     bool isLoading() const { return m_loading; }
     bool isClosing() const { return m_closing; }
     bool busy() const;
@@ -105,9 +106,7 @@ public:
     void StartBusyDisplay() override;
     void StopBusyDisplay() override;
     cBrowser& mainPage() override;
-    KVLibrary& library() override;
-    MessageBox& messages() override;
-    const StartupState& startup() override;
+    const ProgramContext& program() override;
     void setAddressText(const QString& text) override;
     void showInWebInfo(const QString& caption, const QString& subtitle, const QString& address,
                        const QString& size) override;
@@ -204,14 +203,13 @@ public:
     void showDefaultWebInfo() override;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
     friend class BrowserExtras;
     void buildWindow();
-    QWidget* buildAddressBar(QWidget* parent);
+    void buildAddressBar(QWidget* parent);
     void buildBars(QWidget* addressBar);
     void applyToolbarState();
     void restorePlacement();
@@ -246,7 +244,6 @@ private:
     void showConnectionState();
     void setHeadlines(bool on);
     void mailPanelClicked();
-    void addRecentAddress(const QString& address, const QString& title);
 
     // Menus, bookmarks and links (frmBrowserMenus.cpp).
     void buildMenus();
@@ -267,12 +264,9 @@ private:
 
     BrowserApp& m_app;
     cBrowser* m_web1 = nullptr;
-    QComboBox* m_address = nullptr;
-    QComboBox* m_mode = nullptr;
-    QLabel* m_addressLabel = nullptr;
     QToolButton* m_logo = nullptr;
     MainBars* m_bars = nullptr;
-    QWidget* m_addressBar = nullptr;
+    AddressBarController* m_addressBar = nullptr;
     QString m_lastAddress;
     ::WebInfoPanel* m_webInfoPanel = nullptr;
     QWidget* m_split = nullptr;
@@ -293,7 +287,6 @@ private:
     };
     QHash<int, PendingSubmenu> m_pendingSubmenus;
     QThreadPool m_historyBuilds; // the history page is written here, off the window's thread
-    AddressBar::RecentAddresses m_recent;
     PlacementKeeper* m_placement = nullptr;
     QTimer m_headlinesTimer;
     QString m_toolbarState;
@@ -303,7 +296,6 @@ private:
     bool m_hooked = false;
     bool m_openingNewWindow = false;
     bool m_userAskedNewWindow = false;
-    bool m_rebuildingList = false;
     bool m_errorPage = false; // the page shown is the engine's page for a failed load
     bool m_fullScreen = false;
     bool m_splashShown = false;

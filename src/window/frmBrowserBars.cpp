@@ -13,6 +13,7 @@
 #include "toolbars/NavigationButtons.h"
 #include "toolbars/ToolbarSignals.h"
 #include "toolbars/cToolbar.h"
+#include "window/AddressBarController.h"
 #include "window/BrowserApp.h"
 #include "window/BrowserExtras.h"
 #include "window/frmBrowser.h"
@@ -93,7 +94,7 @@ void frmBrowser::stopLoading() {
 }
 
 QString frmBrowser::addressText() {
-    return m_address->currentText();
+    return m_addressBar->text();
 }
 
 void frmBrowser::refresh(int level) {

@@ -17,6 +17,7 @@
 #include "toolbars/cRebar.h"
 #include "window/BrowserApp.h"
 #include "window/BrowserExtras.h"
+#include "window/AddressBarController.h"
 #include "window/BusyAnimation.h"
 #include "window/PlacementKeeper.h"
 #include "window/frmBrowser.h"
@@ -67,14 +68,14 @@ void frmBrowser::StartBusyDisplay() {
     m_busyDisplay->start();
     m_status->setPanelVisible(2, true);
     setWindowIcon(QIcon(StatusImage(6)));
-    m_addressLabel->setText(QStringLiteral("Going To:"));
+    addressLabel()->setText(QStringLiteral("Going To:"));
 }
 
 void frmBrowser::StopBusyDisplay() {
     m_busyDisplay->stop();
     m_status->setPanelVisible(3, false);
     setWindowIcon(QIcon(StatusImage(8)));
-    m_addressLabel->setText(AddressBar::LabelLocation);
+    addressLabel()->setText(AddressBar::LabelLocation);
 }
 
 bool frmBrowser::headlinesOn() const {
@@ -118,7 +119,7 @@ void frmBrowser::web1_DownloadComplete() {
     StopBusyDisplay();
     // However the load ended (done, failed, stopped), there is nothing left to stop.
     if (!m_web1->Busy()) setButtonEnabled(QStringLiteral("Stop"), false);
-    m_addressLabel->setText(AddressBar::LabelLocation);
+    addressLabel()->setText(AddressBar::LabelLocation);
     const bool secure = !m_errorPage && IsSecure(m_web1->LocationURL());
     m_status->setText(4, secure ? QStringLiteral(">>Secure<<") : QString());
     m_status->setPanelVisible(4, secure);
@@ -143,9 +144,7 @@ void frmBrowser::web1_BeforeNavigate(bool topFrame, const QString& url, bool& ca
         if (!topFrame) return;
         if (!url.toLower().startsWith(QLatin1String("view-source:"))) StartBusyDisplay();
         KVLibrary& lib = m_app.library();
-        bool offline = lib.IsGlobalOffline();
-        if (offline && lib.ShouldGoOnline()) offline = false;
-        m_web1->setOffline(offline);
+        m_web1->setOffline(lib.IsGlobalOffline());
         setHeadlines(false);
         const bool secure = IsSecure(url);
         m_status->setText(4, secure ? QStringLiteral("Entering secure server...") : QString());
@@ -195,7 +194,7 @@ void frmBrowser::web1_NavigateComplete(bool topFrame, const QString& url) {
         QString address = CanonicalizeUrl(url);
         if (address.isEmpty()) address = url;
         CleanPageUrl(address, 1);
-        addRecentAddress(address, title);
+        m_addressBar->addRecent(address, title, !m_openingNewWindow);
         m_menus->updateTrail(address, m_web1->LocationName());
         const bool recorded = RecordVisit(m_app.state().historyFile, m_web1->LocationURL(), title);
         if (RebuildHistoryAfterVisit(m_historyShown, recorded, m_app.flags().newWindowPending))
@@ -287,9 +286,7 @@ void frmBrowser::web1_TitleChange(const QString& title, const QString& url) {
     // The engine's error page has a title of its own; the window does not show it.
     setWindowTitle(m_errorPage ? Product
                                : CaptionFor(title, url, state.siteMain, state.siteSearch));
-    m_address->setEditText(url.compare(state.blankPage, Qt::CaseInsensitive) == 0
-                               ? QStringLiteral("about:blank")
-                               : AddressBar::ShownAddress(url));
+    m_addressBar->showAddress(url);
 }
 
 void frmBrowser::web1_WindowClosing(bool, bool& cancel) {

@@ -119,7 +119,7 @@ void frmBrowser::ShowInPanel(const QString& title, const QString& subtitle, cons
     if (!show) {
         m_historyShown = false;
         SetPanelVisible(false);
-        if (!m_web1->HasFocus()) m_address->setFocus();
+        if (!m_web1->HasFocus()) cboAddress()->setFocus();
         return;
     }
     setWebInfoWidth(WebInfoLayout::WidthForSize(size, webInfoWidth(), windowWidthTwips()));

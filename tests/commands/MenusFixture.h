@@ -46,9 +46,7 @@ public:
     QHash<QString, QPair<bool, QString>> trailButtons;
 
     cBrowser& mainPage() override { return m_page; }
-    KVLibrary& library() override { return m_library; }
-    MessageBox& messages() override { return m_messages; }
-    const StartupState& startup() override { return m_state; }
+    const ProgramContext& program() override { return m_program; }
     void showInWebInfo(const QString& caption, const QString& subtitle, const QString& address,
                        const QString& size) override {
         calls << "webinfo:" + caption + "|" + subtitle + "|" + address + "|" + size;
@@ -109,6 +107,7 @@ private:
     KVLibrary& m_library;
     MessageBox& m_messages;
     StartupState& m_state;
+    ProgramContext m_program{m_library, m_messages, m_state};
 };
 
 // Menus built over a fake page and a fake window; text widths are 100 twips per character.
