@@ -10,7 +10,8 @@ class PageNavigation {
 public:
     virtual ~PageNavigation() = default;
 
-    virtual void Navigate(const QString& url, NavigateTarget target = NavigateTarget::ThisWindow) = 0;
+    virtual void Navigate(const QString& url,
+                          NavigateTarget target = NavigateTarget::ThisWindow) = 0;
     virtual void GoBack() = 0;
     virtual void GoForward() = 0;
     virtual void Stop() = 0;

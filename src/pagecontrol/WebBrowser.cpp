@@ -151,7 +151,8 @@ void WebBrowser::Navigate(const QString& url, NavigateTarget where) {
 }
 
 void WebBrowser::GoBack() {
-    if (!m_page->history()->canGoBack()) return reportError(PageOperation::GoBack, PageError::Failed);
+    if (!m_page->history()->canGoBack())
+        return reportError(PageOperation::GoBack, PageError::Failed);
     m_page->triggerAction(QWebEnginePage::Back);
 }
 
@@ -177,7 +178,7 @@ void WebBrowser::Refresh() {
 
 void WebBrowser::Refresh2(RefreshLevel level) {
     m_page->triggerAction(level == RefreshLevel::Completely ? QWebEnginePage::ReloadAndBypassCache
-                                     : QWebEnginePage::Reload);
+                                                            : QWebEnginePage::Reload);
 }
 
 bool WebBrowser::checkNavigation(const QUrl& url, int type, bool isMainFrame) {

@@ -101,8 +101,8 @@ void AddressBarController::GoNet() {
     m_window.showStatusText();
     const QString typed = m_box->currentText();
     if (!typed.isEmpty() || m_mode->currentIndex() == SearchMode)
-        m_page.Navigate(GoNetAddress(m_mode->currentIndex(), typed, m_state.siteSearch,
-                                     m_state.searchRequest));
+        m_page.Navigate(
+            GoNetAddress(m_mode->currentIndex(), typed, m_state.siteSearch, m_state.searchRequest));
     m_mode->setCurrentIndex(UrlMode);
 }
 
@@ -138,8 +138,8 @@ bool AddressBarController::eventFilter(QObject* watched, QEvent* event) {
         QCompleter* suggestions = m_box->lineEdit()->completer();
         QAbstractItemView* list = suggestions ? suggestions->popup() : nullptr;
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-        if (enter && (watched == m_box || watched == m_box->lineEdit() ||
-                      (list && watched == list))) {
+        if (enter &&
+            (watched == m_box || watched == m_box->lineEdit() || (list && watched == list))) {
             // Enter in the list takes the suggestion highlighted there, if any.
             const QModelIndex chosen =
                 list && watched == list ? list->currentIndex() : QModelIndex();

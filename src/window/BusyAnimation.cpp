@@ -17,13 +17,11 @@ int StripAnimation::tick() {
 BusyAnimation::BusyAnimation(QLabel* busyCell, QToolButton* logo, QObject* parent)
     : QObject(parent), m_busyCell(busyCell), m_logo(logo) {
     m_busyTimer.setInterval(150);
-    connect(&m_busyTimer, &QTimer::timeout, this, [this] {
-        showCell(m_busyStrip, BusyCells, m_busyFrames.tick(), m_busyShown, true);
-    });
+    connect(&m_busyTimer, &QTimer::timeout, this,
+            [this] { showCell(m_busyStrip, BusyCells, m_busyFrames.tick(), m_busyShown, true); });
     m_logoTimer.setInterval(200);
-    connect(&m_logoTimer, &QTimer::timeout, this, [this] {
-        showCell(m_logoStrip, LogoCells, m_logoFrames.tick(), m_logoShown, false);
-    });
+    connect(&m_logoTimer, &QTimer::timeout, this,
+            [this] { showCell(m_logoStrip, LogoCells, m_logoFrames.tick(), m_logoShown, false); });
 }
 
 void BusyAnimation::loadStrips() {

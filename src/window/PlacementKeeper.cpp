@@ -51,10 +51,10 @@ bool PlacementKeeper::restore(KVLibrary& library, const QString& userKey,
                         size.width() * screen.twipsPerPixelX,
                         size.height() * screen.twipsPerPixelY);
 
-    const auto decision = WindowPlacement::Restore(
-        current, library.ReadSetting(userKey, QStringLiteral("WindowPos")),
-        library.ReadSetting(userKey, QStringLiteral("WindowState")), screen, openWindowsPx,
-        anotherCopyRunning);
+    const auto decision =
+        WindowPlacement::Restore(current, library.ReadSetting(userKey, QStringLiteral("WindowPos")),
+                                 library.ReadSetting(userKey, QStringLiteral("WindowState")),
+                                 screen, openWindowsPx, anotherCopyRunning);
     const QRect& r = decision.rectTwips;
     place(QPoint(r.left() / screen.twipsPerPixelX, r.top() / screen.twipsPerPixelY),
           QSize(r.width() / screen.twipsPerPixelX, r.height() / screen.twipsPerPixelY));
@@ -63,7 +63,8 @@ bool PlacementKeeper::restore(KVLibrary& library, const QString& userKey,
 
 QRect PlacementKeeper::normalRectTwips() const {
     const WindowPlacement::Screen screen = screenOf(&m_window);
-    const bool special = m_window.isMaximized() || m_window.isMinimized() || m_window.isFullScreen();
+    const bool special =
+        m_window.isMaximized() || m_window.isMinimized() || m_window.isFullScreen();
     const QRect n = special ? m_window.normalGeometry() : QRect(m_window.pos(), m_window.size());
     return QRect(n.x() * screen.twipsPerPixelX, n.y() * screen.twipsPerPixelY,
                  n.width() * screen.twipsPerPixelX, n.height() * screen.twipsPerPixelY);
@@ -75,8 +76,9 @@ void PlacementKeeper::save(KVLibrary& library, const QString& userKey,
 }
 
 bool PlacementKeeper::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &m_window && (event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
-        !m_placing && !m_held && m_window.isVisible())
+    if (watched == &m_window &&
+        (event->type() == QEvent::Move || event->type() == QEvent::Resize) && !m_placing &&
+        !m_held && m_window.isVisible())
         m_settling.start();
     return QObject::eventFilter(watched, event);
 }

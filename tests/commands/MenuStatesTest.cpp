@@ -147,7 +147,8 @@ TEST_F(MenuStates, EditingCommandsOnTheFocusedAddressBar) {
     edit.setSelection(0, 1);
     EXPECT_TRUE(c.editCommand(DocumentCommand::Delete, CommandPrompt::Default, true));
     EXPECT_EQ(edit.text(), "world");
-    EXPECT_FALSE(c.editCommand(DocumentCommand::Copy, CommandPrompt::Default, true)); // nothing selected
+    EXPECT_FALSE(
+        c.editCommand(DocumentCommand::Copy, CommandPrompt::Default, true)); // nothing selected
     EXPECT_FALSE(c.editCommand(DocumentCommand::Delete, CommandPrompt::Default, true));
     EXPECT_EQ(edit.text(), "world");
     EXPECT_TRUE(c.editCommand(DocumentCommand::SelectAll, CommandPrompt::Default, true));

@@ -346,9 +346,9 @@ TEST_F(EngineTest, ZoomTakesTextSizesAndRejectsOthers) {
 TEST_F(EngineTest, QueryCommandAnswersForDocumentCommands) {
     EXPECT_FALSE(web->QueryCommand(DocumentCommand::Print).testFlag(CommandState::Enabled));
     ASSERT_TRUE(load(BuiltinAddresses::DefaultHome));
-    for (DocumentCommand id : {DocumentCommand::Print, DocumentCommand::SaveAs,
-                               DocumentCommand::PrintPreview, DocumentCommand::PageSetup,
-                               DocumentCommand::SelectAll})
+    for (DocumentCommand id :
+         {DocumentCommand::Print, DocumentCommand::SaveAs, DocumentCommand::PrintPreview,
+          DocumentCommand::PageSetup, DocumentCommand::SelectAll})
         EXPECT_TRUE(web->QueryCommand(id).testFlag(CommandState::Enabled)) << static_cast<int>(id);
     EXPECT_EQ(web->QueryCommand(static_cast<DocumentCommand>(12345)), CommandStates());
 }

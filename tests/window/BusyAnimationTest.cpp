@@ -11,7 +11,8 @@ namespace {
 QPixmap strip(int cells) {
     QPixmap p(4 * cells, 4);
     QPainter painter(&p);
-    for (int c = 0; c < cells; ++c) painter.fillRect(4 * c, 0, 4, 4, QColor(c, c, c));
+    for (int c = 0; c < cells; ++c)
+        painter.fillRect(4 * c, 0, 4, 4, QColor(c, c, c));
     return p;
 }
 // The shade of the cell a picture was cut from.
