@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QFile>
+#include <QList>
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -50,6 +52,14 @@ inline QByteArray ThirtyThousandEntryFile() {
         }
     }
     return body;
+}
+
+// The process's resident memory in MB, for the memory a step adds.
+inline double ResidentMB() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * 4096 / (1024.0 * 1024.0) : 0;
 }
 
 // main() of a bench that needs a GUI application (menus, fonts, widgets); no window is shown.

@@ -21,7 +21,11 @@
 #include <QDir>
 #include <QMenu>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+
+#include <malloc.h>
+#include <unistd.h>
 
 namespace {
 
@@ -93,7 +97,7 @@ void BM_DeleteOneEntry(benchmark::State& s) {
         editor.reset();
         editor = w.openEditor();
         s.ResumeTiming();
-        editor->CopySelection(2);
+        editor->CopySelection(CopyMode::Delete);
     }
 }
 KV_BENCH(BM_DeleteOneEntry);
@@ -110,7 +114,7 @@ void BM_DeleteOneEntryFirstOfTheDay(benchmark::State& s) {
         QDir(w.dir.path() + "/backups").removeRecursively();
         editor = w.openEditor();
         s.ResumeTiming();
-        editor->CopySelection(2);
+        editor->CopySelection(CopyMode::Delete);
         int count = 0;
         auto model = w.store->kvLoadBookmarks(RebuildMenu, QString(), count);
         cMenu menu;
@@ -130,7 +134,7 @@ void BM_DeleteAnotherEntry(benchmark::State& s) {
     editor.FillTree();
     for (auto _ : s) {
         editor.nodeClicked(1000);
-        editor.CopySelection(2);
+        editor.CopySelection(CopyMode::Delete);
     }
 }
 KV_BENCH(BM_DeleteAnotherEntry);
@@ -143,11 +147,112 @@ void BM_PlainSaveOfEditedTable(benchmark::State& s) {
     BookmarkEditor editor(*w.store, *w.dialogs);
     editor.FillTree();
     editor.nodeClicked(1000);
-    editor.CopySelection(2);
+    editor.CopySelection(CopyMode::Delete);
     for (auto _ : s)
         w.store->bmkSave(QString());
 }
 KV_BENCH(BM_PlainSaveOfEditedTable);
+
+// A large file, deep or wide (see BookmarkBenchWorld), at 30,000, 300,000 and 1,000,000 entries.
+QString LargeFile(World& w, benchmark::State& s) {
+    return s.range(1) ? w.wideFile(int(s.range(0))) : w.deepFile(int(s.range(0)));
+}
+void LargeArgs(benchmark::internal::Benchmark* b) {
+    b->ArgsProduct({{30000, 300000, 1000000}, {0, 1}})
+        ->ArgNames({"entries", "wide"})
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(3)
+        ->ComputeStatistics("min", Least);
+}
+
+// The editor's window opened on a large file as the user opens it: the tree filled, the view
+// shown and laid out. "MB" is the memory it added.
+void BM_OpenEditorLarge(benchmark::State& s) {
+    World& w = World::get();
+    const QString file = LargeFile(w, s);
+    double added = 0;
+    for (auto _ : s) {
+        s.PauseTiming();
+        // Loaded anew, so that no entry has been read yet, as after start-up.
+        int count = 0;
+        w.store->kvLoadBookmarks(LoadReplace, file, count);
+        w.store->setCurrentBookmarksFile(w.saved);
+        malloc_trim(0);
+        auto form = std::make_unique<frmBmkEdit>(*w.store, MakeBmkEditorDialogs(w.messages, *w.library));
+        QApplication::processEvents();
+        const double before = ResidentMB();
+        s.ResumeTiming();
+        form->showEditor();
+        QApplication::processEvents();
+        s.PauseTiming();
+        added = ResidentMB() - before;
+        form.reset();
+        malloc_trim(0);
+        s.ResumeTiming();
+    }
+    s.counters["MB"] = added;
+}
+BENCHMARK(BM_OpenEditorLarge)->Apply(LargeArgs);
+
+// One delete in the open editor on a large file: the time the window is busy ("window_ms") and
+// the time until the file is saved (the benchmark's own figure).
+void BM_DeleteOneEntryLarge(benchmark::State& s) {
+    World& w = World::get();
+    int count = 0;
+    w.store->kvLoadBookmarks(LoadReplace, LargeFile(w, s), count);
+    w.store->setCurrentBookmarksFile(w.saved);
+    w.store->bmkSave(QString());
+    frmBmkEdit form(*w.store, MakeBmkEditorDialogs(w.messages, *w.library));
+    form.showEditor();
+    QApplication::processEvents();
+    double window = 0;
+    for (auto _ : s) {
+        form.editor().nodeClicked(5);
+        QElapsedTimer busy;
+        busy.start();
+        form.editor().CopySelection(CopyMode::Delete);
+        QApplication::processEvents();
+        window = double(busy.nsecsElapsed()) / 1e6;
+        w.store->waitForSave();
+    }
+    s.counters["window_ms"] = window;
+}
+BENCHMARK(BM_DeleteOneEntryLarge)->Apply(LargeArgs);
+
+// The file written as the background save writes it (the table as a freshly opened editor's
+// delete leaves it), without the rest of the edit.
+void BM_SaveLarge(benchmark::State& s) {
+    World& w = World::get();
+    int count = 0;
+    w.store->kvLoadBookmarks(LoadReplace, LargeFile(w, s), count);
+    w.store->setCurrentBookmarksFile(w.saved);
+    BookmarkEditor editor(*w.store, *w.dialogs);
+    editor.FillTree();
+    editor.nodeClicked(5);
+    editor.CopySelection(CopyMode::Delete);
+    for (auto _ : s)
+        w.store->bmkSave(QString());
+}
+BENCHMARK(BM_SaveLarge)->Apply(LargeArgs);
+
+// What a save is compared with: the same number of bytes copied to a new file with fdatasync.
+void BM_CopyWithFdatasyncLarge(benchmark::State& s) {
+    World& w = World::get();
+    const QString from = LargeFile(w, s);
+    const QString to = w.dir.path() + "/copy.ndf3";
+    for (auto _ : s) {
+        QFile in(from);
+        in.open(QIODevice::ReadOnly);
+        const QByteArray bytes = in.readAll();
+        QFile out(to);
+        out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        out.write(bytes);
+        out.flush();
+        ::fdatasync(out.handle());
+    }
+}
+BENCHMARK(BM_CopyWithFdatasyncLarge)->Apply(LargeArgs);
 
 } // namespace
 

@@ -87,6 +87,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(BookmarkFile::ReadEntries(rewritten, again, 0));
     FUZZ_CHECK(BookmarkFile::Write(again, kHeader) == rewritten);
 
+    // Entries taken over at other depths (as the editor moves them) write as their texts do.
+    BookmarkTable moved, movedTexts;
+    for (int i = 1; i <= back.upperIndex(); ++i) {
+        const qint16 level = qint16(i % 3 + 1);
+        FUZZ_CHECK(moved.appendOriginal(back, i, level));
+        BookmarkRecord record = back.at(i);
+        record.Level = level;
+        movedTexts.append(record);
+    }
+    FUZZ_CHECK(BookmarkFile::Write(moved, kHeader) == BookmarkFile::Write(movedTexts, kHeader));
+
     if (const auto menu = BookmarkMenuModel::build(whole)) {
         if (menu->entryCount() > 0) FUZZ_CHECK(walk(*menu, -1, 0) == menu->entryCount());
     }

@@ -15,6 +15,7 @@
 #include "platform/ShellMessages.h"
 
 #include <QFileInfo>
+#include <QScopedValueRollback>
 #include <utility>
 
 namespace {
@@ -67,9 +68,10 @@ void BookmarkEditor::dropUndo() {
 }
 
 BookmarkEditor::FileStart BookmarkEditor::takeFile() {
+    m_store.waitForSave(); // the change before this one is in the file first
     const QString file = m_store.SharedFile();
     if (!file.isEmpty()) {
-        m_lock.emplace(file, BookmarkStore::LockWait);
+        m_lock = std::make_unique<FileLock>(file, BookmarkStore::LockWait);
         if (!m_lock->locked()) {
             m_lock.reset();
             m_store.bmkError(); // another copy is changing the file and does not finish
@@ -119,7 +121,7 @@ bool BookmarkEditor::notifyAndSave() {
     // The lock taken for the change is let go once the file is saved, before the other
     // copies are told (they may be waiting for it).
     struct Release {
-        std::optional<FileLock>& lock;
+        std::unique_ptr<FileLock>& lock;
         ~Release() { lock.reset(); }
     } release{m_lock};
     // Every main window of this copy rebuilds its Bookmarks menu; the file is saved only when
@@ -127,14 +129,22 @@ bool BookmarkEditor::notifyAndSave() {
     // edited table is what the file is to hold, whatever another copy wrote meanwhile.
     ShellMessages* shell = m_store.services().shellMessages;
     m_store.TableReplacesFile();
-    m_notifying = true;
-    const bool followed = !shell || shell->sendHere(ShellMessage::Bookmarks, 0);
-    m_notifying = false;
+    bool followed = true;
+    {
+        const QScopedValueRollback notifying(m_notifying, true);
+        followed = !shell || shell->sendHere(ShellMessage::Bookmarks, 0);
+    }
     if (!followed) {
         m_shown = m_store.table();
         m_lock.reset(); // not held while the user reads the message
         m_store.bmkError();
         return false;
+    }
+    if (m_savesInBackground) {
+        // The other copies are told once the file is written.
+        const bool started = m_store.bmkSaveInBackground(std::move(m_lock));
+        m_shown = m_store.table();
+        return started;
     }
     const bool saved = m_store.bmkSave(QString());
     m_shown = m_store.table();
@@ -144,19 +154,14 @@ bool BookmarkEditor::notifyAndSave() {
 }
 
 bool BookmarkEditor::ApplyTreeToTable() {
-    try {
+    return guarded("021C", [&] {
         m_store.table() = m_tree.toTable();
         m_tree.renumberNodeKeys();
         m_undone = false;
         m_tree.ensureVisible(m_tree.current());
         changed();
         return notifyAndSave();
-    } catch (const KvError& e) {
-        report("021C", e.number(), e.description());
-    } catch (const std::exception& e) {
-        report("021C", 51, QString::fromLocal8Bit(e.what()));
-    }
-    return false;
+    });
 }
 
 void BookmarkEditor::SaveUndoSnapshot() {
@@ -181,21 +186,22 @@ void BookmarkEditor::UndoRedo(bool isRedo) {
     notifyAndSave();
 }
 
-void BookmarkEditor::CopySelection(int mode) {
+void BookmarkEditor::CopySelection(CopyMode mode) {
     // Cut and Delete change the file as it is now; Copy and a drag's start change nothing.
-    const bool removes = mode == 0 || mode == 2;
+    const bool removes = mode == CopyMode::Cut || mode == CopyMode::Delete;
+    const bool toClipboard = mode == CopyMode::Cut || mode == CopyMode::Copy;
     if (removes && !beginChange({})) return;
     SaveUndoSnapshot();
-    if (mode == 0 || mode == 1) {
+    if (toClipboard) {
         m_clipboard.clear();
         m_clipboardHasContent = false;
     }
-    if (mode == 3) m_drag.clear();
+    if (mode == CopyMode::Drag) m_drag.clear();
     std::vector<BookmarkRecord> records = m_tree.collectSelection();
-    if (mode == 0 || mode == 1) {
+    if (toClipboard) {
         m_clipboard = std::move(records);
         m_clipboardHasContent = !m_clipboard.empty();
-    } else if (mode == 3) {
+    } else if (mode == CopyMode::Drag) {
         m_drag = std::move(records);
     }
     if (removes) {
@@ -214,9 +220,9 @@ void BookmarkEditor::InsertRecords(const std::vector<BookmarkRecord>& buffer,
     SaveUndoSnapshot();
     const int at = m_tree.insertRecords(buffer, target);
     for (int i = at; i < at + int(buffer.size()); ++i) {
-        BookmarkTree::Node& n = m_tree.node(i);
-        n.record.Kind = KindOfUrl(n.record.Url);
-        n.depth = std::min(n.depth, MaxDepth);
+        BookmarkRecord& record = m_tree.editRecord(i);
+        record.Kind = KindOfUrl(record.Url);
+        m_tree.node(i).depth = qint16(std::min<int>(m_tree.node(i).depth, MaxDepth));
     }
     ApplyTreeToTable();
 }
@@ -232,7 +238,7 @@ void BookmarkEditor::SelectAll() {
 }
 
 void BookmarkEditor::InsertNew(const QString& kind) {
-    try {
+    guarded("021A", [&] {
         BookmarkRecord record;
         record.Title = QStringLiteral("New ") + kind;
         if (kind == QLatin1String("Folder")) record.Url = kFolderUrl;
@@ -261,15 +267,11 @@ void BookmarkEditor::InsertNew(const QString& kind) {
         if (!beginChange({&target})) return;
         SaveUndoSnapshot();
         const int at = m_tree.insertRecords({record}, target);
-        m_tree.node(at).depth = std::min(m_tree.node(at).depth, MaxDepth);
+        m_tree.node(at).depth = qint16(std::min<int>(m_tree.node(at).depth, MaxDepth));
         m_tree.click(at);
         m_selectAll = false;
         ApplyTreeToTable();
-    } catch (const KvError& e) {
-        report("021A", e.number(), e.description());
-    } catch (const std::exception& e) {
-        report("021A", 51, QString::fromLocal8Bit(e.what()));
-    }
+    });
 }
 
 void BookmarkEditor::EditProperties(int node, bool isNew) {
@@ -278,8 +280,8 @@ void BookmarkEditor::EditProperties(int node, bool isNew) {
         return;
     }
     if (node <= 0 || node > m_tree.count()) return; // the root is never edited
-    try {
-        const BookmarkRecord& shown = m_tree.node(node).record;
+    guarded("021B", [&] {
+        const BookmarkRecord& shown = m_tree.record(node);
         // A folder or separator keeps its kind: its address is not for editing.
         BmkPropertiesEntry entry{shown.Title, shown.Url, shown.Comment,
                                  KindOfUrl(shown.Url) == BookmarkRecord::Bookmark};
@@ -287,7 +289,7 @@ void BookmarkEditor::EditProperties(int node, bool isNew) {
         // The file may have changed while the dialog was open: the entry is looked for again.
         if (!beginChange({&node})) return;
         SaveUndoSnapshot();
-        BookmarkRecord& record = m_tree.node(node).record;
+        BookmarkRecord& record = m_tree.editRecord(node);
         record.Title = entry.title;
         if (entry.urlEditable) record.Url = entry.url;
         record.Comment = QString(entry.comment).replace(QLatin1String("\r\n"), "\n");
@@ -300,11 +302,7 @@ void BookmarkEditor::EditProperties(int node, bool isNew) {
         stored.Kind = record.Kind;
         changed();
         notifyAndSave();
-    } catch (const KvError& e) {
-        report("021B", e.number(), e.description());
-    } catch (const std::exception& e) {
-        report("021B", 51, QString::fromLocal8Bit(e.what()));
-    }
+    });
 }
 
 void BookmarkEditor::nodeClicked(int node) {
@@ -335,13 +333,13 @@ bool BookmarkEditor::nodeDoubleClicked(int node) {
 }
 
 void BookmarkEditor::startDrag() {
-    CopySelection(3);
+    CopySelection(CopyMode::Drag);
 }
 
 bool BookmarkEditor::drop(int node) {
     if (node < 0 || node > m_tree.count() || m_drag.empty()) return false;
     if (m_tree.node(node).selected) return false; // on itself or on another moved node
-    try {
+    return guarded("0212", [&] {
         // The moved entries are the selection; the file may have changed since the drag began.
         if (!beginChange({&node})) return false;
         if (m_tree.node(node).selected) {
@@ -364,7 +362,7 @@ bool BookmarkEditor::drop(int node) {
         const QString targetKey = m_tree.key(node);
         const int at = m_tree.insertRecords(m_drag, node, QStringLiteral("moved"));
         for (int i = at; i < at + int(m_drag.size()); ++i)
-            m_tree.node(i).depth = std::min(m_tree.node(i).depth, MaxDepth);
+            m_tree.node(i).depth = qint16(std::min<int>(m_tree.node(i).depth, MaxDepth));
         const QString firstMoved = m_tree.key(at);
         m_tree.removeKeys(moved);
         m_tree.click(m_tree.indexOfKey(firstMoved));
@@ -372,12 +370,7 @@ bool BookmarkEditor::drop(int node) {
         m_drag.clear();
         ApplyTreeToTable();
         return true;
-    } catch (const KvError& e) {
-        report("0212", e.number(), e.description());
-    } catch (const std::exception& e) {
-        report("0212", 51, QString::fromLocal8Bit(e.what()));
-    }
-    return false;
+    });
 }
 
 QString BookmarkEditor::ChooseBookmarksFileToOpen(const QString& action) {
@@ -454,9 +447,8 @@ void BookmarkEditor::Open() {
     FillTree();
     // The main windows show the file now open.
     if (ShellMessages* shell = m_store.services().shellMessages) {
-        m_notifying = true;
+        const QScopedValueRollback notifying(m_notifying, true);
         shell->send(ShellMessage::Bookmarks, 0);
-        m_notifying = false;
     }
 }
 
@@ -498,10 +490,11 @@ void BookmarkEditor::ImportForeignFile(const QString& path) {
         break;
     }
     // Added to the file as it is now, under its lock: another copy's changes stay.
-    m_notifying = true;
-    const bool added =
-        AddImportedBookmarks(m_store, ImportedBookmarkRecords(read.root, folder), error);
-    m_notifying = false;
+    bool added = false;
+    {
+        const QScopedValueRollback notifying(m_notifying, true);
+        added = AddImportedBookmarks(m_store, ImportedBookmarkRecords(read.root, folder), error);
+    }
     dropUndo(); // the table was read again with the import: nothing of before is to come back
     refillKeepingView();
     if (!added) m_store.services().messages.show(error, MessageBox::Exclamation, kTitleError);
@@ -546,7 +539,7 @@ void BookmarkEditor::Print() {
 
 bool BookmarkEditor::ActivateBookmark() {
     const int node = m_tree.current();
-    const QString url = node > 0 ? m_tree.node(node).record.Url.trimmed() : QString();
+    const QString url = node > 0 ? m_tree.record(node).Url.trimmed() : QString();
     // A folder or separator has no page to go to.
     if (url.isEmpty() || url == kFolderUrl || url == kSeparatorUrl) {
         m_store.services().messages.show(
@@ -600,7 +593,7 @@ QString BookmarkEditor::currentEntryText() const {
     const int current = m_tree.current();
     const QString choose = QStringLiteral("Choose a Bookmark to Edit");
     if (current <= 0 || current > m_tree.count()) return choose;
-    const BookmarkRecord& r = m_tree.node(current).record;
+    const BookmarkRecord& r = m_tree.record(current);
     if (r.Url.contains(kSeparatorUrl)) {
         const QString title = r.Title.trimmed();
         return title.isEmpty() ? QStringLiteral("(separator)")
@@ -613,7 +606,7 @@ QString BookmarkEditor::currentEntryText() const {
 QString BookmarkEditor::currentComment() const {
     const int current = m_tree.current();
     if (current <= 0 || current > m_tree.count()) return {};
-    return m_tree.node(current).record.Comment;
+    return m_tree.record(current).Comment;
 }
 
 void BookmarkEditor::closing() {

@@ -3,15 +3,20 @@
 #include "bookmarkeditor/BmkEditorCommands.h"
 #include "bookmarkeditor/BookmarkTree.h"
 #include "bookmarks/BookmarkTable.h"
+#include "common/ErrorReport.h"
 #include "platform/FileLock.h"
 
 #include <QString>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class BmkEditorDialogs;
+
+enum class CopyMode { Cut, Copy, Delete, Drag };
 class BmkEditorHost;
 class BookmarkStore;
 class QWidget;
@@ -36,6 +41,9 @@ public:
     void setOpenChooser(OpenChooser chooser) { m_chooseOpen = std::move(chooser); }
     // The window that owns the dialogs.
     void setOwner(QWidget* owner) { m_owner = owner; }
+    // Whether a change's save is written off the window's thread (the window's editor); else
+    // each command returns once the file is saved.
+    void setSavesInBackground(bool background) { m_savesInBackground = background; }
     // Runs after every change of the tree's content, so the view can show it again.
     void setTreeChanged(std::function<void()> changed) { m_treeChanged = std::move(changed); }
 
@@ -47,8 +55,9 @@ public:
     bool ApplyTreeToTable();
     void SaveUndoSnapshot();
     void UndoRedo(bool isRedo);
-    // 0 cut, 1 copy, 2 delete, 3 drag.
-    void CopySelection(int mode);
+    // Cut and Copy fill the clipboard, Drag the drag buffer; Cut and Delete remove the
+    // selection.
+    void CopySelection(CopyMode mode);
     void InsertRecords(const std::vector<BookmarkRecord>& buffer, const QString& targetKey);
     // "Bookmark", "Folder" or "Separator".
     void InsertNew(const QString& kind);
@@ -125,6 +134,13 @@ private:
     bool notifyAndSave();
     void changed();
     void report(const char* code, int number, const QString& description);
+    // Runs a command's body; an error it raises is reported with the location code, and the
+    // answer is then false (else what the body answers, or true).
+    template <typename Body> bool guarded(const char* code, Body&& body) {
+        return Guarded(std::forward<Body>(body), [&](const CaughtError& error) {
+            report(code, error.number, error.description);
+        });
+    }
 
     BookmarkStore& m_store;
     BmkEditorDialogs& m_dialogs;
@@ -135,7 +151,8 @@ private:
     BookmarkTree m_tree;
     BookmarkTable m_undo;
     BookmarkTable m_shown; // the table the tree was filled from or saved
-    std::optional<FileLock> m_lock;
+    std::unique_ptr<FileLock> m_lock;
+    bool m_savesInBackground = false;
     bool m_found = true; // whether the last refill found the selection again
     bool m_hasUndo = false;
     bool m_undone = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <climits>
 #include <cstdlib>
 #include <unordered_map>
 #include <unordered_set>
@@ -15,7 +16,7 @@ const QString kSeparatorText = QStringLiteral("<separator>");
 BookmarkTree::BookmarkTree() {
     m_nodes.resize(1);
     m_nodes[0].expanded = true;
-    m_nodes[0].record.NodeKey = QStringLiteral("root");
+    m_root.NodeKey = QStringLiteral("root");
 }
 
 void BookmarkTree::fill(const BookmarkTable& table, const QString& rootText) {
@@ -23,10 +24,13 @@ void BookmarkTree::fill(const BookmarkTable& table, const QString& rootText) {
     m_nodes.clear();
     m_nodes.resize(size_t(n) + 1);
     m_nodes[0].expanded = true;
-    m_nodes[0].record.NodeKey = QStringLiteral("root");
-    m_nodes[0].record.Title = rootText;
+    m_root.Title = rootText;
+    m_records.clear();
+    m_keyPrefixes.resize(1);
     m_filledFrom = table;
     m_current = 0;
+    m_selectedFrom = INT_MAX;
+    m_selectedTo = -1;
     m_parents.clear();
     ++m_revision;
 
@@ -38,10 +42,9 @@ void BookmarkTree::fill(const BookmarkTable& table, const QString& rootText) {
     int level = n > 0 ? std::clamp<int>(table.levelOf(1), 0, MaxLevel) : 0;
     for (int i = 1; i <= n; ++i) {
         Node& node = m_nodes[size_t(i)];
-        node.record = table.at(i);
         node.origin = i;
-        node.record.NodeKey = QStringLiteral("bmk") + QString::number(i);
-        node.depth = m_nodes[size_t(parent)].depth + 1;
+        node.keyNumber = i;
+        node.depth = qint16(m_nodes[size_t(parent)].depth + 1);
         if (i == n) break;
         const int next = std::clamp<int>(table.levelOf(i + 1), 0, MaxLevel);
         if (next > level) {
@@ -56,6 +59,25 @@ void BookmarkTree::fill(const BookmarkTable& table, const QString& rootText) {
     }
 }
 
+const BookmarkRecord& BookmarkTree::record(int i) const {
+    const Node& n = node(i);
+    if (n.own >= 0) return m_records[size_t(n.own)];
+    if (i == 0) return m_root;
+    if (n.origin >= 0) return m_filledFrom.at(n.origin);
+    static const BookmarkRecord empty;
+    return empty;
+}
+
+BookmarkRecord& BookmarkTree::editRecord(int i) {
+    if (i == 0) return m_root;
+    Node& n = node(i);
+    if (n.own < 0) {
+        m_records.push_back(record(i));
+        n.own = qint32(m_records.size() - 1);
+    }
+    return m_records[size_t(n.own)];
+}
+
 BookmarkTable BookmarkTree::toTable() const {
     const auto same = [](const QString& a, const QString& b) {
         return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
@@ -65,49 +87,79 @@ BookmarkTable BookmarkTree::toTable() const {
     for (int i = 1; i <= count(); ++i) {
         const Node& n = node(i);
         if (n.origin >= 0) {
-            const BookmarkRecord& was = m_filledFrom.at(n.origin);
-            if (same(n.record.Title, was.Title) && same(n.record.Url, was.Url) &&
-                same(n.record.Comment, was.Comment) && same(n.record.Data, was.Data) &&
-                table.appendOriginal(m_filledFrom, n.origin, qint16(n.depth)))
-                continue;
+            // An entry still holding the texts it was filled with is written from its bytes.
+            bool unchanged = n.own < 0;
+            if (!unchanged) {
+                const BookmarkRecord& was = m_filledFrom.at(n.origin);
+                const BookmarkRecord& now = m_records[size_t(n.own)];
+                unchanged = same(now.Title, was.Title) && same(now.Url, was.Url) &&
+                            same(now.Comment, was.Comment) && same(now.Data, was.Data);
+            }
+            if (unchanged && table.appendOriginal(m_filledFrom, n.origin, n.depth)) continue;
         }
-        BookmarkRecord record = n.record;
-        record.Level = qint16(node(i).depth);
-        table.append(std::move(record));
+        BookmarkRecord out = record(i);
+        out.Level = n.depth;
+        out.NodeKey.clear();
+        table.append(std::move(out));
     }
     return table;
 }
 
 void BookmarkTree::renumberNodeKeys() {
-    // Written in place: a key whose text does not change is not touched, and one that does
-    // reuses its buffer, so renumbering a large tree allocates next to nothing.
-    char16_t buffer[16] = {u'b', u'm', u'k'};
     for (int i = 1; i <= count(); ++i) {
-        char digits[12];
-        const auto end = std::to_chars(digits, digits + sizeof digits, i).ptr;
-        const qsizetype length = 3 + (end - digits);
-        for (qsizetype k = 3; k < length; ++k)
-            buffer[k] = char16_t(digits[k - 3]);
-        QString& key = node(i).record.NodeKey;
-        const QStringView wanted(buffer, length);
-        if (key == wanted) continue;
-        key.resize(length);
-        std::copy(buffer, buffer + length, reinterpret_cast<char16_t*>(key.data()));
+        node(i).keyPrefix = 0;
+        node(i).keyNumber = i;
     }
 }
 
+quint8 BookmarkTree::keyPrefixNumber(const QString& prefix) {
+    const auto it = std::find(m_keyPrefixes.begin(), m_keyPrefixes.end(), prefix);
+    if (it != m_keyPrefixes.end()) return quint8(it - m_keyPrefixes.begin());
+    m_keyPrefixes.push_back(prefix);
+    return quint8(m_keyPrefixes.size() - 1);
+}
+
+namespace {
+// A key's prefix and number ("bmk12": "bmk", 12); false when it does not end in a number.
+bool SplitKey(const QString& key, QStringView& prefix, qint32& number) {
+    qsizetype digits = key.size();
+    while (digits > 0 && key[digits - 1].isDigit() && key[digits - 1].unicode() < 128)
+        --digits;
+    if (digits == key.size() || key.size() - digits > 9) return false;
+    prefix = QStringView(key).left(digits);
+    number = QStringView(key).mid(digits).toInt();
+    return true;
+}
+} // namespace
+
 int BookmarkTree::indexOfKey(const QString& key) const {
-    for (int i = 0; i <= count(); ++i)
-        if (node(i).record.NodeKey == key) return i;
+    if (key == m_root.NodeKey) return 0;
+    QStringView prefix;
+    qint32 number = 0;
+    if (!SplitKey(key, prefix, number)) return -1;
+    const auto it = std::find(m_keyPrefixes.begin(), m_keyPrefixes.end(), prefix);
+    if (it == m_keyPrefixes.end()) return -1;
+    const quint8 wanted = quint8(it - m_keyPrefixes.begin());
+    for (int i = 1; i <= count(); ++i)
+        if (node(i).keyNumber == number && node(i).keyPrefix == wanted) return i;
     return -1;
 }
 
 QString BookmarkTree::key(int i) const {
-    return node(i).record.NodeKey;
+    if (i == 0) return m_root.NodeKey;
+    return m_keyPrefixes[node(i).keyPrefix] + QString::number(node(i).keyNumber);
+}
+
+void BookmarkTree::setKey(int i, const QString& key) {
+    QStringView prefix;
+    qint32 number = 0;
+    if (i <= 0 || !SplitKey(key, prefix, number)) return;
+    node(i).keyPrefix = keyPrefixNumber(prefix.toString());
+    node(i).keyNumber = number;
 }
 
 QString BookmarkTree::text(int i) const {
-    const BookmarkRecord& r = node(i).record;
+    const BookmarkRecord& r = record(i);
     if (i == 0 || r.Url != kSeparatorUrl) return r.Title;
     return r.Title.isEmpty() ? kSeparatorText : r.Title + QLatin1Char(' ') + kSeparatorText;
 }
@@ -151,7 +203,7 @@ bool BookmarkTree::isVisible(int i) const {
 
 void BookmarkTree::ensureVisible(int i) {
     for (int p = parentOf(i); p >= 0; p = parentOf(p))
-        node(p).expanded = true;
+        setExpanded(p, true);
 }
 
 QList<int> BookmarkTree::children(int i) const {
@@ -162,14 +214,22 @@ QList<int> BookmarkTree::children(int i) const {
     return out;
 }
 
+void BookmarkTree::select(int i) {
+    node(i).selected = true;
+    m_selectedFrom = std::min(m_selectedFrom, i);
+    m_selectedTo = std::max(m_selectedTo, i);
+}
+
 void BookmarkTree::clearSelection() {
-    for (Node& n : m_nodes)
-        n.selected = false;
+    for (int i = m_selectedFrom; i <= m_selectedTo; ++i)
+        node(i).selected = false;
+    m_selectedFrom = INT_MAX;
+    m_selectedTo = -1;
 }
 
 void BookmarkTree::click(int i) {
     clearSelection();
-    node(i).selected = true;
+    select(i);
     m_current = i;
 }
 
@@ -180,42 +240,48 @@ void BookmarkTree::shiftClick(int i) {
     const int to = std::max(m_current, i);
     for (int k = from; k <= to; ++k) {
         if (!isVisible(k)) continue;
-        node(k).selected = true;
+        select(k);
         if (!node(k).expanded) k = subtreeEnd(k) - 1; // its contents are hidden
     }
 }
 
 void BookmarkTree::ctrlToggle(int i) {
-    node(i).selected = !node(i).selected;
+    if (node(i).selected)
+        node(i).selected = false;
+    else
+        select(i);
 }
 
 void BookmarkTree::selectAll() {
-    for (Node& n : m_nodes)
-        n.selected = true;
+    for (int i = 0; i <= count(); ++i)
+        select(i);
 }
 
 int BookmarkTree::selectedCount() const {
-    return int(
-        std::count_if(m_nodes.begin(), m_nodes.end(), [](const Node& n) { return n.selected; }));
+    int n = 0;
+    for (int i = m_selectedFrom; i <= m_selectedTo; ++i)
+        n += node(i).selected ? 1 : 0;
+    return n;
 }
 
 QList<int> BookmarkTree::selectedNodes() const {
     QList<int> out;
-    for (int i = 0; i <= count(); ++i)
+    for (int i = m_selectedFrom; i <= m_selectedTo; ++i)
         if (node(i).selected) out.append(i);
     return out;
 }
 
 std::vector<BookmarkRecord> BookmarkTree::collectSelection() {
     std::vector<BookmarkRecord> out;
-    for (int i = 1; i <= count(); ++i) {
+    for (int i = std::max(m_selectedFrom, 1); i <= m_selectedTo; ++i) {
         if (!node(i).selected) continue;
         // A selected folder takes its contents along.
         const int end = subtreeEnd(i);
         for (int c = i + 1; c < end; ++c)
-            node(c).selected = true;
-        BookmarkRecord record = node(i).record;
-        record.Level = qint16(node(i).depth);
+            select(c);
+        BookmarkRecord record = this->record(i);
+        record.Level = node(i).depth;
+        record.NodeKey = key(i);
         out.push_back(std::move(record));
     }
     return out;
@@ -226,6 +292,10 @@ void BookmarkTree::removeSelected() {
     int first = -1;
     size_t kept = 1;
     for (int i = 1; i <= count(); ++i) {
+        if (i > m_selectedTo && kept == size_t(i)) { // nothing selected, nothing to move up
+            kept = m_nodes.size();
+            break;
+        }
         if (node(i).selected) {
             // A removed node's descendants go with it.
             if (first < 0) first = int(kept);
@@ -238,6 +308,9 @@ void BookmarkTree::removeSelected() {
     m_nodes.resize(kept);
     m_parents.clear();
     ++m_revision;
+    // Only the root can still be selected.
+    m_selectedFrom = node(0).selected ? 0 : INT_MAX;
+    m_selectedTo = node(0).selected ? 0 : -1;
     if (first < 0) return;
     const int next = first <= count() ? first : count();
     click(next);
@@ -250,8 +323,12 @@ void BookmarkTree::removeKeys(const QStringList& keys) {
     kept.push_back(std::move(m_nodes[0]));
     const QString currentKey = key(m_current);
     for (size_t i = 1; i < m_nodes.size(); ++i)
-        if (!gone.count(m_nodes[i].record.NodeKey)) kept.push_back(std::move(m_nodes[i]));
+        if (!gone.count(key(int(i)))) kept.push_back(std::move(m_nodes[i]));
     m_nodes = std::move(kept);
+    if (m_selectedTo >= 0) { // the selected nodes may have moved up
+        m_selectedFrom = 0;
+        m_selectedTo = std::min(m_selectedTo, count());
+    }
     m_parents.clear();
     ++m_revision;
     const int current = indexOfKey(currentKey);
@@ -274,17 +351,21 @@ int BookmarkTree::insertRecords(const std::vector<BookmarkRecord>& records, int 
     const int base = depth;
     std::vector<Node> added;
     added.reserve(records.size());
+    const quint8 prefix = keyPrefixNumber(keyPrefix);
     int previousLevel = records.empty() ? 0 : records.front().Level;
     int previousDepth = base;
     int k = 0;
     for (const BookmarkRecord& record : records) {
         Node n;
-        n.record = record;
-        n.record.NodeKey = keyPrefix + QString::number(++k);
+        m_records.push_back(record);
+        m_records.back().NodeKey.clear();
+        n.own = qint32(m_records.size() - 1);
+        n.keyPrefix = prefix;
+        n.keyNumber = ++k;
         if (k > 1)
             depth =
                 std::clamp(previousDepth + (record.Level - previousLevel), base, previousDepth + 1);
-        n.depth = depth;
+        n.depth = qint16(depth);
         previousDepth = depth;
         previousLevel = record.Level;
         added.push_back(std::move(n));
@@ -294,6 +375,8 @@ int BookmarkTree::insertRecords(const std::vector<BookmarkRecord>& records, int 
     m_parents.clear();
     ++m_revision;
     if (m_current >= at) m_current += int(added.size());
+    if (m_selectedFrom >= at && m_selectedFrom != INT_MAX) m_selectedFrom += int(added.size());
+    if (m_selectedTo >= at) m_selectedTo += int(added.size());
     return at;
 }
 
@@ -307,7 +390,7 @@ QStringList BookmarkTree::nodeTexts() const {
 
 BookmarkTree::Mark BookmarkTree::mark(int i) const {
     if (i <= 0) return Mark{};
-    const BookmarkRecord& r = node(i).record;
+    const BookmarkRecord& r = record(i);
     const QChar unit(0x1f);
     return Mark{r.Title + unit + r.Url + unit + r.Comment + unit + r.Data + unit +
                     QString::number(node(i).depth),
@@ -356,14 +439,14 @@ bool BookmarkTree::restore(const ViewState& state) {
     const MarkIndex index(*this);
     for (const Mark& m : state.expanded) {
         const int i = index.find(m);
-        if (i > 0) node(i).expanded = true;
+        if (i > 0) setExpanded(i, true);
     }
     bool all = true;
     clearSelection();
     for (const Mark& m : state.selected) {
         const int i = index.find(m);
         if (i >= 0)
-            node(i).selected = true;
+            select(i);
         else
             all = false;
     }

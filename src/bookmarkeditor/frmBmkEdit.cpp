@@ -1,6 +1,8 @@
 #include "bookmarkeditor/frmBmkEdit.h"
 
 #include "bookmarkeditor/BmkEditorDialogs.h"
+#include "bookmarkeditor/BmkFocusDelegate.h"
+#include "bookmarkeditor/BmkMenuStyle.h"
 #include "bookmarkeditor/BmkEditorHost.h"
 #include "bookmarkeditor/BookmarkFileDialogs.h"
 #include "bookmarks/BookmarkStore.h"
@@ -10,271 +12,28 @@
 #include "platform/KVLibrary.h"
 #include "platform/KvError.h"
 #include "platform/MessageBox.h"
+#include "platform/SettingsSchema.h"
 
+#include <algorithm>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDrag>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QProxyStyle>
 #include <QRandomGenerator>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
-#include <QStyledItemDelegate>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace {
 const QString kDragFormat = QStringLiteral("application/x-kelvane-bookmark-move");
-const QString kCommentsSetting = QStringLiteral("User Bmk Comments");
 constexpr int CommentsHeightTwips = 1000;
-
-// Draws the focus rectangle around the current node.
-class FocusDelegate : public QStyledItemDelegate {
-public:
-    FocusDelegate(const BookmarkTree& tree, BmkTreeModel& model, QObject* parent)
-        : QStyledItemDelegate(parent), m_tree(tree), m_model(model) {}
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
-        QStyleOptionViewItem opt = option;
-        opt.state &= ~QStyle::State_HasFocus;
-        QStyledItemDelegate::paint(painter, opt, index);
-        if (m_model.nodeOf(index) != m_tree.current()) return;
-        QStyleOptionFocusRect focus;
-        focus.rect = option.rect;
-        focus.state = option.state | QStyle::State_KeyboardFocusChange;
-        focus.backgroundColor = option.palette.color(QPalette::Base);
-        const QWidget* widget = option.widget;
-        QStyle* style = widget ? widget->style() : QApplication::style();
-        style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
-    }
-
-private:
-    const BookmarkTree& m_tree;
-    BmkTreeModel& m_model;
-};
-
-// Menus whose disabled items can be highlighted too, so that their help text shows.
-class MenuStyle : public QProxyStyle {
-public:
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* data) const override {
-        if (hint == QStyle::SH_Menu_AllowActiveAndDisabled) return 1;
-        return QProxyStyle::styleHint(hint, option, widget, data);
-    }
-};
-
-QIcon treeImage(int image) {
-    static const QIcon folder(QStringLiteral(":/pictures/fold.png"));
-    static const QIcon open(QStringLiteral(":/pictures/open.png"));
-    static const QIcon entry(QStringLiteral(":/pictures/list.png"));
-    switch (image) {
-    case BookmarkTree::FolderImage:
-        return folder;
-    case BookmarkTree::OpenImage:
-        return open;
-    default:
-        return entry;
-    }
-}
 } // namespace
-
-// --- BmkTreeModel
-
-void BmkTreeModel::reload() {
-    beginResetModel();
-    const int n = m_tree.count();
-    m_children.assign(size_t(n) + 1, {});
-    m_row.assign(size_t(n) + 1, 0);
-    m_parent.assign(size_t(n) + 1, -1);
-    for (int i = 1; i <= n; ++i) {
-        const int p = m_tree.parentOf(i);
-        m_parent[size_t(i)] = p;
-        m_row[size_t(i)] = int(m_children[size_t(p)].size());
-        m_children[size_t(p)].push_back(i);
-    }
-    endResetModel();
-}
-
-int BmkTreeModel::nodeOf(const QModelIndex& index) const {
-    return index.isValid() ? int(index.internalId()) : -1;
-}
-
-QModelIndex BmkTreeModel::indexOf(int node) const {
-    if (node < 0 || node >= int(m_row.size())) return {};
-    return createIndex(m_row[size_t(node)], 0, quintptr(node));
-}
-
-QModelIndex BmkTreeModel::index(int row, int column, const QModelIndex& parent) const {
-    if (column != 0 || row < 0 || m_row.empty()) return {};
-    if (!parent.isValid()) return row == 0 ? createIndex(0, 0, quintptr(0)) : QModelIndex();
-    const auto& kids = m_children[size_t(nodeOf(parent))];
-    if (row >= int(kids.size())) return {};
-    return createIndex(row, 0, quintptr(kids[size_t(row)]));
-}
-
-QModelIndex BmkTreeModel::parent(const QModelIndex& child) const {
-    const int node = nodeOf(child);
-    if (node <= 0 || node >= int(m_parent.size())) return {};
-    return indexOf(m_parent[size_t(node)]);
-}
-
-int BmkTreeModel::rowCount(const QModelIndex& parent) const {
-    if (m_row.empty()) return 0;
-    if (!parent.isValid()) return 1;
-    const int node = nodeOf(parent);
-    return node < int(m_children.size()) ? int(m_children[size_t(node)].size()) : 0;
-}
-
-QVariant BmkTreeModel::data(const QModelIndex& index, int role) const {
-    const int node = nodeOf(index);
-    if (node < 0 || node > m_tree.count()) return {};
-    switch (role) {
-    case Qt::DisplayRole:
-        return m_tree.text(node);
-    case Qt::DecorationRole:
-        return treeImage(m_tree.image(node));
-    case Qt::BackgroundRole:
-        if (m_tree.node(node).selected) return QApplication::palette().brush(QPalette::Highlight);
-        return {};
-    case Qt::ForegroundRole:
-        if (m_tree.node(node).selected)
-            return QApplication::palette().brush(QPalette::HighlightedText);
-        return {};
-    default:
-        return {};
-    }
-}
-
-Qt::ItemFlags BmkTreeModel::flags(const QModelIndex& index) const {
-    if (!index.isValid()) return Qt::ItemIsDropEnabled;
-    return Qt::ItemIsEnabled | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
-}
-
-// --- BmkTreeView
-
-BmkTreeView::BmkTreeView(frmBmkEdit& form) : QTreeView(&form), m_form(form) {
-    setHeaderHidden(true);
-    setSelectionMode(QAbstractItemView::NoSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setAcceptDrops(true);
-    setDragDropMode(QAbstractItemView::DragDrop);
-    setUniformRowHeights(true);
-    setExpandsOnDoubleClick(false);
-}
-
-int BmkTreeView::nodeAt(const QPoint& pos) const {
-    return m_form.model()->nodeOf(indexAt(pos));
-}
-
-void BmkTreeView::mousePressEvent(QMouseEvent* event) {
-    const QPoint pos = event->position().toPoint();
-    const QModelIndex index = indexAt(pos);
-    m_mayDrag = false;
-    if (!index.isValid()) return;
-    if (pos.x() < visualRect(index).left()) {
-        // The open/close sign in front of the node.
-        QTreeView::mousePressEvent(event);
-        return;
-    }
-    const int node = m_form.model()->nodeOf(index);
-    if (event->button() == Qt::LeftButton) {
-        m_form.nodePressed(node, event->modifiers());
-        m_pressPos = pos;
-        m_mayDrag = !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier));
-    } else if (event->button() == Qt::RightButton) {
-        m_form.nodePressed(node, Qt::NoModifier);
-    }
-}
-
-void BmkTreeView::mouseReleaseEvent(QMouseEvent* event) {
-    m_mayDrag = false;
-    const QPoint pos = event->position().toPoint();
-    const int node = nodeAt(pos);
-    if (node < 0) return;
-    if (event->button() == Qt::LeftButton && (event->modifiers() & Qt::ControlModifier))
-        m_form.nodeCtrlReleased(node);
-    else if (event->button() == Qt::RightButton)
-        m_form.showPopup(viewport()->mapToGlobal(pos), node);
-}
-
-void BmkTreeView::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return; // right and middle double clicks: nothing
-    const int node = nodeAt(event->position().toPoint());
-    if (node >= 0) m_form.nodeDoubleClicked(node);
-}
-
-void BmkTreeView::mouseMoveEvent(QMouseEvent* event) {
-    if (!m_mayDrag || !(event->buttons() & Qt::LeftButton)) return;
-    if ((event->position().toPoint() - m_pressPos).manhattanLength() <
-        QApplication::startDragDistance())
-        return;
-    m_mayDrag = false;
-    m_form.startDrag();
-    auto* drag = new QDrag(this);
-    drag->setMimeData(m_form.dragData());
-    drag->exec(Qt::MoveAction);
-}
-
-void BmkTreeView::keyPressEvent(QKeyEvent* event) {
-    // Up and Down move the current node as a plain click would; Left and Right close and
-    // open it; Enter acts as a double click.
-    BookmarkTree& tree = m_form.editor().tree();
-    const int current = tree.current();
-    const QModelIndex index = m_form.model()->indexOf(current);
-    switch (event->key()) {
-    case Qt::Key_Up:
-    case Qt::Key_Down: {
-        const QModelIndex next = event->key() == Qt::Key_Up ? indexAbove(index) : indexBelow(index);
-        if (next.isValid()) m_form.nodePressed(m_form.model()->nodeOf(next), Qt::NoModifier);
-        return;
-    }
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-        if (tree.hasChildren(current)) {
-            tree.setExpanded(current, event->key() == Qt::Key_Right);
-            setExpanded(index, event->key() == Qt::Key_Right);
-        }
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        m_form.nodeDoubleClicked(current);
-        return;
-    default:
-        QTreeView::keyPressEvent(event);
-    }
-}
-
-void BmkTreeView::dragEnterEvent(QDragEnterEvent* event) {
-    if (m_form.acceptsDrag(event->mimeData()))
-        event->acceptProposedAction();
-    else
-        event->ignore();
-}
-
-void BmkTreeView::dragMoveEvent(QDragMoveEvent* event) {
-    if (m_form.acceptsDrag(event->mimeData()) && nodeAt(event->position().toPoint()) >= 0)
-        event->acceptProposedAction();
-    else
-        event->ignore();
-}
-
-void BmkTreeView::dropEvent(QDropEvent* event) {
-    const int node = nodeAt(event->position().toPoint());
-    if (node >= 0 && m_form.dropData(event->mimeData(), node))
-        event->acceptProposedAction();
-    else
-        event->ignore();
-}
-
-// --- frmBmkEdit
 
 frmBmkEdit::frmBmkEdit(BookmarkStore& store, std::unique_ptr<BmkEditorDialogs> dialogs,
                        QWidget* parent)
@@ -285,7 +44,7 @@ frmBmkEdit::frmBmkEdit(BookmarkStore& store, std::unique_ptr<BmkEditorDialogs> d
     TreeView1 = new BmkTreeView(*this);
     m_model = new BmkTreeModel(m_editor.tree(), this);
     TreeView1->setModel(m_model);
-    TreeView1->setItemDelegate(new FocusDelegate(m_editor.tree(), *m_model, TreeView1));
+    TreeView1->setItemDelegate(new BmkFocusDelegate(m_editor.tree(), *m_model, TreeView1));
     setTreeBackground();
     connect(TreeView1, &QTreeView::expanded, this, [this](const QModelIndex& index) {
         const int node = m_model->nodeOf(index);
@@ -317,6 +76,7 @@ frmBmkEdit::frmBmkEdit(BookmarkStore& store, std::unique_ptr<BmkEditorDialogs> d
 
     m_editor.setOwner(this);
     m_editor.setTreeChanged([this] { refresh(); });
+    m_editor.setSavesInBackground(true);
     m_editor.setOpenChooser(
         [this](const QString& title, const QString& filter, const QString& folder) {
             return QFileDialog::getOpenFileName(this, title, folder, QtFileFilter(filter));
@@ -328,8 +88,8 @@ frmBmkEdit::frmBmkEdit(BookmarkStore& store, std::unique_ptr<BmkEditorDialogs> d
     }
 
     BookmarkServices& services = store.services();
-    const QVariant shown = services.library.ReadSetting(services.state.userKey, kCommentsSetting);
-    setCommentsVisible(shown.toInt() != 0);
+    setCommentsVisible(
+        Settings::Switch(services.library, Settings::UserBmkComments, services.state.userKey));
 }
 
 frmBmkEdit::~frmBmkEdit() {
@@ -386,7 +146,7 @@ bool frmBmkEdit::event(QEvent* event) {
 }
 
 void frmBmkEdit::buildMenus() {
-    auto* menuStyle = new MenuStyle;
+    auto* menuStyle = new BmkMenuStyle;
     menuStyle->setParent(this);
     static const QHash<QString, QKeySequence> keys{
         {QStringLiteral("Cut"), QKeySequence(Qt::CTRL | Qt::Key_X)},
@@ -464,87 +224,114 @@ bool frmBmkEdit::preparePopup(int node) {
 void frmBmkEdit::showPopup(const QPoint& globalPos, int node) {
     QMenu* popup = m_menus.value(BmkEditorCommands::PopupCode);
     if (!popup || !preparePopup(node)) {
-        try {
-            throw KvError(5, QStringLiteral("Found Bug in tvRightClick()"));
-        } catch (const KvError& e) {
-            if (ErrorReporter* errors = m_editor.store().services().errors)
-                errors->ReportError(QStringLiteral("0200"), e.number(), e.description());
-        }
+        if (ErrorReporter* errors = m_editor.store().services().errors)
+            errors->ReportError(QStringLiteral("0200"), KvErrors::InvalidProcedureCall,
+                                QStringLiteral("Found Bug in tvRightClick()"));
         return;
     }
     popup->popup(globalPos);
 }
 
 void frmBmkEdit::guarded(const char* code, const std::function<void()>& body) {
-    try {
-        body();
-    } catch (const KvError& e) {
+    Guarded(body, [&](const CaughtError& error) {
         if (ErrorReporter* errors = m_editor.store().services().errors)
-            errors->ReportError(QString::fromLatin1(code), e.number(), e.description());
-    } catch (const std::exception& e) {
-        if (ErrorReporter* errors = m_editor.store().services().errors)
-            errors->ReportError(QString::fromLatin1(code), 51, QString::fromLocal8Bit(e.what()));
-    }
+            errors->ReportError(QString::fromLatin1(code), error);
+    });
 }
+
+namespace {
+// The menus' commands by caption. A command belongs to the file menu, the edit commands (the
+// Edit menu, and the popup's Cut, Copy, Paste and Delete) or the entry commands (the rest of
+// the popup); its errors are reported with its group's location code.
+enum class CommandGroup { File, Edit, Entry };
+struct EditorCommand {
+    CommandGroup group;
+    const char* caption;
+    void (*run)(frmBmkEdit& form);
+};
+
+void CloseEditor(frmBmkEdit& form) {
+    if (BmkEditorHost* host = form.host()) host->refreshAfterEditor();
+    QMetaObject::invokeMethod(&form, &QWidget::close, Qt::QueuedConnection);
+}
+
+void ToggleComments(frmBmkEdit& form) {
+    const bool show = !form.panelCmt->isVisible();
+    form.setCommentsVisible(show);
+    BookmarkServices& services = form.editor().store().services();
+    Settings::Write(services.library, Settings::UserBmkComments, services.state.userKey,
+                    show ? 1 : 0);
+}
+
+void ActivateCurrent(frmBmkEdit& form) {
+    if (!form.editor().ActivateBookmark()) return;
+    form.hide();
+    form.close();
+}
+
+const EditorCommand kCommands[] = {
+    {CommandGroup::File, "Open", [](frmBmkEdit& f) { f.editor().Open(); }},
+    {CommandGroup::File, "Import", [](frmBmkEdit& f) { f.editor().Import(); }},
+    {CommandGroup::File, "Save As", [](frmBmkEdit& f) { f.editor().SaveAs(); }},
+    {CommandGroup::File, "Save Enc", [](frmBmkEdit& f) { f.editor().SaveEncrypted(); }},
+    {CommandGroup::File, "HTML", [](frmBmkEdit& f) { f.editor().SaveHtml(); }},
+    {CommandGroup::File, "Print", [](frmBmkEdit& f) { f.editor().Print(); }},
+    {CommandGroup::File, "Close", CloseEditor},
+    {CommandGroup::Edit, "Undo", [](frmBmkEdit& f) { f.editor().UndoRedo(false); }},
+    {CommandGroup::Edit, "Redo", [](frmBmkEdit& f) { f.editor().UndoRedo(true); }},
+    {CommandGroup::Edit, "Cut", [](frmBmkEdit& f) { f.editor().CopySelection(CopyMode::Cut); }},
+    {CommandGroup::Edit, "Copy", [](frmBmkEdit& f) { f.editor().CopySelection(CopyMode::Copy); }},
+    {CommandGroup::Edit, "Delete",
+     [](frmBmkEdit& f) { f.editor().CopySelection(CopyMode::Delete); }},
+    {CommandGroup::Edit, "Paste", [](frmBmkEdit& f) { f.editor().Paste(); }},
+    {CommandGroup::Edit, "Select All", [](frmBmkEdit& f) { f.editor().SelectAll(); }},
+    {CommandGroup::Edit, "Find", [](frmBmkEdit& f) { f.editor().Find(); }},
+    {CommandGroup::Edit, "Find Again", [](frmBmkEdit& f) { f.editor().tvFind(); }},
+    {CommandGroup::Edit, "View Comments", ToggleComments},
+    {CommandGroup::Entry, "Activate Bookmark", ActivateCurrent},
+    {CommandGroup::Entry, "Open Folder", [](frmBmkEdit& f) { f.editor().OpenFolder(true); }},
+    {CommandGroup::Entry, "Close Folder", [](frmBmkEdit& f) { f.editor().OpenFolder(false); }},
+    {CommandGroup::Entry, "Insert Bookmark",
+     [](frmBmkEdit& f) { f.editor().InsertNew(QStringLiteral("Bookmark")); }},
+    {CommandGroup::Entry, "Insert Folder",
+     [](frmBmkEdit& f) { f.editor().InsertNew(QStringLiteral("Folder")); }},
+    {CommandGroup::Entry, "Insert Separator",
+     [](frmBmkEdit& f) { f.editor().InsertNew(QStringLiteral("Separator")); }},
+    {CommandGroup::Entry, "Properties",
+     [](frmBmkEdit& f) { f.editor().EditProperties(f.editor().tree().current(), false); }},
+};
+
+CommandGroup GroupOf(const QString& code, const QString& command) {
+    if (code == BmkEditorCommands::FileCode) return CommandGroup::File;
+    const bool popupEdit = code == BmkEditorCommands::PopupCode &&
+                           (command == QLatin1String("Cut") || command == QLatin1String("Copy") ||
+                            command == QLatin1String("Paste") || command == QLatin1String("Delete"));
+    if (code == BmkEditorCommands::EditCode || popupEdit) return CommandGroup::Edit;
+    return CommandGroup::Entry;
+}
+
+const char* LocationCodeOf(CommandGroup group) {
+    switch (group) {
+    case CommandGroup::File:
+        return "020D";
+    case CommandGroup::Edit:
+        return "020E";
+    case CommandGroup::Entry:
+        break;
+    }
+    return "020F";
+}
+} // namespace
 
 void frmBmkEdit::runCommand(const QString& code, const QString& c) {
     // Menu states are set when a menu opens; a key reaches a command without that, so the
     // rules are checked here too.
     if (!BmkEditorItemEnabled(code, c, m_editor.menuState())) return;
-    const bool edit = code == BmkEditorCommands::EditCode ||
-                      (code == BmkEditorCommands::PopupCode &&
-                       (c == QLatin1String("Cut") || c == QLatin1String("Copy") ||
-                        c == QLatin1String("Paste") || c == QLatin1String("Delete")));
-    if (code == BmkEditorCommands::FileCode) {
-        guarded("020D", [&] {
-            if (c == QLatin1String("Open")) m_editor.Open();
-            if (c == QLatin1String("Import")) m_editor.Import();
-            if (c == QLatin1String("Save As")) m_editor.SaveAs();
-            if (c == QLatin1String("Save Enc")) m_editor.SaveEncrypted();
-            if (c == QLatin1String("HTML")) m_editor.SaveHtml();
-            if (c == QLatin1String("Print")) m_editor.Print();
-            if (c == QLatin1String("Close")) {
-                if (BmkEditorHost* h = m_editor.host()) h->refreshAfterEditor();
-                QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
-            }
-        });
-    } else if (edit) {
-        guarded("020E", [&] {
-            if (c == QLatin1String("Undo")) m_editor.UndoRedo(false);
-            if (c == QLatin1String("Redo")) m_editor.UndoRedo(true);
-            if (c == QLatin1String("Cut")) m_editor.CopySelection(0);
-            if (c == QLatin1String("Copy")) m_editor.CopySelection(1);
-            if (c == QLatin1String("Delete")) m_editor.CopySelection(2);
-            if (c == QLatin1String("Paste")) m_editor.Paste();
-            if (c == QLatin1String("Select All")) m_editor.SelectAll();
-            if (c == QLatin1String("Find")) m_editor.Find();
-            if (c == QLatin1String("Find Again")) m_editor.tvFind();
-            if (c == QLatin1String("View Comments")) {
-                const bool show = !panelCmt->isVisible();
-                setCommentsVisible(show);
-                BookmarkServices& services = m_editor.store().services();
-                services.library.WriteSetting(services.state.userKey, kCommentsSetting,
-                                              show ? 1 : 0, SettingsStore::Number);
-            }
-        });
-    } else {
-        guarded("020F", [&] {
-            if (c == QLatin1String("Activate Bookmark")) {
-                if (m_editor.ActivateBookmark()) {
-                    hide();
-                    close();
-                }
-            }
-            if (c == QLatin1String("Open Folder")) m_editor.OpenFolder(true);
-            if (c == QLatin1String("Close Folder")) m_editor.OpenFolder(false);
-            if (c == QLatin1String("Insert Bookmark"))
-                m_editor.InsertNew(QStringLiteral("Bookmark"));
-            if (c == QLatin1String("Insert Folder")) m_editor.InsertNew(QStringLiteral("Folder"));
-            if (c == QLatin1String("Insert Separator"))
-                m_editor.InsertNew(QStringLiteral("Separator"));
-            if (c == QLatin1String("Properties"))
-                m_editor.EditProperties(m_editor.tree().current(), false);
-        });
+    const CommandGroup group = GroupOf(code, c);
+    for (const EditorCommand& command : kCommands) {
+        if (command.group != group || c != QLatin1String(command.caption)) continue;
+        guarded(LocationCodeOf(group), [&] { command.run(*this); });
+        break;
     }
     m_editor.endChange();
     refresh();
@@ -607,12 +394,26 @@ void frmBmkEdit::refresh() {
     // stays scrolled where it was.
     const BookmarkTree& tree = m_editor.tree();
     const int scrolled = TreeView1->verticalScrollBar()->value();
-    if (m_shownRevision != tree.revision()) {
+    const bool reloaded = m_shownRevision != tree.revision();
+    if (reloaded) {
         m_model->reload();
         m_shownRevision = tree.revision();
     }
-    for (int i = 0; i <= tree.count(); ++i)
-        if (tree.hasChildren(i)) TreeView1->setExpanded(m_model->indexOf(i), tree.isExpanded(i));
+    // Only nodes whose state differs are told: a large tree has many closed folders.
+    if (reloaded || m_shownExpansions != tree.expansions()) {
+        std::vector<int> expanded;
+        for (int i = 0; i <= tree.count(); ++i)
+            if (tree.isExpanded(i) && tree.hasChildren(i)) expanded.push_back(i);
+        if (reloaded) m_viewExpanded.clear();
+        for (const int i : m_viewExpanded)
+            if (i <= tree.count() && !std::binary_search(expanded.begin(), expanded.end(), i))
+                TreeView1->setExpanded(m_model->indexOf(i), false);
+        for (const int i : expanded)
+            if (!std::binary_search(m_viewExpanded.begin(), m_viewExpanded.end(), i))
+                TreeView1->setExpanded(m_model->indexOf(i), true);
+        m_viewExpanded = std::move(expanded);
+        m_shownExpansions = tree.expansions();
+    }
     TreeView1->verticalScrollBar()->setValue(scrolled);
     const QModelIndex current = m_model->indexOf(tree.current());
     if (current.isValid()) TreeView1->scrollTo(current);

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "bookmarkeditor/BmkTreeModel.h"
+#include "bookmarkeditor/BmkTreeView.h"
 #include "bookmarkeditor/BookmarkEditor.h"
 #include "platform/ShellMessages.h"
 
-#include <QAbstractItemModel>
 #include <QHash>
 #include <QMainWindow>
-#include <QTreeView>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class BmkEditorDialogs;
@@ -19,56 +20,6 @@ class QMenu;
 class QMimeData;
 class QTextEdit;
 class frmBmkEdit;
-
-// The tree as the view sees it: node indexes of BookmarkTree as item ids, the root the only
-// top-level item. The editor's own selection and the node images come from the tree.
-class BmkTreeModel : public QAbstractItemModel {
-    Q_OBJECT
-public:
-    explicit BmkTreeModel(const BookmarkTree& tree, QObject* parent = nullptr)
-        : QAbstractItemModel(parent), m_tree(tree) {}
-
-    // The tree changed: the view shows it again.
-    void reload();
-    int nodeOf(const QModelIndex& index) const;
-    QModelIndex indexOf(int node) const;
-
-    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
-    QModelIndex parent(const QModelIndex& child) const override;
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& = {}) const override { return 1; }
-    QVariant data(const QModelIndex& index, int role) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
-
-private:
-    const BookmarkTree& m_tree;
-    std::vector<std::vector<int>> m_children; // per node
-    std::vector<int> m_row;                   // a node's row under its parent
-    std::vector<int> m_parent;
-};
-
-// The tree control: mouse and drag and drop go to the editor, the view keeps no selection.
-class BmkTreeView : public QTreeView {
-    Q_OBJECT
-public:
-    explicit BmkTreeView(frmBmkEdit& form);
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragMoveEvent(QDragMoveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
-
-private:
-    int nodeAt(const QPoint& pos) const;
-    frmBmkEdit& m_form;
-    QPoint m_pressPos;
-    bool m_mayDrag = false;
-};
 
 // The bookmark editor window ("Kelvane Bookmark Editor"): the tree, the comments panel, the
 // status bar, the menus and the right-click popup. One per process, hidden when closed.
@@ -141,4 +92,6 @@ private:
     QByteArray m_dragToken;
     bool m_listening = false;
     quint64 m_shownRevision = ~quint64(0);
+    std::vector<int> m_viewExpanded; // the nodes the view shows open, in order
+    quint64 m_shownExpansions = ~quint64(0);
 };

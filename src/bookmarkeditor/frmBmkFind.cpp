@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QScopedValueRollback>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -78,16 +79,17 @@ frmBmkFind::frmBmkFind(BookmarkSearchState& state, QWidget* owner)
 frmBmkFind::frmBmkFind(QWidget* owner) : frmBmkFind(SharedSearchState(), owner) {}
 
 void frmBmkFind::load() {
-    m_loading = true;
-    Combo2->setCurrentIndex(qBound(0, m_state.direction, 2));
-    Combo1->clear();
-    for (const QString& text : std::as_const(m_state.history))
-        if (!text.isEmpty()) Combo1->addItem(text);
-    if (Combo1->count() > 0) Combo1->setCurrentIndex(0);
-    Combo1->setEditText(m_state.history.value(0));
-    Check1[0]->setChecked(m_state.matchCase);
-    Check1[1]->setChecked(m_state.wholeWord);
-    m_loading = false;
+    {
+        const QScopedValueRollback loading(m_loading, true);
+        Combo2->setCurrentIndex(qBound(0, m_state.direction, 2));
+        Combo1->clear();
+        for (const QString& text : std::as_const(m_state.history))
+            if (!text.isEmpty()) Combo1->addItem(text);
+        if (Combo1->count() > 0) Combo1->setCurrentIndex(0);
+        Combo1->setEditText(m_state.history.value(0));
+        Check1[0]->setChecked(m_state.matchCase);
+        Check1[1]->setChecked(m_state.wholeWord);
+    }
     updateFindNext();
 }
 

@@ -8,6 +8,7 @@
 #include <charconv>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -90,6 +91,43 @@ void appendField(QByteArray& out, const char* key, AppendText appendText) {
     out.append("\r\n", 2);
 }
 
+// Whether an entry's lines are exactly what the writer makes of them at `level`:
+// "lev=", "ttl=" and "url=" lines, then "com=" and "dat=" lines with text, each ended by CR LF,
+// without spaces around a value, in UTF-8 and with nothing else between them. Such an entry is
+// copied as it is.
+bool WrittenAsRead(QByteArrayView lines, qint16 level) {
+    static const char* const keys[] = {"lev=", "ttl=", "url=", "com=", "dat="};
+    const char* p = lines.data();
+    const char* const end = p + lines.size();
+    int key = 0;
+    while (p < end) {
+        if (end - p < 6) return false;
+        // The next line's key: the first three in order, then what is left of the others.
+        while (key < 5 && std::memcmp(p, keys[key], 4) != 0) {
+            if (key < 3) return false;
+            ++key;
+        }
+        if (key == 5) return false;
+        const char* value = p + 4;
+        const auto* cr = static_cast<const char*>(std::memchr(value, '\r', size_t(end - value)));
+        if (!cr || cr + 1 == end || cr[1] != '\n') return false;
+        const QByteArrayView text(value, cr);
+        if (std::memchr(value, '\n', size_t(cr - value))) return false;
+        if (key == 0) {
+            char digits[8];
+            const auto written = std::to_chars(digits, digits + sizeof digits, level).ptr;
+            if (text != QByteArrayView(digits, written)) return false;
+        } else if (!text.isEmpty() && (text.front() == ' ' || text.back() == ' ')) {
+            return false;
+        } else if (key >= 3 && text.isEmpty()) {
+            return false;
+        }
+        ++key;
+        p = cr + 2;
+    }
+    return key >= 3 && FileText::isUtf8(lines);
+}
+
 // Room for the entries a file of this size usually holds (they are rarely under 32 bytes).
 void reserveFor(BookmarkTable& table, qint64 fileSize) {
     table.reserve(table.upperIndex() + int(qMin<qint64>(fileSize / 32, 1 << 22)));
@@ -165,14 +203,32 @@ QByteArray Write(const BookmarkTable& table, const QString& header) {
     out.append(first);
     out.append("\r\nformat=ndf3\r\nparam=\r\ntag=\r\n\r\n");
     static const char* const keys[] = {"ttl=", "url=", "com=", "dat="};
+    // Entries that are written as they were read, one after the other in their file, are
+    // copied as one piece.
+    QByteArrayView run;
+    const auto endRun = [&] {
+        out.append(run);
+        run = QByteArrayView();
+    };
     for (int i = 1; i <= upper; ++i) {
+        QByteArrayView lines;
+        const bool read = table.sourceLines(i, lines);
+        if (read && WrittenAsRead(lines, table.levelOf(i))) {
+            if (!run.isEmpty() && run.data() + run.size() == lines.data())
+                run = QByteArrayView(run.data(), run.size() + lines.size());
+            else {
+                endRun();
+                run = lines;
+            }
+            continue;
+        }
+        endRun();
         char level[8];
         const auto written = std::to_chars(level, level + sizeof level, table.levelOf(i)).ptr;
         out.append("lev=", 4);
         out.append(level, written - level);
         out.append("\r\n", 2);
-        QByteArrayView lines;
-        if (table.sourceLines(i, lines)) {
+        if (read) {
             // Never decoded, so unchanged: its texts are written as they were read (a text from
             // an older file in its single-byte code page becomes UTF-8).
             QByteArrayView raw[4];
@@ -190,6 +246,7 @@ QByteArray Write(const BookmarkTable& table, const QString& header) {
                 appendField(out, keys[f],
                             [&](QByteArray& o) { FileText::appendEncoded(o, *texts[f]); });
     }
+    endRun();
     return out;
 }
 

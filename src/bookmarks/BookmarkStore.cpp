@@ -12,11 +12,13 @@
 #include "platform/KvError.h"
 #include "platform/MessageBox.h"
 #include "platform/SafeSave.h"
+#include "platform/SettingsSchema.h"
 #include "platform/ShellMessages.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QObject>
 #include <optional>
 
 namespace {
@@ -26,18 +28,16 @@ const QString kLoadError = QStringLiteral(
 constexpr std::chrono::milliseconds kLockWait{3000};
 } // namespace
 
-BookmarkStore::BookmarkStore(BookmarkServices services) : m_services(std::move(services)) {}
+BookmarkStore::BookmarkStore(BookmarkServices services)
+    : m_services(std::move(services)), m_saveEvents(std::make_unique<QObject>()) {}
 
 QString BookmarkStore::DefaultBookmarksFile() const {
     return m_services.state.bookmarksFile;
 }
 
-void BookmarkStore::report(const char* code, int number, const QString& description) {
-    m_lastError = description;
-    if (m_services.errors)
-        m_services.errors->ReportError(QString::fromLatin1(code), number, description);
-    else
-        m_services.messages.show(description, MessageBox::Critical, kTitleError);
+void BookmarkStore::report(const char* code, const CaughtError& error) {
+    m_lastError = error.description;
+    ReportOrShowError(m_services.errors, m_services.messages, code, error);
 }
 
 bool BookmarkStore::readFile(const QString& path, int start) {
@@ -84,6 +84,7 @@ bool BookmarkStore::readEntries(const QString& path, int start) {
 
 std::shared_ptr<const BookmarkMenuModel>
 BookmarkStore::kvLoadBookmarks(int mode, const QString& path, int& count) {
+    if (mode != RebuildMenu) waitForSave();
     QString file = path;
     int old = 0;
     BookmarkTable before;
@@ -159,12 +160,15 @@ QString BookmarkStore::SharedFile() const {
 }
 
 bool BookmarkStore::CurrentFileChanged() const {
+    // While this copy writes the file, the change on disk is its own.
+    if (m_pendingSave.valid()) return false;
     if (m_currentFile.isEmpty() || m_versionPath != m_currentFile) return false;
     const FileIdentity now = FileIdentity::Of(m_currentFile);
     return now.exists && now != m_version;
 }
 
 BookmarkStore::FileState BookmarkStore::FollowFile() {
+    waitForSave();
     if (!CurrentFileChanged()) return FileState::Same;
     const FileIdentity now = FileIdentity::Of(m_currentFile);
     BookmarkTable kept = m_table;
@@ -179,9 +183,9 @@ BookmarkStore::FileState BookmarkStore::FollowFile() {
 }
 
 void BookmarkStore::ReportUnreadable() {
-    report("0217", KvErrors::PathFileAccess,
-           QStringLiteral("The bookmarks file cannot be read:\n") + m_currentFile +
-               QStringLiteral("\nIt is left as it is; nothing was saved to it."));
+    report("0217", {KvErrors::PathFileAccess,
+                    QStringLiteral("The bookmarks file cannot be read:\n") + m_currentFile +
+                        QStringLiteral("\nIt is left as it is; nothing was saved to it.")});
 }
 
 void BookmarkStore::TableReplacesFile() {
@@ -201,9 +205,8 @@ void BookmarkStore::OfferDefaultBookmarksFile(const QString& path) {
     if (answer == MessageBox::AnswerYes) {
         m_services.state.bookmarksFile = path;
         m_currentFile = path;
-        m_services.library.WriteSetting(m_services.state.userKey,
-                                        QStringLiteral("User Bookmarks File"), path,
-                                        SettingsStore::String);
+        Settings::Write(m_services.library, Settings::UserBookmarksFile, m_services.state.userKey,
+                        path);
     } else {
         m_currentFile = path;
     }
@@ -237,6 +240,7 @@ QString BookmarkStore::ChooseBookmarksFile(const QString& action, bool scrambled
 }
 
 bool BookmarkStore::bmkSave(const QString& requested) {
+    waitForSave();
     return reportingSaveErrors([&] {
         QString path = requested;
         if (path.isEmpty()) {
@@ -262,15 +266,16 @@ bool BookmarkStore::bmkSave(const QString& requested) {
 }
 
 bool BookmarkStore::SaveScrambled() {
+    waitForSave();
     const QString chosen = ChooseBookmarksFile(QStringLiteral("Save As"), true);
     if (chosen.isEmpty()) return false;
     // Without a key nothing is written: the current file must not name a file never saved.
     const QString key = m_services.library.GetScrambleKey();
     if (key.isEmpty()) {
-        report("0217", KvErrors::PathFileAccess,
-               QStringLiteral("The bookmarks cannot be saved encrypted: no key can be had "
-                              "for them (the key file beside the settings store cannot be "
-                              "read or made)."));
+        report("0217", {KvErrors::PathFileAccess,
+                        QStringLiteral("The bookmarks cannot be saved encrypted: no key can be "
+                                       "had for them (the key file beside the settings store "
+                                       "cannot be read or made).")});
         return false;
     }
     OfferDefaultBookmarksFile(chosen);
@@ -283,16 +288,9 @@ bool BookmarkStore::SaveScrambled() {
 }
 
 bool BookmarkStore::reportingSaveErrors(const std::function<bool()>& save) {
-    try {
-        if (!save()) return false;
-        m_lastError.clear();
-        return true;
-    } catch (const KvError& e) {
-        report("0217", e.number(), e.description());
-    } catch (const std::exception& e) {
-        report("0217", 51, QString::fromLocal8Bit(e.what()));
-    }
-    return false;
+    const bool saved = Guarded(save, [this](const CaughtError& e) { report("0217", e); });
+    if (saved) m_lastError.clear();
+    return saved;
 }
 
 void BookmarkStore::writeTable(const QString& path, bool alternate, const QString& scrambleKey) {
@@ -318,50 +316,50 @@ void BookmarkStore::writeTable(const QString& path, bool alternate, const QStrin
 
 bool BookmarkStore::AddToBookmarks(const QString& url, const QString& title,
                                    const QString& locationUrl, const QString& locationName) {
-    try {
-        if (!BookmarkMenu::CanAddToBookmarks(locationUrl)) return false;
-        QString name = title;
-        if (name.isEmpty()) name = locationName;
-        if (name.isEmpty()) name = QStringLiteral("untitled");
-        name.replace(QLatin1String("%20"), QLatin1String(" "));
-        const QString address = url.isEmpty() ? locationUrl : url;
-        if (address.trimmed().isEmpty()) return false;
-        BookmarkRecord record;
-        record.Kind = BookmarkRecord::Bookmark;
-        record.Level = 1;
-        record.Title = name;
-        record.Url = address;
-        // Read, change and save under the file's lock, so that an entry another copy has just
-        // added is neither lost nor written over.
-        const QString file = SharedFile();
-        std::optional<FileLock> lock;
-        if (!file.isEmpty()) {
-            lock.emplace(file, kLockWait);
-            if (!lock->locked()) {
-                bmkError(); // another copy holds the file: nothing is written past its change
-                return false;
-            }
-            if (!m_tableHeld && FollowFile() == FileState::Unreadable) {
-                ReportUnreadable();
-                return false;
-            }
+    waitForSave();
+    return Guarded([&] { return addRecord(url, title, locationUrl, locationName); },
+                   [this](const CaughtError& e) { report("002E", e); });
+}
+
+bool BookmarkStore::addRecord(const QString& url, const QString& title, const QString& locationUrl,
+                              const QString& locationName) {
+    if (!BookmarkMenu::CanAddToBookmarks(locationUrl)) return false;
+    QString name = title;
+    if (name.isEmpty()) name = locationName;
+    if (name.isEmpty()) name = QStringLiteral("untitled");
+    name.replace(QLatin1String("%20"), QLatin1String(" "));
+    const QString address = url.isEmpty() ? locationUrl : url;
+    if (address.trimmed().isEmpty()) return false;
+    BookmarkRecord record;
+    record.Kind = BookmarkRecord::Bookmark;
+    record.Level = 1;
+    record.Title = name;
+    record.Url = address;
+    // Read, change and save under the file's lock, so that an entry another copy has just
+    // added is neither lost nor written over.
+    const QString file = SharedFile();
+    std::optional<FileLock> lock;
+    if (!file.isEmpty()) {
+        lock.emplace(file, kLockWait);
+        if (!lock->locked()) {
+            bmkError(); // another copy holds the file: nothing is written past its change
+            return false;
         }
-        m_table.append(record);
-        // Saved only when every window of this copy could rebuild its menu; the other copies
-        // hear of it after the save, as they read the file.
-        ShellMessages* shell = m_services.shellMessages;
-        if (shell && !shell->sendHere(ShellMessage::Bookmarks, 0)) {
-            bmkError();
-            return true;
+        if (!m_tableHeld && FollowFile() == FileState::Unreadable) {
+            ReportUnreadable();
+            return false;
         }
-        bmkSave(QString());
-        lock.reset();
-        if (shell) shell->sendToOtherCopies(ShellMessage::Bookmarks, 0);
-        return true;
-    } catch (const KvError& e) {
-        report("002E", e.number(), e.description());
-    } catch (const std::exception& e) {
-        report("002E", 51, QString::fromLocal8Bit(e.what()));
     }
-    return false;
+    m_table.append(record);
+    // Saved only when every window of this copy could rebuild its menu; the other copies
+    // hear of it after the save, as they read the file.
+    ShellMessages* shell = m_services.shellMessages;
+    if (shell && !shell->sendHere(ShellMessage::Bookmarks, 0)) {
+        bmkError();
+        return true;
+    }
+    bmkSave(QString());
+    lock.reset();
+    if (shell) shell->sendToOtherCopies(ShellMessage::Bookmarks, 0);
+    return true;
 }

@@ -8,9 +8,12 @@
 #include <QString>
 #include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
 
 class ErrorReporter;
+class QObject;
+struct CaughtError;
 class KVLibrary;
 class MessageBox;
 class ShellMessages;
@@ -44,6 +47,9 @@ enum LoadMode { LoadDefault = 0, LoadReplace = 1, LoadMerge = 2, RebuildMenu = 3
 class BookmarkStore {
 public:
     explicit BookmarkStore(BookmarkServices services);
+    ~BookmarkStore();
+    BookmarkStore(const BookmarkStore&) = delete;
+    BookmarkStore& operator=(const BookmarkStore&) = delete;
 
     BookmarkTable& table() { return m_table; }
     const BookmarkTable& table() const { return m_table; }
@@ -69,6 +75,16 @@ public:
     // scrambled. False when nothing was written (cancelled, or an error that has been reported
     // with "0217"); the old file is then as it was.
     bool bmkSave(const QString& path);
+    // bmkSave("") for one change of the table made under the file's lock: the file is written
+    // off the window's thread, `lock` is let go once it is written, and the other copies are
+    // told then. Where a save needs the user (a file name) or the key store (a scrambled file)
+    // it is made here at once, as bmkSave does. False when nothing was saved or started; a
+    // failure found later is reported as bmkSave reports it, and the old file stays.
+    bool bmkSaveInBackground(std::unique_ptr<FileLock> lock);
+    // Waits until a save still being written in the background has ended (and reports how).
+    // Every read or change of the file and the table waits for it first.
+    void waitForSave();
+    bool saveInBackgroundRunning() const { return m_pendingSave.valid(); }
     void bmkError();
     void OfferDefaultBookmarksFile(const QString& path);
     // A file name from the save dialog, with the bookmark extension ("ndf3", or "ndf3s" when
@@ -118,12 +134,23 @@ private:
     // cannot be used, also when it holds text but no entry could be read from it.
     bool readFile(const QString& path, int start);
     bool readEntries(const QString& path, int start);
-    void report(const char* code, int number, const QString& description);
+    void report(const char* code, const CaughtError& error);
+    // AddToBookmarks without its error report.
+    bool addRecord(const QString& url, const QString& title, const QString& locationUrl,
+                   const QString& locationName);
     // Writes the table to `path` (sealed with scrambleKey unless that is empty) and remembers
     // the version written. Throws KvError; the old file then stays.
     void writeTable(const QString& path, bool alternate, const QString& scrambleKey);
     // Runs a save, reporting its errors with "0217"; false when it failed or wrote nothing.
     bool reportingSaveErrors(const std::function<bool()>& save);
+    // What a save written in the background ended with.
+    struct SaveResult {
+        QString path;
+        QString error; // "" when it was written
+        FileIdentity written;
+    };
+    // Takes the result of the background save, if one has ended or once it ends.
+    void finishSave();
 
     BookmarkServices m_services;
     BookmarkTable m_table;
@@ -134,4 +161,6 @@ private:
     QString m_versionPath;
     FileIdentity m_version;
     bool m_tableHeld = false; // edited, not yet saved: not to be re-read
+    std::future<SaveResult> m_pendingSave;
+    std::unique_ptr<QObject> m_saveEvents; // "written" notices reach the window's thread here
 };

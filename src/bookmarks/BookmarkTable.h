@@ -60,6 +60,10 @@ public:
     // when it has been.
     bool sourceLines(int i, QByteArrayView& lines) const;
 
+    // Makes this copy share nothing that another copy may change or read into, so that it can
+    // be read on another thread.
+    void detach() { d.detach(); }
+
     bool operator==(const BookmarkTable& other) const;
     // Whether the two are copies of one table that neither has changed since.
     bool isSharedWith(const BookmarkTable& other) const {

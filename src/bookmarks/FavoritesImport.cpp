@@ -2,6 +2,7 @@
 
 #include "common/FileUtils.h"
 #include "platform/KVLibrary.h"
+#include "platform/SettingsSchema.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -70,7 +71,7 @@ QString StripUrlExtension(const QString& name) {
 }
 
 QString GetFavoritesFolder(KVLibrary& library, const QString& userKey) {
-    const QVariant stored = library.ReadSetting(userKey, QStringLiteral("Favorites Path"));
+    const QVariant stored = Settings::Read(library, Settings::FavoritesPath, userKey);
     if (stored.typeId() == QMetaType::QString) {
         QString path = stored.toString();
         const qsizetype nul = path.indexOf(QChar(0));

@@ -9,6 +9,7 @@
 #include "platform/KVLibrary.h"
 #include "platform/MessageBox.h"
 #include "platform/SafeSave.h"
+#include "platform/SettingsSchema.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,8 +48,8 @@ QString cBmrks::ReformatNetscapeFile(const QString& path) {
             if (!out.nameTaken()) break;
         }
         if (!copy.isEmpty()) {
-            const auto shown = SettingValues::Number(
-                s.library.ReadSetting(s.state.userKey, QStringLiteral("Netscape Bmk Err")));
+            const auto shown =
+                Settings::Stored(s.library, Settings::NetscapeBmkErr, s.state.userKey);
             if (!shown || *shown != 1) {
                 s.messages.show(
                     QStringLiteral(
@@ -59,8 +60,7 @@ QString cBmrks::ReformatNetscapeFile(const QString& path) {
                         "result of this reformatting, your Netscape\nbookmarks may not display "
                         "properly."),
                     MessageBox::Information, kTitleInfo);
-                s.library.WriteSetting(s.state.userKey, QStringLiteral("Netscape Bmk Err"), 1,
-                                       SettingsStore::Number);
+                Settings::Write(s.library, Settings::NetscapeBmkErr, s.state.userKey, 1);
             }
             return copy;
         }
@@ -101,8 +101,7 @@ MenuModel cBmrks::nnLoadBookmarks(int& count) {
                            "the Netscape bookmark file\non the Advanced page of the Kelvane "
                            "Options dialog."),
             MessageBox::Information, kTitleError);
-        s.library.WriteSetting(s.state.userKey, QStringLiteral("Use Netscape Bmks"), 0,
-                               SettingsStore::Number);
+        Settings::Write(s.library, Settings::UseNetscapeBmks, s.state.userKey, 0);
         s.state.useNetscapeBmks = false;
     }
     MenuModel model;

@@ -4,6 +4,7 @@
 #include "commands/MenuHost.h"
 #include "commands/RecentPagesMenu.h"
 #include "platform/KVLibrary.h"
+#include "platform/ScreenMetrics.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -17,10 +18,8 @@ const QString kTab = QStringLiteral("\t");
 
 int MainMenus::MenuTextTwips(const QString& text) {
     const QFontMetrics metrics(QApplication::font("QMenu"));
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const double dpi =
-        screen && screen->logicalDotsPerInchX() > 0 ? screen->logicalDotsPerInchX() : 96.0;
-    return int(metrics.horizontalAdvance(text) * 1440.0 / dpi);
+    return Twips::FromPixels(metrics.horizontalAdvance(text),
+                             Twips::Dpi(QGuiApplication::primaryScreen()));
 }
 
 MainMenus::MainMenus(MenuHost& host, QWidget* window, Measure measure)

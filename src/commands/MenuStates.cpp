@@ -7,10 +7,11 @@
 #include "common/StartupState.h"
 #include "navigation/NicCommand.h"
 #include "navigation/UrlUtils.h"
+#include "pagecontrol/cBrowser.h"
 #include "platform/KVLibrary.h"
 #include "platform/MessageBox.h"
+#include "platform/SettingsSchema.h"
 #include "platform/SettingsStore.h"
-#include "pagecontrol/cBrowser.h"
 
 #include <QLineEdit>
 
@@ -179,8 +180,6 @@ bool MenuCommands::setFontSize(int size, bool save) {
     m_host.mainPage().SetTextSize(size);
     for (int n = 0; n <= 4; ++n)
         checkByKey(QStringLiteral("0CSize") + QString::number(n), n == size);
-    if (save)
-        m_host.library().WriteSetting(m_host.startup().userKey, QStringLiteral("FontSize"), size,
-                                      SettingsStore::Number);
+    if (save) Settings::Write(m_host.library(), Settings::FontSize, m_host.startup().userKey, size);
     return true;
 }

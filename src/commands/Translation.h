@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/SettingsSchema.h"
+
 #include <QString>
 
 class KVLibrary;
@@ -14,7 +16,7 @@ namespace Translation {
 // that takes "/?Sequence=core&Language=<pair>&Url=<page>". Site word SiteServiceWord, else the
 // setting ServiceSetting (main key), else DefaultService, a public translation service.
 inline const QString SiteServiceWord = QStringLiteral("translation");
-inline const QString ServiceSetting = QStringLiteral("Translation Service");
+inline const QString ServiceSetting = Settings::Name(Settings::TranslationService);
 inline const QString DefaultService =
     QStringLiteral("https://translate.google.com/translate?sl={from}&tl={to}&u={url}");
 // Site word of a site with translated pages of its own ("ENtoGR.html", "GRtoEN.html"). There is

@@ -1,6 +1,7 @@
 #include "common/CommandLine.h"
 
 #include "platform/KVLibrary.h"
+#include "platform/SettingsSchema.h"
 
 namespace {
 // Cuts the switch at `pos` with its quoted value out of `line`. Gives the value through
@@ -46,8 +47,7 @@ CommandLineRequest ParseCommandLine(const QString& commandLine, KVLibrary& libra
     if (pos >= 0) {
         if (!cutQuotedSwitch(line, pos, value, closed)) return request;
         if (closed && !value.isEmpty() && library.ProfileExists(value))
-            library.WriteSetting(KVLibrary::MainKey, QStringLiteral("Current User"), value,
-                                 SettingsStore::String);
+            Settings::Write(library, Settings::CurrentUser, value);
     }
 
     bool addressGiven = false;

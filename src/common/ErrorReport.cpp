@@ -20,20 +20,20 @@ QString ErrorReporter::contact() {
     return c.isEmpty() ? KVLibrary::DefaultSiteAddress(QStringLiteral("debug")) : c;
 }
 
-bool ErrorReporter::ReportError(const QString& locationCode) {
-    int number = 51;
-    QString description;
+CaughtError CurrentError() {
     try {
         throw;
     } catch (const KvError& e) {
-        number = e.number();
-        description = e.description();
+        return {e.number(), e.description()};
     } catch (const std::exception& e) {
-        description = QString::fromLocal8Bit(e.what());
+        return {KvErrors::InternalError, QString::fromLocal8Bit(e.what())};
     } catch (...) {
-        description = QStringLiteral("Internal error");
+        return {KvErrors::InternalError, QStringLiteral("Internal error")};
     }
-    return ReportError(locationCode, number, description);
+}
+
+bool ErrorReporter::ReportError(const QString& locationCode) {
+    return ReportError(locationCode, CurrentError());
 }
 
 bool ErrorReporter::ReportError(const QString& locationCode, int number,
@@ -70,11 +70,15 @@ bool ErrorReporter::ReportError(const QString& locationCode, int number,
 }
 
 bool Guarded(ErrorReporter& reporter, const char* locationCode, const std::function<void()>& body) {
-    try {
-        body();
-        return true;
-    } catch (...) {
-        reporter.ReportError(QString::fromLatin1(locationCode));
-        return false;
-    }
+    return Guarded(body, [&](const CaughtError& error) {
+        reporter.ReportError(QString::fromLatin1(locationCode), error);
+    });
+}
+
+void ReportOrShowError(ErrorReporter* reporter, MessageBox& messages, const char* locationCode,
+                       const CaughtError& error) {
+    if (reporter)
+        reporter->ReportError(QString::fromLatin1(locationCode), error);
+    else
+        messages.show(error.description, MessageBox::Critical, kTitleError);
 }

@@ -1,6 +1,7 @@
 #include "common/FileUtils.h"
 
 #include "platform/KvError.h"
+#include "platform/PosixFile.h"
 #include "platform/Resources.h"
 
 #include <QFile>
@@ -65,26 +66,17 @@ int openForReading(const QString& path, qint64& length) {
     if (path.isEmpty()) return KvErrors::FileNotFound;
     if (path.contains(QChar(0))) return KvErrors::PathFileAccess;
     const QByteArray native = QFile::encodeName(path);
-    int fd;
-    do {
-        // Non-blocking, so that a named pipe without a writer cannot hang the caller.
-        fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
+    // Non-blocking, so that a named pipe without a writer cannot hang the caller.
+    const Posix::UniqueFd fd(native, O_RDONLY | O_NOCTTY | O_NONBLOCK);
+    if (!fd.isOpen()) {
         const int err = errno;
         if ((err == EACCES || err == EPERM) && isFolder(native)) return KvErrors::PathFileAccess;
         return errorNumberFor(err, native);
     }
     struct stat st {};
-    int result = 0;
-    if (::fstat(fd, &st) != 0)
-        result = KvErrors::PathFileAccess;
-    else if (S_ISDIR(st.st_mode))
-        result = KvErrors::PathFileAccess;
-    else
-        length = st.st_size;
-    ::close(fd);
-    return result;
+    if (::fstat(fd.get(), &st) != 0 || S_ISDIR(st.st_mode)) return KvErrors::PathFileAccess;
+    length = st.st_size;
+    return 0;
 }
 
 // Cuts between whole characters as a reader sees them: never inside a surrogate pair, before a
@@ -164,35 +156,27 @@ bool ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray& bytes, QS
     if (::stat(native.constData(), &st) != 0) return failed(errno);
     if (!S_ISREG(st.st_mode)) return notRegular();
     if (st.st_size > maxBytes) return tooLarge();
-    int fd;
-    do {
-        // Non-blocking: should a named pipe take the file's place meanwhile, it is not waited on.
-        fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) return failed(errno);
-    const auto closeAnd = [fd](bool result) {
-        ::close(fd);
-        return result;
-    };
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return closeAnd(notRegular());
-    if (st.st_size > maxBytes) return closeAnd(tooLarge());
+    // Non-blocking: should a named pipe take the file's place meanwhile, it is not waited on.
+    const Posix::UniqueFd fd(native, O_RDONLY | O_NOCTTY | O_NONBLOCK);
+    if (!fd.isOpen()) return failed(errno);
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return notRegular();
+    if (st.st_size > maxBytes) return tooLarge();
     // The file may grow while it is read: never more than maxBytes + 1 are taken.
     bytes.resize(qsizetype(st.st_size) + 1);
     qint64 got = 0;
     for (;;) {
         if (got == bytes.size()) {
-            if (got > maxBytes) return closeAnd(tooLarge());
+            if (got > maxBytes) return tooLarge();
             bytes.resize(qsizetype(std::min<qint64>(maxBytes + 1, got * 2 + 4096)));
         }
-        const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return closeAnd(failed(errno));
+        const qint64 n = Posix::ReadSome(fd.get(), bytes.data() + got, size_t(bytes.size() - got));
+        if (n < 0) return failed(errno);
         if (n == 0) break;
         got += n;
     }
-    if (got > maxBytes) return closeAnd(tooLarge());
+    if (got > maxBytes) return tooLarge();
     bytes.resize(qsizetype(got));
-    return closeAnd(true);
+    return true;
 }
 
 QString AddBackslash(const QString& path) {

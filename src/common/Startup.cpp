@@ -5,6 +5,7 @@
 #include "common/SettingValues.h"
 #include "platform/KVLibrary.h"
 #include "platform/MessageBox.h"
+#include "platform/SettingsSchema.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -35,19 +36,18 @@ QString UserKeyFor(const QString& currentUser) {
 }
 
 QString ResolveStartPage(KVLibrary& library, const StartupState& state) {
-    const auto type =
-        Number(library.ReadSetting(state.userKey, QStringLiteral("User StartPage Type")));
+    const auto type = Settings::Stored(library, Settings::UserStartPageType, state.userKey);
     if (!type) return state.defaultHome;
     QString page;
     switch (*type < 0 || *type > 2 ? 0 : *type) {
     case 1:
-        page = Text(library, state.userKey, QStringLiteral("User LastPage"));
+        page = Settings::Text(library, Settings::UserLastPage, state.userKey);
         break;
     case 2:
         page = state.blankPage;
         break;
     default:
-        page = Text(library, state.userKey, QStringLiteral("User HomePage"));
+        page = Settings::Text(library, Settings::UserHomePage, state.userKey);
         break;
     }
     page = page.trimmed();
@@ -65,7 +65,7 @@ void LoadSiteAddresses(StartupState& state, KVLibrary& library) {
     // A search site of the user's own takes its queries in its own form, unless a query
     // address is given too.
     const auto stored = [&](const QString& word) {
-        const QVariant v = library.ReadSetting(KVLibrary::SitesKey, word);
+        const QVariant v = Settings::Read(library, Settings::SiteAddress, {}, word);
         return v.typeId() == QMetaType::QString ? v.toString().trimmed() : QString();
     };
     const QString query = stored(QStringLiteral("searchquery"));
@@ -77,28 +77,25 @@ void LoadSiteAddresses(StartupState& state, KVLibrary& library) {
 }
 
 QString GetUserAgent(KVLibrary& library, const QString& userKey) {
-    const QVariant stored = library.ReadSetting(userKey, QStringLiteral("UserAgent"));
+    const QVariant stored = Settings::Read(library, Settings::UserAgent, userKey);
     if (stored.typeId() == QMetaType::QString && !stored.toString().trimmed().isEmpty())
         return stored.toString();
     return kUserAgentDefault;
 }
 
 int StoredFontSize(KVLibrary& library, const QString& userKey) {
-    const auto size = Number(library.ReadSetting(userKey, QStringLiteral("FontSize")));
-    return (size && *size > -1 && *size < 5) ? *size : 2;
+    return Settings::Number(library, Settings::FontSize, userKey);
 }
 
 bool LoadStartupSettings(StartupState& state, KVLibrary& library, MessageBox& messages,
                          const StartupEnvironment& env) {
     const QString& br = state.lineBreak;
-    const QString mainKey = KVLibrary::MainKey;
 
     // 1-2: the installation and the program folder.
     // Without a settings store (it could not be opened) nothing says where the program is
     // installed: the program runs from its own folder on defaults instead of refusing to start.
-    const QString appPath = library.SettingsAvailable()
-                                ? Text(library, mainKey, QStringLiteral("App Path"))
-                                : env.exeFolder;
+    const QString appPath =
+        library.SettingsAvailable() ? Settings::Text(library, Settings::AppPath) : env.exeFolder;
     if (appPath.isEmpty() || appPath == QString(QChar(0))) {
         messages.show(QStringLiteral("Kelvane Browser") + " was not properly installed." + br + br +
                           "Please rerun " + "Kelvane Browser" + " setup.",
@@ -111,46 +108,40 @@ bool LoadStartupSettings(StartupState& state, KVLibrary& library, MessageBox& me
         state.programFolder = stored;
     } else {
         state.programFolder = env.exeFolder;
-        library.WriteSetting(mainKey, QStringLiteral("App Path"), env.exeFolder,
-                             SettingsStore::String);
+        Settings::Write(library, Settings::AppPath, env.exeFolder);
     }
 
     // 3-6: profile, data files, built-in pages, start page.
-    state.userKey = UserKeyFor(Text(library, mainKey, QStringLiteral("Current User")));
-    state.bookmarksFile = FileOr(library, state.userKey, QStringLiteral("User Bookmarks File"),
+    state.userKey = UserKeyFor(Settings::Text(library, Settings::CurrentUser));
+    state.bookmarksFile = FileOr(library, state.userKey, Settings::UserBookmarksFile,
                                  state.programFolder + "kvbmk_Kelvane.qvx");
-    state.linksFile = FileOr(library, state.userKey, QStringLiteral("User Links File"),
+    state.linksFile = FileOr(library, state.userKey, Settings::UserLinksFile,
                              state.programFolder + "kvlnk_Kelvane.qvx");
     state.blankPage = BuiltinAddresses::BlankPage;
     state.defaultHome = BuiltinAddresses::DefaultHome;
     state.startPage = ResolveStartPage(library, state);
 
     // 7-8: history and switches.
-    state.historyExpiry = NumberOr(library, state.userKey, QStringLiteral("History Expiry"), 30);
-    if (state.historyExpiry < 0) state.historyExpiry = 30;
+    state.historyExpiry = Settings::Number(library, Settings::HistoryExpiry, state.userKey);
     state.historyCutoff = QDate::currentDate().addDays(-qint64(state.historyExpiry));
-    state.useAutoUpdate = Switch(library, state.userKey, QStringLiteral("Use AutoUpdate"));
-    state.useNetscapeBmks = Switch(library, state.userKey, QStringLiteral("Use Netscape Bmks"));
-    state.netscapeBmkPath =
-        FileOr(library, state.userKey, QStringLiteral("Netscape Bmk Path"), QString());
-    state.useHeadlines = Switch(library, state.userKey, QStringLiteral("Use Headlines"));
-    state.allowPopups = Switch(library, state.userKey, QStringLiteral("Allow Popups"));
-    state.downloadCtrl = NumberOr(library, state.userKey, QStringLiteral("Download Ctrl"), -1);
-    state.hostInfo = NumberOr(library, state.userKey, QStringLiteral("Host Info"), 128);
+    state.useAutoUpdate = Settings::Switch(library, Settings::UseAutoUpdate, state.userKey);
+    state.useNetscapeBmks = Settings::Switch(library, Settings::UseNetscapeBmks, state.userKey);
+    state.netscapeBmkPath = FileOr(library, state.userKey, Settings::NetscapeBmkPath, QString());
+    state.useHeadlines = Settings::Switch(library, Settings::UseHeadlines, state.userKey);
+    state.allowPopups = Settings::Switch(library, Settings::AllowPopups, state.userKey);
+    state.downloadCtrl = Settings::Number(library, Settings::DownloadCtrl, state.userKey);
+    state.hostInfo = Settings::Number(library, Settings::HostInfo, state.userKey);
 
     // 9: versions and the time of this start, in one transaction.
     const SettingsStore::Batch batch(library.store());
-    const int str = SettingsStore::String;
-    library.WriteSetting(mainKey, QStringLiteral("App Version"), state.versionText, str);
-    const QString components = KVLibrary::ComponentsKey;
-    library.WriteSetting(components, QStringLiteral("kelvane"), state.versionText, str);
-    library.WriteSetting(components, QStringLiteral("kv30plus"), library.GetLibraryVersion(), str);
-    library.WriteSetting(components, QStringLiteral("qvxcmctl"), env.controlVersion, str);
-    library.WriteSetting(components, QStringLiteral("qvxsbtmr"), env.timerVersion, str);
-    library.WriteSetting(
-        mainKey, QStringLiteral("LastTimeDate"),
-        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), str);
-    library.WriteSetting(mainKey, QStringLiteral("App Name"), env.exeName + ".exe", str);
+    Settings::Write(library, Settings::AppVersion, state.versionText);
+    Settings::Write(library, Settings::ProgramVersion, state.versionText);
+    Settings::Write(library, Settings::LibraryVersion, library.GetLibraryVersion());
+    Settings::Write(library, Settings::ControlVersion, env.controlVersion);
+    Settings::Write(library, Settings::TimerVersion, env.timerVersion);
+    Settings::Write(library, Settings::LastTimeDate,
+                    QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    Settings::Write(library, Settings::AppName, env.exeName + ".exe");
 
     // 10-12: side panel pages, history file, site addresses.
     state.webInfoPage = BuiltinAddresses::WebInfoPage;

@@ -3,6 +3,7 @@
 #include "history/HistoryDate.h"
 #include "history/HistoryLock.h"
 #include "navigation/UrlUtils.h"
+#include "platform/PosixFile.h"
 #include "platform/SafeSave.h"
 
 #include <QDebug>
@@ -22,66 +23,35 @@ using namespace HistoryFormat;
 
 namespace {
 
-// Records read or written in one system call.
+// Records read in one system call.
 constexpr qint64 kBlockRecords = 2048;
 
-// An open file descriptor, closed on every way out.
-class Fd {
-public:
-    Fd(const QString& path, int flags) {
-        const QByteArray native = QFile::encodeName(path);
-        do {
-            m_fd = ::open(native.constData(), flags | O_CLOEXEC);
-        } while (m_fd < 0 && errno == EINTR);
-    }
-    ~Fd() { close(); }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
+using Posix::UniqueFd;
 
-    bool isOpen() const { return m_fd >= 0; }
-    int get() const { return m_fd; }
-    bool close() {
-        if (m_fd < 0) return true;
-        const int result = ::close(m_fd);
-        m_fd = -1;
-        return result == 0;
-    }
-    qint64 size() const {
-        struct stat st {};
-        return ::fstat(m_fd, &st) == 0 ? qint64(st.st_size) : -1;
-    }
-    // Reads exactly `length` bytes unless the file ends first; -1 on an error.
-    qint64 readAt(char* buffer, qint64 length, qint64 offset) const {
-        qint64 done = 0;
-        while (done < length) {
-            const ssize_t n = ::pread(m_fd, buffer + done, size_t(length - done), offset + done);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) return -1;
-            if (n == 0) break;
-            done += n;
+enum class Order { OldestFirst, NewestFirst };
+
+// Shows records first..last (numbered from 1) to `visit(number, record)`, in the given order,
+// until it answers false; they are read a block at a time. False when a block could not be
+// read whole (errno says why).
+template <typename Visit>
+bool forEachRecord(const UniqueFd& fd, qint64 first, qint64 last, Order order, Visit visit) {
+    QByteArray block;
+    const qint64 blocks = last < first ? 0 : (last - first) / kBlockRecords + 1;
+    for (qint64 b = 0; b < blocks; ++b) {
+        const qint64 from = order == Order::OldestFirst
+                                ? first + b * kBlockRecords
+                                : std::max(first, last - (b + 1) * kBlockRecords + 1);
+        const qint64 to = order == Order::OldestFirst ? std::min(last, from + kBlockRecords - 1)
+                                                      : last - b * kBlockRecords;
+        const qint64 length = (to - from + 1) * RecordLength;
+        block.resize(length);
+        if (fd.readAt(block.data(), length, (from - 1) * RecordLength) != length) return false;
+        for (qint64 k = 0; k <= to - from; ++k) {
+            const qint64 i = order == Order::OldestFirst ? from + k : to - k;
+            if (!visit(i, block.constData() + (i - from) * RecordLength)) return true;
         }
-        return done;
     }
-    bool writeAt(const char* data, qint64 length, qint64 offset) const {
-        qint64 done = 0;
-        while (done < length) {
-            const ssize_t n = ::pwrite(m_fd, data + done, size_t(length - done), offset + done);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return false;
-            done += n;
-        }
-        return true;
-    }
-
-private:
-    int m_fd = -1;
-};
-
-// Reads records first..last (numbered from 1) into the buffer; false on a short read.
-bool readRecords(const Fd& fd, qint64 first, qint64 last, QByteArray& buffer) {
-    const qint64 length = (last - first + 1) * RecordLength;
-    buffer.resize(length);
-    return fd.readAt(buffer.data(), length, (first - 1) * RecordLength) == length;
+    return true;
 }
 
 QString systemError() {
@@ -115,7 +85,7 @@ HistoryFile::Validity HistoryFile::validateLocked() {
         return Validity::Failed;
     }
     SetHistoryFileWritable(m_path); // also gives the owner read access back
-    Fd fd(m_path, O_RDONLY);
+    UniqueFd fd(m_path, O_RDONLY);
     char header[RecordLength];
     const qint64 got = fd.isOpen() ? fd.readAt(header, RecordLength, 0) : -1;
     if (got < 0) {
@@ -215,7 +185,7 @@ HistoryFile::RecordResult HistoryFile::recordLocked(const QByteArray& address,
                                                     const QByteArray& title) {
     if (validateLocked() == Validity::Failed) return RecordResult::Failed;
     SetHistoryFileWritable(m_path);
-    Fd fd(m_path, O_RDWR);
+    UniqueFd fd(m_path, O_RDWR);
     const qint64 size = fd.isOpen() ? fd.size() : -1;
     if (size < 0) {
         fail(QStringLiteral("The history file cannot be opened: ") + systemError());
@@ -229,25 +199,19 @@ HistoryFile::RecordResult HistoryFile::recordLocked(const QByteArray& address,
     qint64 match = 0;
     double keptFirst = 0.0;
     qint32 keptCount = 0;
-    QByteArray block;
-    for (qint64 last = count; last >= 2 && match == 0;) {
-        const qint64 first = std::max<qint64>(2, last - kBlockRecords + 1);
-        if (!readRecords(fd, first, last, block)) {
-            fail(QStringLiteral("The history file cannot be read: ") + systemError());
-            SetHistoryFileReadOnly(m_path);
-            return RecordResult::Failed;
-        }
-        for (qint64 i = last; i >= first; --i) {
-            const char* rec = block.constData() + (i - first) * RecordLength;
-            if (HistoryAddressEquals(rec, address)) {
-                const HistoryRecord old = HistoryRecord::fromBytes(rec);
-                match = i;
-                keptFirst = old.firstVisit;
-                keptCount = std::max<qint32>(old.visitCount, 0);
-                break;
-            }
-        }
-        last = first - 1;
+    const bool read =
+        forEachRecord(fd, 2, count, Order::NewestFirst, [&](qint64 i, const char* rec) {
+            if (!HistoryAddressEquals(rec, address)) return true;
+            const HistoryRecord old = HistoryRecord::fromBytes(rec);
+            match = i;
+            keptFirst = old.firstVisit;
+            keptCount = std::max<qint32>(old.visitCount, 0);
+            return false;
+        });
+    if (!read) {
+        fail(QStringLiteral("The history file cannot be read: ") + systemError());
+        SetHistoryFileReadOnly(m_path);
+        return RecordResult::Failed;
     }
 
     if (count < 2) count = 1;
@@ -286,7 +250,7 @@ HistoryFile::RecordResult HistoryFile::recordLocked(const QByteArray& address,
 
 // ---- expiry ------------------------------------------------------------------------------
 
-bool HistoryFile::ExpireHistory(int mode, const QDateTime& cutoff) {
+bool HistoryFile::ExpireHistory(HistoryExpireMode mode, const QDateTime& cutoff) {
     m_error.clear();
     HistoryLock lock(m_path, m_lockTimeout);
     if (!lock.locked()) return fail(QStringLiteral("The history file is busy."));
@@ -302,8 +266,8 @@ bool HistoryFile::ExpireHistory(int mode, const QDateTime& cutoff) {
     return compactLocked(mode, cutoff);
 }
 
-bool HistoryFile::compactLocked(int mode, const QDateTime& cutoff) {
-    Fd in(m_path, O_RDONLY);
+bool HistoryFile::compactLocked(HistoryExpireMode mode, const QDateTime& cutoff) {
+    UniqueFd in(m_path, O_RDONLY);
     const qint64 size = in.isOpen() ? in.size() : -1;
     if (size < 0)
         return fail(QStringLiteral("The history file cannot be opened: ") + systemError());
@@ -316,20 +280,13 @@ bool HistoryFile::compactLocked(int mode, const QDateTime& cutoff) {
     };
 
     // Most starts drop nothing: the file is only read then, never rewritten (a rewrite syncs
-    // the whole file to disk). Records before the first one dropped are copied as they are.
-    QByteArray block;
+    // the whole file to disk).
     qint64 firstDropped = 0;
-    for (qint64 first = 2; firstDropped == 0 && first <= count; first += kBlockRecords) {
-        const qint64 last = std::min(count, first + kBlockRecords - 1);
-        if (!readRecords(in, first, last, block))
-            return fail(QStringLiteral("The history file cannot be read: ") + systemError());
-        for (qint64 i = first; i <= last; ++i) {
-            if (dropped(block.constData() + (i - first) * RecordLength)) {
-                firstDropped = i;
-                break;
-            }
-        }
-    }
+    if (!forEachRecord(in, 2, count, Order::OldestFirst, [&](qint64 i, const char* rec) {
+            if (dropped(rec)) firstDropped = i;
+            return firstDropped == 0;
+        }))
+        return fail(QStringLiteral("The history file cannot be read: ") + systemError());
     if (firstDropped == 0) return true;
 
     // The compacted file is written beside the old one and renamed over it only when complete.
@@ -343,29 +300,21 @@ bool HistoryFile::compactLocked(int mode, const QDateTime& cutoff) {
     if (!out.open())
         return abandon(QStringLiteral("The history file cannot be compacted: ") +
                        out.errorString());
-    // Kept records are gathered and go out a block at a time.
+    // Records before the first one dropped are kept as they are (the header among them); kept
+    // records are gathered and go out a block at a time.
     QByteArray kept;
+    kept.reserve(kBlockRecords * RecordLength);
     bool written = true;
-    for (qint64 first = 1; written && first < firstDropped; first += kBlockRecords) {
-        const qint64 last = std::min(firstDropped - 1, first + kBlockRecords - 1);
-        if (!readRecords(in, first, last, kept))
-            return abandon(QStringLiteral("The history file cannot be read: ") + systemError());
-        written = out.write(kept);
-    }
-    kept.resize(0);
-    for (qint64 first = firstDropped; written && first <= count; first += kBlockRecords) {
-        const qint64 last = std::min(count, first + kBlockRecords - 1);
-        if (!readRecords(in, first, last, block))
-            return abandon(QStringLiteral("The history file cannot be read: ") + systemError());
-        for (qint64 i = 0; i <= last - first; ++i) {
-            const char* rec = block.constData() + i * RecordLength;
-            if (!dropped(rec)) kept.append(rec, RecordLength);
-        }
-        if (kept.size() >= kBlockRecords * RecordLength) {
-            written = out.write(kept);
-            kept.resize(0);
-        }
-    }
+    const bool read =
+        forEachRecord(in, 1, count, Order::OldestFirst, [&](qint64 i, const char* rec) {
+            if (i < firstDropped || !dropped(rec)) kept.append(rec, RecordLength);
+            if (kept.size() >= kBlockRecords * RecordLength) {
+                written = out.write(kept);
+                kept.resize(0);
+            }
+            return written;
+        });
+    if (!read) return abandon(QStringLiteral("The history file cannot be read: ") + systemError());
     written = written && out.write(kept);
     if (!written)
         return abandon(QStringLiteral("The history file cannot be compacted: ") +
@@ -387,24 +336,21 @@ bool HistoryFile::ReadLiveRecords(QList<HistoryRecord>& records) {
     if (!lock.locked()) return fail(QStringLiteral("The history file is busy."));
     if (!QFile::exists(m_path)) return true;
     SetHistoryFileWritable(m_path);
-    Fd fd(m_path, O_RDONLY);
+    UniqueFd fd(m_path, O_RDONLY);
     SetHistoryFileReadOnly(m_path);
     const qint64 size = fd.isOpen() ? fd.size() : -1;
     if (size < 0)
         return fail(QStringLiteral("The history file cannot be opened: ") + systemError());
     const qint64 count = size / RecordLength;
-    QByteArray block;
-    if (count < 1 || !readRecords(fd, 1, 1, block) || !HasHistoryHeader(block.constData()))
+    char header[RecordLength];
+    if (count < 1 || fd.readAt(header, RecordLength, 0) != RecordLength ||
+        !HasHistoryHeader(header))
         return fail(QStringLiteral("Not a history file: ") + m_path);
-    for (qint64 first = 2; first <= count; first += kBlockRecords) {
-        const qint64 last = std::min(count, first + kBlockRecords - 1);
-        if (!readRecords(fd, first, last, block))
-            return fail(QStringLiteral("The history file cannot be read: ") + systemError());
-        for (qint64 i = 0; i <= last - first; ++i) {
-            const char* rec = block.constData() + i * RecordLength;
+    if (!forEachRecord(fd, 2, count, Order::OldestFirst, [&](qint64, const char* rec) {
             if (!IsBlankHistoryRecord(rec)) records.append(HistoryRecord::fromBytes(rec));
-        }
-    }
+            return true;
+        }))
+        return fail(QStringLiteral("The history file cannot be read: ") + systemError());
     return true;
 }
 
@@ -413,20 +359,17 @@ bool HistoryFile::ScanNewestFirst(const std::function<void(const char* record)>&
     HistoryLock lock(m_path, m_lockTimeout);
     if (!lock.locked()) return fail(QStringLiteral("The history file is busy."));
     if (validateLocked() == Validity::Failed) return false;
-    Fd fd(m_path, O_RDONLY);
+    UniqueFd fd(m_path, O_RDONLY);
     SetHistoryFileReadOnly(m_path);
     const qint64 size = fd.isOpen() ? fd.size() : -1;
     if (size < 0)
         return fail(QStringLiteral("The history file cannot be opened: ") + systemError());
-    QByteArray block;
-    for (qint64 last = size / RecordLength; last >= 2;) {
-        const qint64 first = std::max<qint64>(2, last - kBlockRecords + 1);
-        if (!readRecords(fd, first, last, block))
-            return fail(QStringLiteral("The history file cannot be read: ") + systemError());
-        for (qint64 i = last; i >= first; --i)
-            visit(block.constData() + (i - first) * RecordLength);
-        last = first - 1;
-    }
+    if (!forEachRecord(fd, 2, size / RecordLength, Order::NewestFirst,
+                       [&](qint64, const char* rec) {
+                           visit(rec);
+                           return true;
+                       }))
+        return fail(QStringLiteral("The history file cannot be read: ") + systemError());
     return true;
 }
 
@@ -436,7 +379,7 @@ bool RecordVisit(const QString& historyFile, const QString& url, const QString& 
     return HistoryFile(historyFile).RecordVisit(url, title);
 }
 
-bool ExpireHistory(const QString& historyFile, int mode, const QDateTime& cutoff) {
+bool ExpireHistory(const QString& historyFile, HistoryExpireMode mode, const QDateTime& cutoff) {
     return HistoryFile(historyFile).ExpireHistory(mode, cutoff);
 }
 

@@ -9,10 +9,11 @@
 #include <functional>
 
 // Modes of ExpireHistory.
-namespace HistoryExpireMode {
-constexpr int Clear = 1;  // the file keeps only its header
-constexpr int Expire = 2; // blanked records and records last visited before the cut-off go
-} // namespace HistoryExpireMode
+enum class HistoryExpireMode {
+    Clear = 1,   // the file keeps only its header
+    Expire = 2,  // blanked records and records last visited before the cut-off go
+    Compact = 3, // blanked records go
+};
 
 // One user's history file and the operations on it. Every operation opens, uses and closes the
 // file at once under an exclusive lock (see HistoryLock), so windows and running copies may
@@ -43,12 +44,12 @@ public:
         return record(url, title) == RecordResult::Recorded;
     }
 
-    // Mode Clear: the file is replaced by one holding only the header. Other modes compact it
+    // Mode Clear: the file is replaced by one holding only the header. The others compact it
     // through a temporary file renamed over it (blanked records dropped, order kept), mode
     // Expire also dropping records whose last visit is before the cut-off or not a date at
     // all. A file from which nothing is dropped is only read, not rewritten. False when the
     // operation failed; the file is valid or untouched afterwards.
-    bool ExpireHistory(int mode, const QDateTime& cutoff);
+    bool ExpireHistory(HistoryExpireMode mode, const QDateTime& cutoff);
 
     // Replaces whatever file is at the path by one holding only the header record.
     bool CreateHistoryFile();
@@ -91,7 +92,7 @@ private:
     // than one a day), keeps the three newest such copies and says so in the program's log.
     bool keepDamagedAside();
     RecordResult recordLocked(const QByteArray& address, const QByteArray& title);
-    bool compactLocked(int mode, const QDateTime& cutoff);
+    bool compactLocked(HistoryExpireMode mode, const QDateTime& cutoff);
     bool fail(const QString& what);
 
     QString m_path;
@@ -102,6 +103,6 @@ private:
 
 // The same operations on the file at a path, for callers that keep no object.
 bool RecordVisit(const QString& historyFile, const QString& url, const QString& title);
-bool ExpireHistory(const QString& historyFile, int mode, const QDateTime& cutoff);
+bool ExpireHistory(const QString& historyFile, HistoryExpireMode mode, const QDateTime& cutoff);
 bool CreateHistoryFile(const QString& path);
 bool ValidateHistoryFile(const QString& path);

@@ -2,14 +2,14 @@
 
 #include "common/FileUtils.h"
 #include "common/SettingValues.h"
+#include "platform/SettingsSchema.h"
 
 QString HistoryFilePath(const QString& programFolder, const QString& userName) {
     return AddBackslash(programFolder) + QStringLiteral("kvh_") + userName + QStringLiteral(".dat");
 }
 
 int HistoryExpiryDays(const QVariant& stored) {
-    const auto days = SettingValues::Number(stored);
-    return days && *days >= 0 ? *days : 30;
+    return Settings::NumberFrom(Settings::HistoryExpiry, stored);
 }
 
 QDateTime HistoryCutoff(int expiryDays, const QDateTime& now) {

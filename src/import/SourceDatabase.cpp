@@ -1,4 +1,5 @@
 #include "import/SourceDatabase.h"
+#include "platform/PosixFile.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -31,11 +32,7 @@ bool lockRange(int fd, short type, off_t start, off_t length) {
     lock.l_whence = SEEK_SET;
     lock.l_start = start;
     lock.l_len = length;
-    int result;
-    do {
-        result = ::fcntl(fd, F_OFD_SETLK, &lock);
-    } while (result != 0 && errno == EINTR);
-    return result == 0;
+    return Posix::RetryOnInterrupt([&] { return ::fcntl(fd, F_OFD_SETLK, &lock); }) == 0;
 }
 
 // Whether another program holds a write lock on the range (nothing is taken).
@@ -49,39 +46,11 @@ bool writeLocked(int fd, off_t start, off_t length) {
     return lock.l_type != F_UNLCK;
 }
 
-class ReadFd {
-public:
-    explicit ReadFd(const QString& path) {
-        const QByteArray native = QFile::encodeName(path);
-        do {
-            m_fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-        } while (m_fd < 0 && errno == EINTR);
-    }
-    ~ReadFd() {
-        if (m_fd >= 0) ::close(m_fd);
-    }
-    ReadFd(const ReadFd&) = delete;
-    ReadFd& operator=(const ReadFd&) = delete;
-    int get() const { return m_fd; }
-    bool isOpen() const { return m_fd >= 0; }
-    qint64 read(char* buffer, qint64 length, qint64 offset) const {
-        qint64 done = 0;
-        while (done < length) {
-            const ssize_t n = ::pread(m_fd, buffer + done, size_t(length - done), offset + done);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) return -1;
-            if (n == 0) break;
-            done += n;
-        }
-        return done;
-    }
-
-private:
-    int m_fd = -1;
-};
+using Posix::UniqueFd;
+constexpr int kReadFlags = O_RDONLY | O_NOCTTY;
 
 // Copies the whole file behind `in` to `target`; false with the reason.
-bool copyTo(const ReadFd& in, const QString& target, QString& why) {
+bool copyTo(const UniqueFd& in, const QString& target, QString& why) {
     QFile out(target);
     if (!out.open(QIODevice::WriteOnly)) {
         why = out.errorString();
@@ -89,7 +58,7 @@ bool copyTo(const ReadFd& in, const QString& target, QString& why) {
     }
     QByteArray buffer(1 << 20, Qt::Uninitialized);
     for (qint64 at = 0;;) {
-        const qint64 n = in.read(buffer.data(), buffer.size(), at);
+        const qint64 n = in.readAt(buffer.data(), buffer.size(), at);
         if (n < 0) {
             why = QString::fromLocal8Bit(std::strerror(errno));
             return false;
@@ -110,11 +79,11 @@ bool copyTo(const ReadFd& in, const QString& target, QString& why) {
 
 // A rollback journal that holds a transaction (its header's magic number is there).
 bool liveJournal(const QString& path) {
-    ReadFd fd(path);
+    const UniqueFd fd(path, kReadFlags);
     if (!fd.isOpen()) return false;
     static const unsigned char magic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
     char head[8];
-    return fd.read(head, 8, 0) == 8 && std::memcmp(head, magic, 8) == 0;
+    return fd.readAt(head, 8, 0) == 8 && std::memcmp(head, magic, 8) == 0;
 }
 
 } // namespace
@@ -160,12 +129,12 @@ bool SourceDatabase::open(const QString& path) {
 
 bool SourceDatabase::copySource(const QString& folder) {
     const QString& path = m_path;
-    ReadFd db(path);
+    UniqueFd db(path, kReadFlags);
     if (!db.isOpen())
         return fail(path + QStringLiteral(" cannot be read: ") +
                     QString::fromLocal8Bit(std::strerror(errno)));
     char head[100];
-    if (db.read(head, sizeof head, 0) != qint64(sizeof head) ||
+    if (db.readAt(head, sizeof head, 0) != qint64(sizeof head) ||
         !LooksLikeSqlite(QByteArray(head, sizeof head)))
         return fail(path + QStringLiteral(" is not an SQLite database (damaged, or a file of "
                                           "another kind)."));
@@ -196,13 +165,13 @@ bool SourceDatabase::copySource(const QString& folder) {
     QString why;
     if (!copyTo(db, folder + QStringLiteral("/source.sqlite"), why))
         return fail(path + QStringLiteral(" cannot be copied: ") + why);
-    const ReadFd log(path + QStringLiteral("-wal"));
+    const UniqueFd log(path + QStringLiteral("-wal"), kReadFlags);
     if (log.isOpen() && !copyTo(log, folder + QStringLiteral("/source.sqlite-wal"), why))
         return fail(path + QStringLiteral("-wal cannot be copied: ") + why);
     // The journal of a transaction broken off (nobody holds the file for writing): SQLite
     // rolls the copy back with it, as it would the file itself.
     if (shared && !wal && !writeLocked(db.get(), kReservedByte, 1) && liveJournal(journal)) {
-        const ReadFd j(journal);
+        const UniqueFd j(journal, kReadFlags);
         if (!copyTo(j, folder + QStringLiteral("/source.sqlite-journal"), why))
             return fail(journal + QStringLiteral(" cannot be copied: ") + why);
     }

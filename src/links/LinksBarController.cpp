@@ -8,6 +8,7 @@
 #include "navigation/UrlUtils.h"
 #include "platform/FileLock.h"
 #include "platform/MessageBox.h"
+#include "platform/ScreenMetrics.h"
 
 #include <QPainter>
 #include <QPixmap>
@@ -123,9 +124,9 @@ void LinksBarController::AddToLinks() {
     const QString tip = TipForTitle(title);
     bool truncated = false;
     const QFontMetrics metrics(m_bar.font());
-    const int dpi = qMax(1, m_bar.logicalDpiX());
+    const int dpi = m_bar.logicalDpiX();
     const QString name = ShortenText(title, truncated, 2000, true, [&](const QString& s) {
-        return metrics.horizontalAdvance(s) * 1440 / dpi;
+        return Twips::FromPixels(metrics.horizontalAdvance(s), dpi);
     });
 
     // Read, change and save under the file's lock, so that a link another copy has just added

@@ -9,6 +9,7 @@
 #include "platform/KvError.h"
 #include "platform/MessageBox.h"
 #include "platform/SafeSave.h"
+#include "platform/SettingsSchema.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +17,6 @@
 namespace {
 const QString kBr = QStringLiteral("\n");
 const QString kExt = LinksFormat::FormatName;
-const QString kUserLinksFile = QStringLiteral("User Links File");
 } // namespace
 
 LinksFiles::LinksFiles(KVLibrary& library, MessageBox& messages, LinksFileDialog& dialog,
@@ -167,7 +167,7 @@ void LinksFiles::ShowInvalidLinksFile(bool isDefault) {
                         MessageBox::Information, kTitleInfo);
         m_defaultLinksFile.clear();
         m_currentLinksFile.clear();
-        m_library.WriteSetting(m_userKey, kUserLinksFile, QString(), SettingsStore::String);
+        Settings::Write(m_library, Settings::UserLinksFile, m_userKey, QString());
     } else {
         m_messages.show(QStringLiteral("The file you chose was not a valid") + kBr +
                             QStringLiteral("Kelvane Links file. ") + kBr + kBr +
@@ -185,7 +185,7 @@ void LinksFiles::OfferDefaultLinksFile(const QString& path, bool makeCurrent) {
                         MessageBox::YesNo) == MessageBox::AnswerYes) {
         m_defaultLinksFile = path;
         m_currentLinksFile = path;
-        m_library.WriteSetting(m_userKey, kUserLinksFile, path, SettingsStore::String);
+        Settings::Write(m_library, Settings::UserLinksFile, m_userKey, path);
     }
     if (makeCurrent) m_currentLinksFile = path;
 }

@@ -2,6 +2,7 @@
 
 #include "minibrowser/MiniPlacement.h"
 #include "platform/MessageBox.h"
+#include "platform/ScreenMetrics.h"
 #include "pagecontrol/cBrowser.h"
 
 #include <QMouseEvent>
@@ -62,9 +63,7 @@ QToolButton* cMini::button(const QString& key) const {
 }
 
 int cMini::twipsPerPixel() const {
-    const QScreen* s = screen();
-    const double dpi = s ? s->logicalDotsPerInchX() : 96.0;
-    return qMax(1, qRound(1440.0 / (dpi > 0 ? dpi : 96.0)));
+    return Twips::PerPixel(screen());
 }
 
 void cMini::placeBelowBars(int rebarPixels) {

@@ -12,6 +12,8 @@ QString ParseNicCommand(const QString& address, int part) {
     if (part == 1) return open < 0 ? text : text.left(open);
     if (part != 2 || open < 0) return {};
     const qsizetype close = text.indexOf(')');
-    if (close < open) throw KvError(5, QStringLiteral("Invalid procedure call or argument"));
+    if (close < open)
+        throw KvError(KvErrors::InvalidProcedureCall,
+                      QStringLiteral("Invalid procedure call or argument"));
     return text.mid(open + 1, close - open - 1);
 }

@@ -38,10 +38,11 @@ StatusPanels::StatusPanels(QWidget* parent) : QStatusBar(parent) {
         label->setToolTip(QString::fromLatin1(s.tip));
         label->setFrameShape(QFrame::StyledPanel);
         label->setFrameShadow(QFrame::Sunken);
-        if (number == 2) label->setMinimumWidth(120);
+        if (StatusPanel(number) == StatusPanel::Status) label->setMinimumWidth(120);
         m_panels << label;
         if (*s.key) m_byKey.insert(QString::fromLatin1(s.key), label);
-        if (number == 3) {
+        const bool beforeProgress = StatusPanel(number) == StatusPanel::Kelvane;
+        if (beforeProgress) {
             // The progress bar sits beside the connection state.
             m_progress = new QProgressBar(this);
             m_progress->setObjectName(QStringLiteral("ProgressBar1"));
@@ -51,13 +52,13 @@ StatusPanels::StatusPanels(QWidget* parent) : QStatusBar(parent) {
             m_progress->setValue(0);
         }
         addWidget(label, s.stretch ? 1 : 0);
-        if (number == 3) addWidget(m_progress);
+        if (beforeProgress) addWidget(m_progress);
     }
-    panel(10)->installEventFilter(this);
-    panel(10)->setCursor(Qt::PointingHandCursor);
-    setPanelVisible(3, false);
-    setPanelVisible(4, false);
-    panel(9)->hide(); // the keyboard indicator has nothing to show here
+    panel(StatusPanel::Mail)->installEventFilter(this);
+    panel(StatusPanel::Mail)->setCursor(Qt::PointingHandCursor);
+    setPanelVisible(StatusPanel::Kelvane, false);
+    setPanelVisible(StatusPanel::Secure, false);
+    panel(StatusPanel::Keyboard)->hide(); // the keyboard indicator has nothing to show here
     m_clock.setSingleShot(true);
     connect(&m_clock, &QTimer::timeout, this, &StatusPanels::updateClock);
     updateClock();
@@ -71,28 +72,28 @@ QLabel* StatusPanels::panel(const QString& key) const {
     return m_byKey.value(key);
 }
 
-void StatusPanels::setText(int number, const QString& text) {
-    if (QLabel* p = panel(number)) p->setText(text);
+void StatusPanels::setText(StatusPanel which, const QString& text) {
+    if (QLabel* p = panel(which)) p->setText(text);
 }
 
-void StatusPanels::setPicture(int number, int image) {
-    QLabel* p = panel(number);
-    if (!p || (m_pictures.value(number) == image && !p->pixmap().isNull())) return;
-    m_pictures.insert(number, image);
+void StatusPanels::setPicture(StatusPanel which, int image) {
+    QLabel* p = panel(which);
+    if (!p || (m_pictures.value(which) == image && !p->pixmap().isNull())) return;
+    m_pictures.insert(which, image);
     p->setPixmap(PageStatus::StatusImage(image));
 }
 
-QString StatusPanels::text(int number) const {
-    const QLabel* p = panel(number);
+QString StatusPanels::text(StatusPanel which) const {
+    const QLabel* p = panel(which);
     return p ? p->text() : QString();
 }
 
-void StatusPanels::setPanelVisible(int number, bool visible) {
-    if (QLabel* p = panel(number)) p->setVisible(visible);
+void StatusPanels::setPanelVisible(StatusPanel which, bool visible) {
+    if (QLabel* p = panel(which)) p->setVisible(visible);
 }
 
-bool StatusPanels::panelVisible(int number) const {
-    const QLabel* p = panel(number);
+bool StatusPanels::panelVisible(StatusPanel which) const {
+    const QLabel* p = panel(which);
     return p && !p->isHidden();
 }
 
@@ -106,14 +107,14 @@ QString StatusPanels::ClockText(const QTime& time, const QLocale& locale) {
 void StatusPanels::updateClock() {
     const QDateTime now = QDateTime::currentDateTime();
     const QLocale locale;
-    setText(6, locale.toString(now.date(), QLocale::ShortFormat));
-    setText(7, ClockText(now.time(), locale));
+    setText(StatusPanel::Date, locale.toString(now.date(), QLocale::ShortFormat));
+    setText(StatusPanel::Time, ClockText(now.time(), locale));
     // Again at the start of the next minute.
     m_clock.start(60 * 1000 - (now.time().second() * 1000 + now.time().msec()));
 }
 
 bool StatusPanels::eventFilter(QObject* watched, QEvent* event) {
-    QLabel* mail = panel(10);
+    QLabel* mail = panel(StatusPanel::Mail);
     if (watched == mail) {
         if (event->type() == QEvent::MouseButtonPress) {
             mail->setFrameShadow(QFrame::Sunken);

@@ -113,9 +113,11 @@ bool IsNicUrl(const QString& url, int& kind) {
         QString prefix;
         int kind; // 0: leave the caller's kind as it is
     } prefixes[] = {
-        {QStringLiteral("nic:"), 0},        {QStringLiteral("nicwebinfo:"), 11},
-        {QStringLiteral("nicsurfto:"), 10}, {QStringLiteral("nicmain:"), 8},
-        {QStringLiteral("nicicq:"), 7},
+        {QStringLiteral("nic:"), 0},
+        {QStringLiteral("nicwebinfo:"), int(NicKind::WebInfo)},
+        {QStringLiteral("nicsurfto:"), int(NicKind::SurfTo)},
+        {QStringLiteral("nicmain:"), int(NicKind::Main)},
+        {QStringLiteral("nicicq:"), int(NicKind::Icq)},
     };
     for (const auto& p : prefixes) {
         if (url.startsWith(p.prefix, Qt::CaseInsensitive)) {

@@ -17,7 +17,11 @@ constexpr int Command = 2; // commands on the current page: folders shown from f
 // character of code 1).
 bool CleanPageUrl(QString& url, int mode);
 
-// True for an internal command address. kind becomes the length of the prefix for
+// The internal command addresses besides the plain "nic:" ones, by their prefix. Each value is
+// the length of its prefix, as IsNicUrl gives it.
+enum class NicKind { Icq = 7, Main = 8, SurfTo = 10, WebInfo = 11 };
+
+// True for an internal command address. kind becomes the length of the prefix (a NicKind) for
 // "nicwebinfo:" (11), "nicsurfto:" (10), "nicmain:" (8), "nicicq:" (7); it is left as it is for
 // the plain "nic:" prefix and for any other address. Case is ignored.
 bool IsNicUrl(const QString& url, int& kind);

@@ -1,6 +1,7 @@
 #include "openlocation/frmOpen.h"
 
 #include "pagecontrol/cBrowser.h"
+#include "platform/ScreenMetrics.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -56,9 +57,7 @@ frmOpen::frmOpen(OpenLocationServices services, QWidget* owner, const QString& b
 }
 
 int frmOpen::pixels(int twips) const {
-    const QScreen* s = screen();
-    const double dpi = s ? s->logicalDotsPerInchY() : 96.0;
-    return qRound(twips * (dpi > 0 ? dpi : 96.0) / 1440.0);
+    return Twips::ToPixels(twips, screen(), Qt::Vertical);
 }
 
 void frmOpen::fill(const QStringList& recent) {

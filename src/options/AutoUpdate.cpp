@@ -3,6 +3,7 @@
 #include "platform/KVLibrary.h"
 #include "platform/MessageBox.h"
 #include "platform/ProcessLauncher.h"
+#include "platform/SettingsSchema.h"
 #include "platform/SettingsStore.h"
 
 #include <QFile>
@@ -34,8 +35,9 @@ int DaysSinceLastRun(const QVariant& stored, const QDate& today) {
 
 bool CheckAutoUpdate(bool onRequest, const Context& c, const QString& reportPath,
                      std::unique_ptr<ProcessHandle>* started) {
-    const QString key = QStringLiteral("Last AutoUpdate");
-    if (!onRequest && DaysSinceLastRun(c.library.ReadSetting(c.userKey, key), c.now.date()) <= 30)
+    const auto& key = Settings::LastAutoUpdate;
+    if (!onRequest &&
+        DaysSinceLastRun(Settings::Read(c.library, key, c.userKey), c.now.date()) <= 30)
         return false;
 
     const QString& lf = c.lineBreak;
@@ -51,9 +53,7 @@ bool CheckAutoUpdate(bool onRequest, const Context& c, const QString& reportPath
                   lf + QStringLiteral("for another 30 days.");
     if (c.messages.show(question, MessageBox::Question, kTitleInfo, MessageBox::YesNo) !=
         MessageBox::AnswerYes) {
-        if (!onRequest)
-            c.library.WriteSetting(c.userKey, key, FormatDate(c.now.addDays(30)),
-                                   SettingsStore::String);
+        if (!onRequest) Settings::Write(c.library, key, c.userKey, FormatDate(c.now.addDays(30)));
         return false;
     }
 
@@ -65,7 +65,7 @@ bool CheckAutoUpdate(bool onRequest, const Context& c, const QString& reportPath
         run = c.launcher.startDetached(
             program, reportPath.isEmpty() ? QStringList() : QStringList{"--report", reportPath});
     if (run) {
-        c.library.WriteSetting(c.userKey, key, FormatDate(c.now), SettingsStore::String);
+        Settings::Write(c.library, key, c.userKey, FormatDate(c.now));
         if (started) *started = std::move(run);
         return true;
     }

@@ -24,11 +24,11 @@ bool netscapeFileFound(KVLibrary& lib, const QString& path) {
 
 using namespace SecurityFlags;
 
-bool writeNumber(OptionsContext& c, const QString& name, int value) {
-    return c.library.WriteSetting(c.state.userKey, name, value, SettingsStore::Number);
+bool writeNumber(OptionsContext& c, const ::Settings::Setting& setting, int value) {
+    return ::Settings::Write(c.library, setting, c.state.userKey, value);
 }
-bool writeText(OptionsContext& c, const QString& name, const QString& value) {
-    return c.library.WriteSetting(c.state.userKey, name, value, SettingsStore::String);
+bool writeText(OptionsContext& c, const ::Settings::Setting& setting, const QString& value) {
+    return ::Settings::Write(c.library, setting, c.state.userKey, value);
 }
 bool ask(OptionsContext& c, const QString& text,
          MessageBox::DefaultButton button = MessageBox::DefaultFirst) {
@@ -127,7 +127,7 @@ QString OptionsCaption(KVLibrary& library) {
     return QStringLiteral("Kelvane III Options for ") + library.GetProfileUserName();
 }
 
-QString OptionsPageText(int page) {
+QString OptionsPageText(OptionsPage page) {
     const QString crlf = QStringLiteral("\r\n");
     switch (page) {
     case OptionsPage::General:
@@ -159,23 +159,23 @@ OptionsValues LoadOptions(OptionsContext& c) {
     KVLibrary& lib = c.library;
     const QString& key = c.state.userKey;
     OptionsValues v;
-    v.homePage = SettingValues::Text(lib, key, QStringLiteral("User HomePage"));
+    v.homePage = ::Settings::Text(lib, ::Settings::UserHomePage, key);
     if (v.homePage.isEmpty()) v.homePage = c.state.defaultHome;
-    v.startPageType = SettingValues::NumberOr(lib, key, QStringLiteral("User StartPage Type"), 0);
+    v.startPageType = ::Settings::Number(lib, ::Settings::UserStartPageType, key);
     if (v.startPageType < 0 || v.startPageType > 2) v.startPageType = 0;
-    const int days = HistoryExpiryDays(lib.ReadSetting(key, QStringLiteral("History Expiry")));
+    const int days = HistoryExpiryDays(::Settings::Read(lib, ::Settings::HistoryExpiry, key));
     v.keepHistory = days != 0;
     v.historyDays = v.keepHistory ? QString::number(days) : QString();
-    v.netscapeBmkPath = SettingValues::Text(lib, key, QStringLiteral("Netscape Bmk Path"));
+    v.netscapeBmkPath = ::Settings::Text(lib, ::Settings::NetscapeBmkPath, key);
     // Without a Netscape file the box shows off, so that an untouched page can be stored.
-    v.useNetscapeBmks = SettingValues::Switch(lib, key, QStringLiteral("Use Netscape Bmks")) &&
+    v.useNetscapeBmks = ::Settings::Switch(lib, ::Settings::UseNetscapeBmks, key) &&
                         netscapeFileFound(lib, v.netscapeBmkPath);
     StartupPrograms::List list;
     v.runAppUse = c.programs.RunApps(lib, key, false, list, StartupPrograms::ModeList);
     for (const QString& path : list)
         if (!path.isEmpty()) v.programs << path;
     // The box shows the programs closed unless the user cleared it.
-    const auto close = SettingValues::Number(lib.ReadSetting(key, QStringLiteral("RunApp Close")));
+    const auto close = ::Settings::Stored(lib, ::Settings::RunAppClose, key);
     v.runAppClose = !close || *close != 0;
     v.downloadCtrl = Effective(c.state.downloadCtrl);
     v.hostInfo = c.state.hostInfo;
@@ -185,7 +185,7 @@ OptionsValues LoadOptions(OptionsContext& c) {
     return v;
 }
 
-bool ValidateOptionsPage(OptionsContext& c, int page, const OptionsValues& v) {
+bool ValidateOptionsPage(OptionsContext& c, OptionsPage page, const OptionsValues& v) {
     const QString lf = QStringLiteral("\n");
     if (page == OptionsPage::General && v.keepHistory) {
         if (v.historyDays.trimmed().isEmpty()) {
@@ -213,8 +213,8 @@ bool ApplyOptions(OptionsContext& c, const OptionsValues& v) {
     StartupState& state = c.state;
     SettingsStore::Batch batch(c.library.store());
     bool stored = true;
-    stored &= writeNumber(c, QStringLiteral("User StartPage Type"), v.startPageType);
-    stored &= writeText(c, QStringLiteral("User HomePage"),
+    stored &= writeNumber(c, ::Settings::UserStartPageType, v.startPageType);
+    stored &= writeText(c, ::Settings::UserHomePage,
                         v.homePage.isEmpty() ? c.library.GetSiteAddress(QStringLiteral("home"))
                                              : v.homePage);
 
@@ -227,27 +227,26 @@ bool ApplyOptions(OptionsContext& c, const OptionsValues& v) {
     }
     state.historyExpiry = days;
     state.historyCutoff = HistoryCutoff(days, c.now()).date();
-    stored &= writeNumber(c, QStringLiteral("History Expiry"), days);
+    stored &= writeNumber(c, ::Settings::HistoryExpiry, days);
 
     stored &= ApplySecurityOptions(c, v);
 
     // The box shows off when there is no Netscape file at all; left so, the switch stays as
     // it was stored.
     if (v.useNetscapeBmks || netscapeFileFound(c.library, v.netscapeBmkPath)) {
-        stored &= writeNumber(c, QStringLiteral("Use Netscape Bmks"), v.useNetscapeBmks ? 1 : 0);
+        stored &= writeNumber(c, ::Settings::UseNetscapeBmks, v.useNetscapeBmks ? 1 : 0);
         state.useNetscapeBmks = v.useNetscapeBmks;
     }
-    const QString oldPath =
-        SettingValues::Text(c.library, state.userKey, QStringLiteral("Netscape Bmk Path"));
-    stored &= writeText(c, QStringLiteral("Netscape Bmk Path"), v.netscapeBmkPath);
+    const QString oldPath = ::Settings::Text(c.library, ::Settings::NetscapeBmkPath, state.userKey);
+    stored &= writeText(c, ::Settings::NetscapeBmkPath, v.netscapeBmkPath);
     state.netscapeBmkPath = v.netscapeBmkPath;
     if (oldPath.compare(v.netscapeBmkPath, Qt::CaseInsensitive) != 0)
-        stored &= writeNumber(c, QStringLiteral("Netscape Bmk Err"), 0);
+        stored &= writeNumber(c, ::Settings::NetscapeBmkErr, 0);
 
-    stored &= writeNumber(c, QStringLiteral("RunApp Use"), v.runAppUse ? 1 : 0);
-    stored &= writeNumber(c, QStringLiteral("RunApp Close"), v.runAppClose ? 1 : 0);
+    stored &= writeNumber(c, ::Settings::RunAppUse, v.runAppUse ? 1 : 0);
+    stored &= writeNumber(c, ::Settings::RunAppClose, v.runAppClose ? 1 : 0);
     for (int n = 1; n <= 3; ++n)
-        stored &= writeText(c, QStringLiteral("RunApp%1").arg(n),
+        stored &= writeText(c, ::Settings::RunApp(n),
                             n <= v.programs.size() ? v.programs.at(n - 1).trimmed() : QString());
     return batch.commit() && stored;
 }
@@ -259,14 +258,14 @@ bool ApplySecurityOptions(OptionsContext& c, const OptionsValues& v) {
         SettingsStore::Batch batch(c.library.store());
         state.downloadCtrl = Effective(v.downloadCtrl);
         state.hostInfo = v.hostInfo;
-        stored &= writeNumber(c, QStringLiteral("Download Ctrl"), state.downloadCtrl);
-        stored &= writeNumber(c, QStringLiteral("Host Info"), state.hostInfo);
+        stored &= writeNumber(c, ::Settings::DownloadCtrl, state.downloadCtrl);
+        stored &= writeNumber(c, ::Settings::HostInfo, state.hostInfo);
         state.useAutoUpdate = v.useAutoUpdate;
         state.useHeadlines = v.useHeadlines;
         state.allowPopups = v.allowPopups;
-        stored &= writeNumber(c, QStringLiteral("Use AutoUpdate"), v.useAutoUpdate ? 1 : 0);
-        stored &= writeNumber(c, QStringLiteral("Use Headlines"), v.useHeadlines ? 1 : 0);
-        stored &= writeNumber(c, QStringLiteral("Allow Popups"), v.allowPopups ? 1 : 0);
+        stored &= writeNumber(c, ::Settings::UseAutoUpdate, v.useAutoUpdate ? 1 : 0);
+        stored &= writeNumber(c, ::Settings::UseHeadlines, v.useHeadlines ? 1 : 0);
+        stored &= writeNumber(c, ::Settings::AllowPopups, v.allowPopups ? 1 : 0);
         stored = batch.commit() && stored;
     }
     c.shell.post(ShellMessage::General, GeneralNotice::ReapplyFlags);
@@ -310,8 +309,8 @@ bool ClearHistoryNow(OptionsContext& c) {
 
 void ResetUserPrompts(OptionsContext& c) {
     if (!ask(c, QStringLiteral("Are you sure you want to reset all User prompts?"))) return;
-    writeNumber(c, QStringLiteral("Default Browser"), 0);
-    writeNumber(c, QStringLiteral("Connection Check"), 0);
+    writeNumber(c, ::Settings::DefaultBrowser, 0);
+    writeNumber(c, ::Settings::ConnectionCheck, 0);
 }
 
 bool MakeDefaultBrowserNow(OptionsContext& c) {

@@ -34,9 +34,8 @@ struct OptionsValues {
 };
 
 // The dialog's pages, in tab order.
-namespace OptionsPage {
-constexpr int General = 0, Appearance = 1, Settings = 2, Advanced = 3;
-}
+// The dialog's pages, in the order of its tabs.
+enum class OptionsPage { General, Appearance, Settings, Advanced };
 
 // One line of the Settings list.
 struct SecurityItem {
@@ -66,11 +65,11 @@ struct OptionsContext {
 // The dialog's title: "Kelvane III Options for " + the user name.
 QString OptionsCaption(KVLibrary& library);
 // The text shown for a page.
-QString OptionsPageText(int page);
+QString OptionsPageText(OptionsPage page);
 
 OptionsValues LoadOptions(OptionsContext& context);
 // Checks the page's values; shows the reason and returns false when they cannot be stored.
-bool ValidateOptionsPage(OptionsContext& context, int page, const OptionsValues& values);
+bool ValidateOptionsPage(OptionsContext& context, OptionsPage page, const OptionsValues& values);
 // Stores every value of the dialog and tells every window. False when the values could not be
 // stored (the store is unavailable, locked or full): nothing of them is then stored.
 bool ApplyOptions(OptionsContext& context, const OptionsValues& values);

@@ -2,6 +2,7 @@
 
 #include "common/SettingValues.h"
 #include "platform/KVLibrary.h"
+#include "platform/SettingsSchema.h"
 
 #include <QFileInfo>
 
@@ -19,8 +20,7 @@ qint64 StartupPrograms::processId(int slot) const {
 bool StartupPrograms::RunApps(KVLibrary& library, const QString& userKey, bool start, List& list,
                               int mode) {
     if (mode == ModeClose) {
-        const auto close =
-            SettingValues::Number(library.ReadSetting(userKey, QStringLiteral("RunApp Close")));
+        const auto close = Settings::Stored(library, Settings::RunAppClose, userKey);
         if (!close || *close != 1) return true;
         for (auto& started : m_started) {
             if (started && started->running()) started->terminate();
@@ -29,8 +29,7 @@ bool StartupPrograms::RunApps(KVLibrary& library, const QString& userKey, bool s
         return true;
     }
 
-    const auto use =
-        SettingValues::Number(library.ReadSetting(userKey, QStringLiteral("RunApp Use")));
+    const auto use = Settings::Stored(library, Settings::RunAppUse, userKey);
     const bool result = !(use && *use == 0 && !start);
     // Programs start only when the user ticked "Run these programs".
     const bool launch = start && use && *use == 1;
@@ -40,8 +39,7 @@ bool StartupPrograms::RunApps(KVLibrary& library, const QString& userKey, bool s
     for (int n = 1; n <= 3; ++n) {
         QString& slot = list[size_t(n - 1)];
         slot.clear();
-        const QString path =
-            SettingValues::Text(library, userKey, QStringLiteral("RunApp%1").arg(n));
+        const QString path = Settings::Text(library, Settings::RunApp(n), userKey);
         if (!IsProgram(path)) continue;
         slot = path;
         if (launch) m_started[size_t(n - 1)] = m_launcher.startDetached(path);

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -64,18 +65,20 @@ frmOptions::frmOptions(OptionsContext& context, QWidget* parent)
     auto* bottom = new QHBoxLayout;
     m_cmd3 = button(kMakeDefault, QStringLiteral("cmd_3"), this);
     bottom->addWidget(m_cmd3);
-    bottom->addStretch(1);
-    QPushButton* ok = button(QStringLiteral("OK"), QStringLiteral("cmd_0"), this);
-    QPushButton* cancel = button(QStringLiteral("&Cancel"), QStringLiteral("cmd_1"), this);
-    QPushButton* apply = button(QStringLiteral("&Apply"), QStringLiteral("cmd_2"), this);
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole)
+        ->setObjectName(QStringLiteral("cmd_1"));
+    QPushButton* apply = buttons->addButton(QStringLiteral("&Apply"), QDialogButtonBox::ApplyRole);
+    ok->setObjectName(QStringLiteral("cmd_0"));
+    apply->setObjectName(QStringLiteral("cmd_2"));
     ok->setDefault(true);
-    bottom->addWidget(ok);
-    bottom->addWidget(cancel);
-    bottom->addWidget(apply);
+    bottom->addWidget(buttons, 1);
     layout->addLayout(bottom);
 
-    connect(ok, &QPushButton::clicked, this, [this] { okClicked(); });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    // OK closes the dialog only once the values are stored.
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] { okClicked(); });
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(apply, &QPushButton::clicked, this, [this] { applyClicked(); });
     connect(m_cmd3, &QPushButton::clicked, this,
             [this] { showDefaultBrowser(MakeDefaultBrowserNow(m_context)); });
@@ -83,7 +86,7 @@ frmOptions::frmOptions(OptionsContext& context, QWidget* parent)
 
     fill(LoadOptions(context));
     showDefaultBrowser(context.desktop.IsDefaultBrowser());
-    m_tabs->setCurrentIndex(OptionsPage::General);
+    selectPage(OptionsPage::General);
     showPageText(OptionsPage::General);
     resize(560, 560);
 }
@@ -348,29 +351,30 @@ QTreeWidgetItem* frmOptions::securityItem(const QString& caption) const {
     return found.isEmpty() ? nullptr : found.first();
 }
 
-int frmOptions::currentPage() const {
-    return m_tabs->currentIndex();
+OptionsPage frmOptions::currentPage() const {
+    return OptionsPage(m_tabs->currentIndex());
 }
 
-void frmOptions::selectPage(int page) {
-    m_tabs->setCurrentIndex(page);
+void frmOptions::selectPage(OptionsPage page) {
+    m_tabs->setCurrentIndex(int(page));
 }
 
-void frmOptions::pageChanged(int page) {
+void frmOptions::pageChanged(int index) {
     if (m_changingPage) return;
     if (!ValidateOptionsPage(m_context, m_page, values())) {
         // Stay on the page until it is corrected.
-        m_changingPage = true;
-        m_tabs->setCurrentIndex(m_page);
-        m_changingPage = false;
+        const QScopedValueRollback changing(m_changingPage, true);
+        selectPage(m_page);
         return;
     }
-    m_page = page;
-    showPageText(page);
+    m_page = OptionsPage(index);
+    showPageText(m_page);
 }
 
-void frmOptions::showPageText(int page) {
-    m_lblInfo->setText(page >= 0 && page < 4 ? QString::fromLatin1(kPageNames[page]) : QString());
+void frmOptions::showPageText(OptionsPage page) {
+    const int index = int(page);
+    m_lblInfo->setText(index >= 0 && index < 4 ? QString::fromLatin1(kPageNames[index])
+                                               : QString());
     m_txtInfo->setPlainText(
         OptionsPageText(page).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }

@@ -32,9 +32,9 @@ public:
 
     // The values the controls hold now.
     OptionsValues values() const;
-    int currentPage() const;
+    OptionsPage currentPage() const;
     // Changes the page as a click on its tab does (the page left is checked first).
-    void selectPage(int page);
+    void selectPage(OptionsPage page);
     // OK and "&Apply": true when the values were stored.
     bool okClicked();
     bool applyClicked();
@@ -51,8 +51,8 @@ private:
     void fill(const OptionsValues& v);
     // Stores the values; false, after telling the user, when they could not be stored.
     bool store(const OptionsValues& v);
-    void pageChanged(int page);
-    void showPageText(int page);
+    void pageChanged(int index);
+    void showPageText(OptionsPage page);
     void updateEnabled();
     void addProgram();
     void showDefaultBrowser(bool isDefault);
@@ -74,6 +74,6 @@ private:
     QPushButton* m_add = nullptr;
     QPushButton* m_remove = nullptr;
     QPushButton* m_cmd3 = nullptr;
-    int m_page = 0;
+    OptionsPage m_page = OptionsPage::General;
     bool m_changingPage = false;
 };

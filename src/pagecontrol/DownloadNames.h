@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/SettingsSchema.h"
+
 #include <QString>
 #include <functional>
 
@@ -10,8 +12,8 @@ class SettingsStore;
 namespace DownloadNames {
 
 // The setting that overrides the desktop's download folder.
-inline const QString SettingKey = QStringLiteral("\\KelvaneBrowser\\Main");
-inline const QString SettingName = QStringLiteral("Download Folder");
+inline const QString SettingKey = QString::fromLatin1(Settings::MainKeyPath);
+inline const QString SettingName = Settings::Name(Settings::DownloadFolder);
 
 // The desktop's download folder: XDG_DOWNLOAD_DIR of ~/.config/user-dirs.dirs (what
 // `xdg-user-dir DOWNLOAD` answers), else ~/Downloads.

@@ -85,7 +85,8 @@ std::optional<bool> Store::Remembered(const QString& site, Feature feature) {
 
 bool Store::Remember(const QString& site, Feature feature, bool allowed) {
     if (site.isEmpty()) return false;
-    return m_settings.write(keyOf(site), Name(feature), allowed ? 1 : 0, SettingsStore::Number);
+    return m_settings.write(keyOf(site), Name(feature), allowed ? 1 : 0,
+                            Settings::SitePermission.kind);
 }
 
 QList<Entry> Store::List() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/SettingsSchema.h"
+
 #include <QList>
 #include <QString>
 #include <QUrl>
@@ -23,7 +25,7 @@ enum class Feature {
     Clipboard,
 };
 
-inline const QString StoreKey = QStringLiteral("\\KelvaneBrowser\\Site Permissions");
+inline const QString StoreKey = QString::fromLatin1(Settings::SitePermissionsKeyPath);
 
 // The stored name of a feature ("location", "camera and microphone"...), and back.
 QString Name(Feature feature);

@@ -1,4 +1,5 @@
 #include "platform/FileLock.h"
+#include "platform/PosixFile.h"
 
 #include <QFile>
 #include <cerrno>
@@ -8,33 +9,21 @@
 #include <thread>
 #include <unistd.h>
 
-namespace {
-
-int openForLock(const QByteArray& path, int flags) {
-    int fd;
-    do {
-        fd = ::open(path.constData(), flags | O_CLOEXEC, 0600);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
-}
-
-} // namespace
-
 FileLock::FileLock(const QString& dataFile, std::chrono::milliseconds timeout) {
     if (dataFile.isEmpty()) {
         m_locked = true; // no file, nothing to guard
         return;
     }
-    m_fd = openForLock(QFile::encodeName(dataFile + QStringLiteral(".lock")), O_RDONLY | O_CREAT);
-    if (m_fd < 0) m_fd = openForLock(QFile::encodeName(dataFile), O_RDONLY);
-    if (m_fd < 0) {
+    m_fd = Posix::UniqueFd(dataFile + QStringLiteral(".lock"), O_RDONLY | O_CREAT, 0600);
+    if (!m_fd.isOpen()) m_fd = Posix::UniqueFd(dataFile, O_RDONLY);
+    if (!m_fd.isOpen()) {
         m_locked = true;
         return;
     }
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     auto pause = std::chrono::milliseconds(1);
     for (;;) {
-        if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0) {
+        if (::flock(m_fd.get(), LOCK_EX | LOCK_NB) == 0) {
             m_locked = true;
             return;
         }
@@ -45,9 +34,7 @@ FileLock::FileLock(const QString& dataFile, std::chrono::milliseconds timeout) {
     }
 }
 
-FileLock::~FileLock() {
-    if (m_fd >= 0) ::close(m_fd); // closing releases the lock
-}
+FileLock::~FileLock() = default; // closing the descriptor releases the lock
 
 FileIdentity FileIdentity::Of(const QString& path) {
     struct stat st {};

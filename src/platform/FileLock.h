@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/PosixFile.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <chrono>
@@ -21,10 +23,10 @@ public:
     bool locked() const { return m_locked; }
     // True when no lock could be taken at all because neither file can be opened (or no file
     // was named): nothing can be written there either, so the operation may go on.
-    bool unavailable() const { return m_fd < 0; }
+    bool unavailable() const { return !m_fd.isOpen(); }
 
 private:
-    int m_fd = -1;
+    Posix::UniqueFd m_fd;
     bool m_locked = false;
 };
 

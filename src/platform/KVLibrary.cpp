@@ -14,7 +14,7 @@ QVariant KVLibrary::ReadSetting(const QString& keyPath, const QString& name) {
 }
 
 bool KVLibrary::WriteSetting(const QString& keyPath, const QString& name, const QVariant& value,
-                             int kind) {
+                             SettingsStore::Kind kind) {
     if ((m_store.isOpen() || m_store.open()) && m_store.write(keyPath, name, value, kind))
         return true;
     // Callers that cannot tell the user leave it at that: the log keeps it.
@@ -65,8 +65,7 @@ QStringList KVLibrary::Profiles() {
 
 bool KVLibrary::CreateProfile(const QString& name) {
     if (!IsValidProfileName(name) || (!m_store.isOpen() && !m_store.open())) return false;
-    m_store.createKey(UsersKey + '\\' + name.trimmed());
-    return true;
+    return m_store.createKey(UsersKey + '\\' + name.trimmed());
 }
 
 bool KVLibrary::DeleteProfile(const QString& name) {
@@ -75,7 +74,7 @@ bool KVLibrary::DeleteProfile(const QString& name) {
 }
 
 QString KVLibrary::GetProfileUserName() {
-    const QString current = ReadSetting(MainKey, QStringLiteral("Current User")).toString();
+    const QString current = Settings::Text(*this, Settings::CurrentUser);
     return current.trimmed().isEmpty() ? QStringLiteral("Default") : current.trimmed();
 }
 
@@ -115,7 +114,7 @@ QString KVLibrary::DefaultSiteAddress(const QString& word) {
 
 QString KVLibrary::GetSiteAddress(const QString& word) {
     // A stored empty text switches the word's default off.
-    const QVariant stored = ReadSetting(SitesKey, word);
+    const QVariant stored = Settings::Read(*this, Settings::SiteAddress, {}, word);
     if (stored.typeId() == QMetaType::QString) return stored.toString().trimmed();
     return DefaultSiteAddress(word);
 }
@@ -139,16 +138,16 @@ QString KVLibrary::GetLibraryVersion() const {
 }
 
 bool KVLibrary::IsGlobalOffline() {
-    const QVariant v = ReadSetting(MainKey, QStringLiteral("Global Offline"));
+    const QVariant v = Settings::Read(*this, Settings::GlobalOffline);
     return v.typeId() == QMetaType::Int && v.toInt() != 0;
 }
 
 void KVLibrary::SetGlobalOffline(bool offline) {
-    WriteSetting(MainKey, QStringLiteral("Global Offline"), offline ? 1 : 0, SettingsStore::Number);
+    Settings::Write(*this, Settings::GlobalOffline, offline ? 1 : 0);
 }
 
 QString KVLibrary::GetHeadline() {
-    const QString stored = ReadSetting(MainKey, QStringLiteral("Headline")).toString().trimmed();
+    const QString stored = Settings::Text(*this, Settings::Headline).trimmed();
     return stored.isEmpty() ? QStringLiteral("Kelvane Browser - the web, your way") : stored;
 }
 

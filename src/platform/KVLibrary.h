@@ -2,6 +2,7 @@
 
 #include "platform/DataFiles.h"
 #include "platform/LibraryUi.h"
+#include "platform/SettingsSchema.h"
 #include "platform/SettingsStore.h"
 
 #include <QString>
@@ -12,10 +13,10 @@
 // connection state. One object per process, handed to whoever needs it.
 class KVLibrary {
 public:
-    static inline const QString MainKey = QStringLiteral("\\KelvaneBrowser\\Main");
-    static inline const QString UsersKey = QStringLiteral("\\KelvaneBrowser\\Users");
-    static inline const QString SitesKey = QStringLiteral("\\KelvaneBrowser\\Sites");
-    static inline const QString ComponentsKey = QStringLiteral("\\Components");
+    static inline const QString MainKey = QString::fromLatin1(Settings::MainKeyPath);
+    static inline const QString UsersKey = QString::fromLatin1(Settings::UsersKeyPath);
+    static inline const QString SitesKey = QString::fromLatin1(Settings::SitesKeyPath);
+    static inline const QString ComponentsKey = QString::fromLatin1(Settings::ComponentsKeyPath);
 
     KVLibrary(SettingsStore& store, LibraryUi& ui);
 
@@ -24,7 +25,8 @@ public:
     QVariant ReadSetting(const QString& keyPath, const QString& name);
     // False when the value was not stored (the store is unavailable, locked or full); the
     // reason is then in the program's log and in store().lastError().
-    bool WriteSetting(const QString& keyPath, const QString& name, const QVariant& value, int kind);
+    bool WriteSetting(const QString& keyPath, const QString& name, const QVariant& value,
+                      SettingsStore::Kind kind);
 
     // False when the settings store could not be opened (see SettingsStore::open): every
     // value then reads as missing and writes are dropped, so the program runs on defaults.

@@ -20,8 +20,11 @@ private:
     QByteArray m_what;
 };
 
-// Error numbers used by the file procedures and the start-up code.
+// Error numbers the program raises and reports.
 namespace KvErrors {
+constexpr int InvalidProcedureCall = 5; // "Invalid procedure call or argument"
+constexpr int TypeMismatch = 13;        // "Type mismatch"
+constexpr int InternalError = 51;       // any error that is no KvError
 constexpr int FileNotFound = 53;
 constexpr int PermissionDenied = 70;
 constexpr int PathFileAccess = 75;

@@ -1,6 +1,7 @@
 #include "platform/LibraryDialogs.h"
 
 #include "platform/KVLibrary.h"
+#include "platform/SettingsSchema.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -115,8 +116,7 @@ int LibraryDialogs::showProfileManager(KVLibrary& library) {
     });
     if (dialog.exec() != QDialog::Accepted || !list->currentItem()) return 0;
     const QString chosen = list->currentItem()->text();
-    library.WriteSetting(KVLibrary::MainKey, QStringLiteral("Current User"),
-                         chosen == QLatin1String("Default") ? QString() : chosen,
-                         SettingsStore::String);
+    Settings::Write(library, Settings::CurrentUser,
+                    chosen == QLatin1String("Default") ? QString() : chosen);
     return 1;
 }

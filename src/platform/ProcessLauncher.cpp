@@ -1,4 +1,5 @@
 #include "platform/ProcessLauncher.h"
+#include "platform/PosixFile.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -26,47 +27,31 @@ int pidfdSendSignal(int pidfd, int signal) {
 class PidfdHandle : public ProcessHandle {
 public:
     PidfdHandle(int pidfd, pid_t pid) : m_fd(pidfd), m_pid(pid) {}
-    ~PidfdHandle() override { ::close(m_fd); }
-    PidfdHandle(const PidfdHandle&) = delete;
-    PidfdHandle& operator=(const PidfdHandle&) = delete;
 
     qint64 processId() const override { return m_pid; }
     bool running() const override {
         // A pidfd becomes readable when its process has ended.
-        pollfd p{m_fd, POLLIN, 0};
+        pollfd p{m_fd.get(), POLLIN, 0};
         return ::poll(&p, 1, 0) == 0;
     }
     bool terminate() override {
         // An ended process waiting to be reaped would still take the signal, to no purpose.
-        return running() && pidfdSendSignal(m_fd, SIGTERM) == 0;
+        return running() && pidfdSendSignal(m_fd.get(), SIGTERM) == 0;
     }
 
 private:
-    int m_fd;
+    Posix::UniqueFd m_fd;
     pid_t m_pid;
 };
 
+// Whole values through the pipes between the processes (plain system calls only: the children
+// run them between fork and exec).
 bool readAll(int fd, void* buffer, size_t size) {
-    auto* p = static_cast<char*>(buffer);
-    while (size > 0) {
-        const ssize_t n = ::read(fd, p, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        p += n;
-        size -= size_t(n);
-    }
-    return true;
+    return Posix::ReadFull(fd, buffer, size) == qint64(size);
 }
 
 void writeAll(int fd, const void* buffer, size_t size) {
-    const auto* p = static_cast<const char*>(buffer);
-    while (size > 0) {
-        const ssize_t n = ::write(fd, p, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        p += n;
-        size -= size_t(n);
-    }
+    (void)Posix::WriteFull(fd, buffer, size);
 }
 
 } // namespace
@@ -164,8 +149,7 @@ std::unique_ptr<ProcessHandle> PidfdLauncher::startDetached(const QString& progr
     writeAll(ack[1], &done, 1);
     ::close(ack[1]);
     ::close(report[0]);
-    while (::waitpid(middle, nullptr, 0) < 0 && errno == EINTR) {
-    }
+    Posix::RetryOnInterrupt([&] { return ::waitpid(middle, nullptr, 0); });
     if (pidfd < 0) return nullptr;
     return std::make_unique<PidfdHandle>(pidfd, started);
 }

@@ -1,4 +1,5 @@
 #include "platform/SafeSave.h"
+#include "platform/PosixFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,24 +41,14 @@ bool processRuns(pid_t pid) {
     return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);
 }
 
-int openRetrying(const char* path, int flags, mode_t mode) {
-    int fd;
-    do {
-        fd = ::open(path, flags, mode);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
-}
-
 // A file system that cannot flush (or has nothing to flush) is no failure of the save.
 bool syncFailed(int fd) {
     return ::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP && errno != EROFS;
 }
 
 void syncFolder(const QByteArray& folder) {
-    const int fd = openRetrying(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-    if (fd < 0) return;
-    (void)::fsync(fd); // the rename is done; this only hurries it to the disk
-    ::close(fd);
+    const Posix::UniqueFd fd(folder, O_RDONLY | O_DIRECTORY);
+    if (fd.isOpen()) (void)::fsync(fd.get()); // the rename is done; this only hurries it to disk
 }
 
 } // namespace
@@ -76,13 +67,8 @@ bool SafeSave::fail(const QString& what, int error) {
     return false;
 }
 
-void SafeSave::closeFd() {
-    if (m_fd >= 0) ::close(m_fd);
-    m_fd = -1;
-}
-
 void SafeSave::cancel() {
-    closeFd();
+    m_fd.close();
     if (!m_working.isEmpty()) ::unlink(m_working.constData());
     m_working.clear();
 }
@@ -131,26 +117,25 @@ void SafeSave::allowUnnamedWorkingFiles(bool allowed) {
 bool SafeSave::openWorkingFile(unsigned mode) {
     m_unnamed = false;
     if (unnamedAllowed) {
-        m_fd = openRetrying(m_folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-        if (m_fd < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+        m_fd = Posix::UniqueFd(m_folder, O_TMPFILE | O_WRONLY, 0600);
+        if (!m_fd.isOpen() && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
             return fail(m_path, errno);
         // Naming the file later goes through /proc; without it, the file gets a name now.
         struct stat st {};
-        if (m_fd >= 0 &&
-            ::lstat(("/proc/self/fd/" + QByteArray::number(m_fd)).constData(), &st) == 0) {
+        if (m_fd.isOpen() &&
+            ::lstat(("/proc/self/fd/" + QByteArray::number(m_fd.get())).constData(), &st) == 0) {
             m_unnamed = true;
-            if (::fchmod(m_fd, mode) != 0) return fail(m_path, errno);
+            if (::fchmod(m_fd.get(), mode) != 0) return fail(m_path, errno);
             return true;
         }
-        closeFd();
+        m_fd.close();
     }
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QByteArray name = freeWorkingName();
-        m_fd = openRetrying(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                            0600);
-        if (m_fd >= 0) {
+        m_fd = Posix::UniqueFd(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
+        if (m_fd.isOpen()) {
             m_working = name;
-            if (::fchmod(m_fd, mode) != 0) return fail(m_path, errno);
+            if (::fchmod(m_fd.get(), mode) != 0) return fail(m_path, errno);
             return true;
         }
         if (errno != EEXIST) return fail(m_path, errno);
@@ -182,23 +167,15 @@ void SafeSave::removeLeftovers() const {
 
 bool SafeSave::write(QByteArrayView bytes) {
     if (m_failed) return false;
-    if (m_fd < 0) return fail(m_path, EBADF);
-    const char* data = bytes.data();
-    qint64 left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(m_fd, data, size_t(left));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return fail(QStringLiteral("Cannot write ") + m_path, errno);
-        if (n == 0) return fail(QStringLiteral("Cannot write ") + m_path, ENOSPC);
-        data += n;
-        left -= n;
-    }
+    if (!m_fd.isOpen()) return fail(m_path, EBADF);
+    if (!Posix::WriteFull(m_fd.get(), bytes.data(), size_t(bytes.size())))
+        return fail(QStringLiteral("Cannot write ") + m_path, errno);
     return true;
 }
 
 bool SafeSave::commit() {
-    if (m_fd < 0 && !m_failed) fail(m_path, EBADF);
-    if (!m_failed && syncFailed(m_fd)) fail(QStringLiteral("Cannot write ") + m_path, errno);
+    if (!m_fd.isOpen() && !m_failed) fail(m_path, EBADF);
+    if (!m_failed && syncFailed(m_fd.get())) fail(QStringLiteral("Cannot write ") + m_path, errno);
     const bool placed = !m_failed && (m_unnamed ? placeUnnamed() : placeNamed());
     cancel();
     if (placed) syncFolder(m_folder);
@@ -208,7 +185,7 @@ bool SafeSave::commit() {
 // The unnamed file gets a working name (or, for a new file, the target's name itself, which
 // fails when it is taken) and is then renamed over the target.
 bool SafeSave::placeUnnamed() {
-    const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_fd);
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_fd.get());
     const auto linkAs = [&](const QByteArray& name) {
         return ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(),
                         AT_SYMLINK_FOLLOW) == 0;
@@ -218,9 +195,7 @@ bool SafeSave::placeUnnamed() {
             m_nameTaken = errno == EEXIST;
             return fail(m_path, errno);
         }
-        const bool closed = ::close(m_fd) == 0 || errno == EINTR;
-        m_fd = -1;
-        if (closed) return true;
+        if (m_fd.close()) return true;
         const int error = errno;
         ::unlink(m_target.constData());
         return fail(QStringLiteral("Cannot write ") + m_path, error);
@@ -236,16 +211,12 @@ bool SafeSave::placeUnnamed() {
     // the disk already, and closing the file afterwards can lose nothing.
     if (::rename(m_working.constData(), m_target.constData()) != 0) return fail(m_path, errno);
     m_working.clear();
-    closeFd();
+    m_fd.close();
     return true;
 }
 
 bool SafeSave::placeNamed() {
-    if (::close(m_fd) != 0 && errno != EINTR) {
-        m_fd = -1;
-        return fail(QStringLiteral("Cannot write ") + m_path, errno);
-    }
-    m_fd = -1;
+    if (!m_fd.close()) return fail(QStringLiteral("Cannot write ") + m_path, errno);
     if (m_mode == CreateNew) {
         if (::link(m_working.constData(), m_target.constData()) != 0) {
             m_nameTaken = errno == EEXIST;
@@ -285,12 +256,7 @@ bool MakePrivateFolder(const QString& path) {
 bool CreatePrivateFile(const QString& path) {
     if (path.isEmpty() || path.contains(QChar(0))) return false;
     const QByteArray native = QFile::encodeName(path);
-    const int fd =
-        openRetrying(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-        ::close(fd);
-        return true;
-    }
+    if (Posix::UniqueFd(native, O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY, 0600).isOpen()) return true;
     struct stat st {};
     return errno == EEXIST && ::stat(native.constData(), &st) == 0 && S_ISREG(st.st_mode);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/PosixFile.h"
+
 #include <QByteArrayView>
 #include <QString>
 
@@ -16,6 +18,12 @@
 // A new file is readable and writable by its owner only (0600); a file that is replaced
 // keeps its permissions. A symbolic link at the path is followed: the file it names is
 // replaced. Anything else that is not a regular file is never replaced.
+//
+// Why not QSaveFile, which also writes beside the target and renames over it: it gives a new
+// file the umask's permissions where ours are the owner's alone; it has no create-only mode
+// (CreateNew must fail, without a window, when another copy made the file first); the working
+// files of a process killed mid-save stay behind for ever; and it does not sync the folder
+// after the rename, so a crash just after a save may still bring the old file back.
 class SafeSave {
 public:
     enum Mode {
@@ -51,7 +59,6 @@ private:
     QByteArray freeWorkingName() const;
     bool placeUnnamed();
     bool placeNamed();
-    void closeFd();
 
     QString m_path;
     Mode m_mode;
@@ -59,7 +66,7 @@ private:
     QByteArray m_folder;
     QByteArray m_name;
     QByteArray m_working; // the working file's name, when it has one
-    int m_fd = -1;
+    Posix::UniqueFd m_fd;
     bool m_unnamed = false;
     bool m_failed = false;
     bool m_nameTaken = false;

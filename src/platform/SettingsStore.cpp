@@ -3,10 +3,11 @@
 
 #include <QDateTime>
 #include <QDeadlineTimer>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QThread>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <sqlite3.h>
@@ -21,15 +22,9 @@ QByteArray utf8(const QString& s) {
     return s.toUtf8();
 }
 
-QString columnText(sqlite3_stmt* st, int col) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
-    return text ? QString::fromUtf8(text, sqlite3_column_bytes(st, col)) : QString();
-}
-
-QVariant columnValue(sqlite3_stmt* st, int kindCol, int valueCol) {
-    if (sqlite3_column_int(st, kindCol) == SettingsStore::Number)
-        return QVariant(static_cast<qint32>(sqlite3_column_int(st, valueCol)));
-    return QVariant(columnText(st, valueCol));
+QVariant columnValue(const SqliteStatement& st, int kindCol, int valueCol) {
+    if (st.number(kindCol) == SettingsStore::Number) return QVariant(st.number(valueCol));
+    return QVariant(st.text(valueCol));
 }
 
 // Escapes LIKE wildcards so a key path is matched literally.
@@ -51,8 +46,9 @@ QString SettingsStore::defaultPath() {
 SettingsStore::SettingsStore(QString path) : m_path(std::move(path)) {}
 
 SettingsStore::~SettingsStore() {
-    for (sqlite3_stmt* st : {m_readStmt, m_writeStmt, m_keyStmt})
-        sqlite3_finalize(st);
+    // The connection closes only once its statements are gone.
+    for (SqliteStatement* st : {&m_readStmt, &m_writeStmt, &m_keyStmt})
+        st->finalize();
     if (m_db) sqlite3_close(m_db);
 }
 
@@ -117,31 +113,21 @@ int SettingsStore::openFile() {
     if (code != SQLITE_OK) {
         fail(QStringLiteral("cannot open ") + m_path);
     } else {
+        // Every wait for another copy is SQLite's own, within the busy timeout.
         sqlite3_busy_timeout(m_db, m_busyTimeoutMs);
-        // WAL lets several copies read while one writes; FULL sync keeps every committed value
-        // through a crash of the process or the machine.
-        // The store must take a write within the wait, too: a store another program holds
-        // (an open transaction of the sqlite3 shell) would otherwise hold up every write of
-        // the start-up by the whole wait, one after another.
-        const auto writable = [this] {
-            if (!exec("BEGIN IMMEDIATE;")) return false;
-            exec("ROLLBACK;");
-            return true;
+        const auto busy = [this] {
+            const int primary = sqlite3_errcode(m_db) & 0xff;
+            return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
         };
-        const auto setUp = [&] {
-            return exec("PRAGMA journal_mode=WAL;") && exec("PRAGMA synchronous=FULL;") &&
-                   exec(kSchema) && exec("SELECT count(*) FROM vals;") &&
-                   (writable() || (sqlite3_errcode(m_db) & 0xff) == SQLITE_READONLY);
-        };
-        // Two copies opening a new store at once both make it a WAL store and create its
-        // tables; SQLite answers the slower one "locked" there without waiting, so it tries
-        // again for as long as any wait for the store lasts.
+        // Two copies opening a new store at once both make it a WAL store; SQLite answers the
+        // slower one "locked" there without waiting. It then waits, as long as the rest of
+        // the wait allows, until it can have the store to itself, and tries again.
         const QDeadlineTimer deadline(m_busyTimeoutMs);
         bool ready = setUp();
-        while (!ready && !deadline.hasExpired() &&
-               ((sqlite3_errcode(m_db) & 0xff) == SQLITE_BUSY ||
-                (sqlite3_errcode(m_db) & 0xff) == SQLITE_LOCKED)) {
-            QThread::msleep(5);
+        while (!ready && busy() && !deadline.hasExpired()) {
+            sqlite3_busy_timeout(m_db, int(std::max<qint64>(1, deadline.remainingTime())));
+            if (exec("BEGIN EXCLUSIVE;")) exec("COMMIT;");
+            sqlite3_busy_timeout(m_db, m_busyTimeoutMs);
             ready = setUp();
         }
         if (ready) {
@@ -155,6 +141,22 @@ int SettingsStore::openFile() {
     sqlite3_close(m_db);
     m_db = nullptr;
     return code == SQLITE_OK ? SQLITE_ERROR : code;
+}
+
+bool SettingsStore::setUp() {
+    // WAL lets several copies read while one writes; FULL sync keeps every committed value
+    // through a crash of the process or the machine.
+    // The store must take a write within the wait, too: a store another program holds (an
+    // open transaction of the sqlite3 shell) would otherwise hold up every write of the
+    // start-up by the whole wait, one after another.
+    const auto writable = [this] {
+        if (!exec("BEGIN IMMEDIATE;")) return false;
+        exec("ROLLBACK;");
+        return true;
+    };
+    return exec("PRAGMA journal_mode=WAL;") && exec("PRAGMA synchronous=FULL;") && exec(kSchema) &&
+           exec("SELECT count(*) FROM vals;") &&
+           (writable() || (sqlite3_errcode(m_db) & 0xff) == SQLITE_READONLY);
 }
 
 bool SettingsStore::open() {
@@ -194,47 +196,41 @@ bool SettingsStore::open() {
     return false;
 }
 
-sqlite3_stmt* SettingsStore::prepare(sqlite3_stmt*& cache, const char* sql) {
+SqliteStatement* SettingsStore::kept(SqliteStatement& statement, const char* sql) {
     if (!m_db) return nullptr;
-    if (!cache && sqlite3_prepare_v2(m_db, sql, -1, &cache, nullptr) != SQLITE_OK) {
+    if (!statement.prepare(m_db, sql)) {
         fail(QStringLiteral("prepare"));
         return nullptr;
     }
-    sqlite3_reset(cache);
-    sqlite3_clear_bindings(cache);
-    return cache;
+    statement.start();
+    return &statement;
 }
 
 QVariant SettingsStore::read(const QString& keyPath, const QString& name) {
-    sqlite3_stmt* st =
-        prepare(m_readStmt, "SELECT kind, value FROM vals WHERE path = ?1 AND name = ?2;");
+    SqliteStatement* st =
+        kept(m_readStmt, "SELECT kind, value FROM vals WHERE path = ?1 AND name = ?2;");
     if (!st) return {};
-    const QByteArray key = utf8(normalizeKey(keyPath)), value = utf8(name);
-    sqlite3_bind_text(st, 1, key.constData(), key.size(), SQLITE_STATIC);
-    sqlite3_bind_text(st, 2, value.constData(), value.size(), SQLITE_STATIC);
-    QVariant result;
-    if (sqlite3_step(st) == SQLITE_ROW) result = columnValue(st, 0, 1);
-    sqlite3_reset(st);
-    return result;
+    const SqliteStatement::Use use(*st);
+    st->bind(1, normalizeKey(keyPath));
+    st->bind(2, name);
+    return st->step() == SQLITE_ROW ? columnValue(*st, 0, 1) : QVariant();
 }
 
 bool SettingsStore::addKeyChain(const QString& key) {
-    sqlite3_stmt* st = prepare(m_keyStmt, "INSERT OR IGNORE INTO keys(path) VALUES(?1);");
+    SqliteStatement* st = kept(m_keyStmt, "INSERT OR IGNORE INTO keys(path) VALUES(?1);");
     if (!st) return false;
+    const SqliteStatement::Use use(*st);
     const QStringList parts = key.split('\\', Qt::SkipEmptyParts);
     QString path;
     for (const QString& part : parts) {
         path += '\\' + part;
-        const QByteArray bytes = utf8(path);
-        sqlite3_reset(st);
-        sqlite3_bind_text(st, 1, bytes.constData(), bytes.size(), SQLITE_TRANSIENT);
-        if (sqlite3_step(st) != SQLITE_DONE) {
+        st->reset();
+        st->bind(1, path);
+        if (!st->run()) {
             fail(QStringLiteral("write"));
-            sqlite3_reset(st);
             return false;
         }
     }
-    sqlite3_reset(st);
     return true;
 }
 
@@ -256,30 +252,27 @@ bool SettingsStore::transact(const std::function<bool()>& body) {
 }
 
 bool SettingsStore::write(const QString& keyPath, const QString& name, const QVariant& value,
-                          int kind) {
+                          Kind kind) {
     const QString key = normalizeKey(keyPath);
     return transact([&] {
-        sqlite3_stmt* st = addKeyChain(key)
-                               ? prepare(m_writeStmt, "INSERT OR REPLACE INTO vals(path, name, "
+        SqliteStatement* st = addKeyChain(key)
+                                  ? kept(m_writeStmt, "INSERT OR REPLACE INTO vals(path, name, "
                                                       "kind, value) VALUES(?1, ?2, ?3, ?4);")
-                               : nullptr;
+                                  : nullptr;
         if (!st) return false;
-        const QByteArray k = utf8(key), n = utf8(name);
-        sqlite3_bind_text(st, 1, k.constData(), k.size(), SQLITE_TRANSIENT);
-        sqlite3_bind_text(st, 2, n.constData(), n.size(), SQLITE_TRANSIENT);
-        QByteArray text;
+        const SqliteStatement::Use use(*st);
+        st->bind(1, key);
+        st->bind(2, name);
         if (kind == Number) {
-            sqlite3_bind_int(st, 3, Number);
-            sqlite3_bind_int(st, 4, static_cast<qint32>(value.toLongLong()));
+            st->bind(3, qint32(Number));
+            st->bind(4, static_cast<qint32>(value.toLongLong()));
         } else {
-            text = utf8(value.toString());
-            sqlite3_bind_int(st, 3, String);
-            sqlite3_bind_text(st, 4, text.constData(), text.size(), SQLITE_TRANSIENT);
+            st->bind(3, qint32(String));
+            st->bind(4, value.toString());
         }
         errno = 0;
-        const bool ok = sqlite3_step(st) == SQLITE_DONE;
+        const bool ok = st->run();
         if (!ok) fail(QStringLiteral("write"), errno);
-        sqlite3_reset(st);
         return ok;
     });
 }
@@ -302,62 +295,72 @@ bool SettingsStore::Batch::commit() {
     }
     m_began = false;
     if (--m_store.m_batchDepth > 0) return !m_store.m_batchFailed;
-    if (!m_store.m_batchFailed && m_store.exec("COMMIT;")) return true;
+    if (!m_store.m_batchFailed) {
+        if (m_store.exec("COMMIT;")) return true;
+        // Each write was taken, but none of them is stored now.
+        ++m_store.m_failures;
+    }
     m_store.rollback();
     return false;
 }
 
 SettingsStore::Batch::~Batch() {
-    commit();
+    const bool open = m_began;
+    if (!commit() && open)
+        qWarning().noquote() << "The settings of a batch could not be stored:"
+                             << m_store.lastError();
+}
+
+bool SettingsStore::runOnKey(const char* sql, const QString& key, bool withSubKeys) {
+    SqliteStatement st(m_db, sql);
+    if (!st.ready()) {
+        fail(QStringLiteral("prepare"));
+        return false;
+    }
+    st.bind(1, key);
+    if (withSubKeys) st.bind(2, likePrefix(key));
+    errno = 0;
+    if (st.run()) return true;
+    fail(QStringLiteral("write"), errno);
+    return false;
 }
 
 bool SettingsStore::remove(const QString& keyPath, const QString& name) {
-    if (!m_db) return false;
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(m_db, "DELETE FROM vals WHERE path = ?1 AND name = ?2;", -1, &st,
-                           nullptr) != SQLITE_OK)
+    const QString key = normalizeKey(keyPath);
+    return transact([&] {
+        SqliteStatement st(m_db, "DELETE FROM vals WHERE path = ?1 AND name = ?2;");
+        if (!st.ready()) {
+            fail(QStringLiteral("prepare"));
+            return false;
+        }
+        st.bind(1, key);
+        st.bind(2, name);
+        errno = 0;
+        if (st.run()) return true;
+        fail(QStringLiteral("write"), errno);
         return false;
-    const QByteArray k = utf8(normalizeKey(keyPath)), n = utf8(name);
-    sqlite3_bind_text(st, 1, k.constData(), k.size(), SQLITE_STATIC);
-    sqlite3_bind_text(st, 2, n.constData(), n.size(), SQLITE_STATIC);
-    const bool ok = sqlite3_step(st) == SQLITE_DONE;
-    sqlite3_finalize(st);
-    return ok;
+    });
 }
 
-void SettingsStore::createKey(const QString& keyPath) {
+bool SettingsStore::createKey(const QString& keyPath) {
     const QString key = normalizeKey(keyPath);
-    transact([&] { return addKeyChain(key); });
+    return transact([&] { return addKeyChain(key); });
 }
 
 bool SettingsStore::keyExists(const QString& keyPath) {
     if (!m_db) return false;
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(m_db, "SELECT 1 FROM keys WHERE path = ?1;", -1, &st, nullptr) !=
-        SQLITE_OK)
-        return false;
-    const QByteArray k = utf8(normalizeKey(keyPath));
-    sqlite3_bind_text(st, 1, k.constData(), k.size(), SQLITE_STATIC);
-    const bool found = sqlite3_step(st) == SQLITE_ROW;
-    sqlite3_finalize(st);
-    return found;
+    SqliteStatement st(m_db, "SELECT 1 FROM keys WHERE path = ?1;");
+    if (!st.ready()) return false;
+    st.bind(1, normalizeKey(keyPath));
+    return st.step() == SQLITE_ROW;
 }
 
 bool SettingsStore::deleteKey(const QString& keyPath) {
     const QString key = normalizeKey(keyPath);
-    const QByteArray k = utf8(key), pattern = utf8(likePrefix(key));
     return transact([&] {
-        for (const char* sql : {"DELETE FROM vals WHERE path = ?1 OR path LIKE ?2 ESCAPE '!';",
-                                "DELETE FROM keys WHERE path = ?1 OR path LIKE ?2 ESCAPE '!';"}) {
-            sqlite3_stmt* st = nullptr;
-            if (sqlite3_prepare_v2(m_db, sql, -1, &st, nullptr) != SQLITE_OK) return false;
-            sqlite3_bind_text(st, 1, k.constData(), k.size(), SQLITE_STATIC);
-            sqlite3_bind_text(st, 2, pattern.constData(), pattern.size(), SQLITE_STATIC);
-            const bool ok = sqlite3_step(st) == SQLITE_DONE;
-            sqlite3_finalize(st);
-            if (!ok) return false;
-        }
-        return true;
+        return runOnKey("DELETE FROM vals WHERE path = ?1 OR path LIKE ?2 ESCAPE '!';", key,
+                        true) &&
+               runOnKey("DELETE FROM keys WHERE path = ?1 OR path LIKE ?2 ESCAPE '!';", key, true);
     });
 }
 
@@ -366,19 +369,14 @@ QStringList SettingsStore::subKeys(const QString& keyPath) {
     if (!m_db) return out;
     const QString key = normalizeKey(keyPath);
     const QString base = key == "\\" ? QString() : key;
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(m_db,
-                           "SELECT path FROM keys WHERE path LIKE ?1 ESCAPE '!' ORDER BY "
-                           "path COLLATE NOCASE;",
-                           -1, &st, nullptr) != SQLITE_OK)
-        return out;
-    const QByteArray pattern = utf8(likePrefix(base));
-    sqlite3_bind_text(st, 1, pattern.constData(), pattern.size(), SQLITE_STATIC);
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        const QString rest = columnText(st, 0).mid(base.size() + 1);
+    SqliteStatement st(m_db, "SELECT path FROM keys WHERE path LIKE ?1 ESCAPE '!' ORDER BY "
+                             "path COLLATE NOCASE;");
+    if (!st.ready()) return out;
+    st.bind(1, likePrefix(base));
+    while (st.step() == SQLITE_ROW) {
+        const QString rest = st.text(0).mid(base.size() + 1);
         if (!rest.isEmpty() && !rest.contains('\\')) out << rest;
     }
-    sqlite3_finalize(st);
     return out;
 }
 
@@ -387,20 +385,18 @@ QList<SettingsStore::Entry> SettingsStore::list(const QString& keyPath) {
     if (!m_db) return out;
     const bool all = keyPath.trimmed().isEmpty() || normalizeKey(keyPath) == "\\";
     const QString key = normalizeKey(keyPath);
-    sqlite3_stmt* st = nullptr;
     const char* sql = all ? "SELECT path, name, kind, value FROM vals ORDER BY path COLLATE "
                             "NOCASE, name COLLATE NOCASE;"
                           : "SELECT path, name, kind, value FROM vals WHERE path = ?1 OR path "
                             "LIKE ?2 ESCAPE '!' ORDER BY path COLLATE NOCASE, name COLLATE "
                             "NOCASE;";
-    if (sqlite3_prepare_v2(m_db, sql, -1, &st, nullptr) != SQLITE_OK) return out;
-    const QByteArray k = utf8(key), pattern = utf8(likePrefix(key));
+    SqliteStatement st(m_db, sql);
+    if (!st.ready()) return out;
     if (!all) {
-        sqlite3_bind_text(st, 1, k.constData(), k.size(), SQLITE_STATIC);
-        sqlite3_bind_text(st, 2, pattern.constData(), pattern.size(), SQLITE_STATIC);
+        st.bind(1, key);
+        st.bind(2, likePrefix(key));
     }
-    while (sqlite3_step(st) == SQLITE_ROW)
-        out.append({columnText(st, 0), columnText(st, 1), columnValue(st, 2, 3)});
-    sqlite3_finalize(st);
+    while (st.step() == SQLITE_ROW)
+        out.append({st.text(0), st.text(1), columnValue(st, 2, 3)});
     return out;
 }

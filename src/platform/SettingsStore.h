@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/SqliteStatement.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -7,7 +9,6 @@
 #include <functional>
 
 struct sqlite3;
-struct sqlite3_stmt;
 
 // The settings store: a registry-like tree of keys holding typed values, kept in one SQLite file
 // per user. Key paths look like "\KelvaneBrowser\Main"; key paths and value names compare
@@ -41,22 +42,27 @@ public:
     bool isOpen() const { return m_db != nullptr; }
     const QString& path() const { return m_path; }
     const QString& lastError() const { return m_lastError; }
-    // How long a write waits for another copy's write to finish (default 5 s).
+    // How long opening and each write wait for another copy's write to finish (default 5 s).
     void setBusyTimeoutMs(int ms);
 
     QVariant read(const QString& keyPath, const QString& name);
-    // Writes a string (kind 1) or a number (kind 4); false when the store refused the write.
-    bool write(const QString& keyPath, const QString& name, const QVariant& value, int kind);
+    // Every change below returns whether it was stored; when not, lastError() says why (the
+    // store is unavailable, locked or full).
+    // Writes a string (kind 1) or a number (kind 4).
+    bool write(const QString& keyPath, const QString& name, const QVariant& value, Kind kind);
     bool remove(const QString& keyPath, const QString& name);
-
-    void createKey(const QString& keyPath);
-    bool keyExists(const QString& keyPath);
+    bool createKey(const QString& keyPath);
     bool deleteKey(const QString& keyPath); // with its values and sub-keys
+
+    bool keyExists(const QString& keyPath);
     QStringList subKeys(const QString& keyPath);
     // Every value at or below the key path (all values when empty), sorted.
     QList<Entry> list(const QString& keyPath = {});
 
     static QString normalizeKey(const QString& keyPath);
+
+    // How many changes the store has refused so far (a batch that failed counts once).
+    quint64 failedWrites() const { return m_failures; }
 
     // Groups the writes made during its life into one transaction (one sync to disk). The
     // writes are stored only when it commits (at the end of its life, or by commit()).
@@ -66,7 +72,9 @@ public:
         ~Batch();
         // Commits the writes made so far; false when they were not stored (a write failed,
         // or the commit did; nothing of the batch is then stored). An inner batch of another
-        // one only tells whether its writes went well: the outer one stores them.
+        // one only tells whether its writes went well: the outer one stores them. A batch
+        // that ends without commit() commits then; should that fail, the program's log says
+        // so and the failure counts as a refused write of the store (failedWrites()).
         bool commit();
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
@@ -79,22 +87,26 @@ public:
 
 private:
     int openFile(); // an SQLite result code
+    bool setUp();
     bool exec(const char* sql);
     // SQLite's error text, with the system's (errno when SQLite kept none) for a failed
     // disk access.
     QString errorText(int systemError = 0) const;
     void rollback();
     bool transact(const std::function<bool()>& body);
-    sqlite3_stmt* prepare(sqlite3_stmt*& cache, const char* sql);
+    // The kept statement, prepared on first use and ready for this one; null when it cannot be
+    // prepared (lastError() says why).
+    SqliteStatement* kept(SqliteStatement& statement, const char* sql);
     bool addKeyChain(const QString& keyPath);
+    bool runOnKey(const char* sql, const QString& key, bool withSubKeys);
     void fail(const QString& what, int systemError = 0);
 
     QString m_path;
     QString m_lastError;
     sqlite3* m_db = nullptr;
-    sqlite3_stmt* m_readStmt = nullptr;
-    sqlite3_stmt* m_writeStmt = nullptr;
-    sqlite3_stmt* m_keyStmt = nullptr;
+    SqliteStatement m_readStmt;
+    SqliteStatement m_writeStmt;
+    SqliteStatement m_keyStmt;
     int m_batchDepth = 0;
     bool m_batchFailed = false; // a write of the open batch failed
     quint64 m_failures = 0;     // writes refused so far

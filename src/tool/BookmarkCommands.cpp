@@ -17,6 +17,7 @@
 #include "platform/KvError.h"
 #include "platform/LibraryUi.h"
 #include "platform/MessageBox.h"
+#include "platform/SettingsSchema.h"
 #include "platform/SettingsStore.h"
 #include "tool/ToolSettings.h"
 
@@ -113,11 +114,9 @@ int restoreCommand(const QString& label, const QString& file, QTextStream& err) 
 StartupState ToolBookmarksState(KVLibrary& library) {
     StartupState state;
     state.programFolder = ExecutableFolder();
-    state.userKey = UserKeyFor(
-        SettingValues::Text(library, KVLibrary::MainKey, QStringLiteral("Current User")));
-    state.bookmarksFile =
-        SettingValues::FileOr(library, state.userKey, QStringLiteral("User Bookmarks File"),
-                              state.programFolder + kDefaultBookmarksName);
+    state.userKey = UserKeyFor(Settings::Text(library, Settings::CurrentUser));
+    state.bookmarksFile = SettingValues::FileOr(library, state.userKey, Settings::UserBookmarksFile,
+                                                state.programFolder + kDefaultBookmarksName);
     return state;
 }
 

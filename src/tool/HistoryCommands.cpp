@@ -9,6 +9,7 @@
 #include "history/ShowHistory.h"
 #include "platform/KVLibrary.h"
 #include "platform/LibraryUi.h"
+#include "platform/SettingsSchema.h"
 #include "platform/SettingsStore.h"
 #include "tool/ToolSettings.h"
 
@@ -76,12 +77,10 @@ int RunHistoryCommand(const QStringList& args, QTextStream& out, QTextStream& er
     if (verb == "list") return listCommand(history, out, err);
     if (verb == "expire" || verb == "clear") {
         if (days < 0) {
-            const QString userKey = UserKeyFor(
-                SettingValues::Text(library, KVLibrary::MainKey, QStringLiteral("Current User")));
-            days =
-                HistoryExpiryDays(library.ReadSetting(userKey, QStringLiteral("History Expiry")));
+            const QString userKey = UserKeyFor(Settings::Text(library, Settings::CurrentUser));
+            days = HistoryExpiryDays(Settings::Read(library, Settings::HistoryExpiry, userKey));
         }
-        const int mode = verb == "clear" ? HistoryExpireMode::Clear : HistoryExpireMode::Expire;
+        const auto mode = verb == "clear" ? HistoryExpireMode::Clear : HistoryExpireMode::Expire;
         if (history.ExpireHistory(mode, HistoryCutoff(days, QDateTime::currentDateTime())))
             return 0;
         err << history.lastError() << "\n";

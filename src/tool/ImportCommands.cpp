@@ -11,6 +11,7 @@
 #include "import/HistoryImport.h"
 #include "platform/KVLibrary.h"
 #include "platform/MessageBox.h"
+#include "platform/SettingsSchema.h"
 #include "tool/BookmarkCommands.h"
 #include "tool/ToolSettings.h"
 
@@ -122,10 +123,8 @@ int historyCommand(const BrowserProfile& profile, QTextStream& out, QTextStream&
     const auto settings = OpenToolSettings(err);
     if (!settings) return 1;
     KVLibrary& library = settings->library;
-    const QString userKey = UserKeyFor(
-        SettingValues::Text(library, KVLibrary::MainKey, QStringLiteral("Current User")));
-    const int days =
-        HistoryExpiryDays(library.ReadSetting(userKey, QStringLiteral("History Expiry")));
+    const QString userKey = UserKeyFor(Settings::Text(library, Settings::CurrentUser));
+    const int days = HistoryExpiryDays(Settings::Read(library, Settings::HistoryExpiry, userKey));
     HistoryFile history(HistoryFilePath(ExecutableFolder(), library.GetProfileUserName()));
     HistoryFile::MergeCounts counts;
     if (!ImportVisits(history, visits, HistoryCutoff(days, QDateTime::currentDateTime()),

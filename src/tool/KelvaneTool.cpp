@@ -9,6 +9,7 @@
 #include "navigation/NicCommand.h"
 #include "navigation/UrlUtils.h"
 #include "platform/KvError.h"
+#include "platform/SettingsSchema.h"
 #include "platform/SettingsStore.h"
 #include "tool/ToolSettings.h"
 
@@ -21,6 +22,7 @@ const char* kUsage =
     "  settings set KEYPATH NAME VALUE [--number]\n"
     "                                         store a string, or a 32-bit number\n"
     "  settings list [KEYPATH]                list the values at and below a key\n"
+    "  settings schema                        every setting the browser uses (a Markdown table)\n"
     "  url clean [--mode 0|1|2] ADDRESS       True/False, a tab, the cleaned address\n"
     "  url canonical ADDRESS                  the canonical form of an address\n"
     "  url nic ADDRESS                        True/False, kind, command and argument\n"
@@ -63,6 +65,10 @@ int usage(QTextStream& err) {
 }
 
 int settingsCommand(QStringList args, QTextStream& out, QTextStream& err) {
+    if (args.size() == 1 && args[0] == "schema") {
+        out << Settings::MarkdownTable();
+        return 0;
+    }
     const auto settings = OpenToolSettings(err);
     if (!settings) return 1;
     SettingsStore& store = settings->store;

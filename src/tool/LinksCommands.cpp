@@ -10,6 +10,7 @@
 #include "platform/KVLibrary.h"
 #include "platform/LibraryUi.h"
 #include "platform/MessageBox.h"
+#include "platform/SettingsSchema.h"
 #include "platform/SettingsStore.h"
 #include "tool/ToolSettings.h"
 
@@ -74,14 +75,12 @@ int RunLinksCommand(const QStringList& args, QTextStream& out, QTextStream& err)
     ConsoleMessageBox messages;
     NoFileDialog dialog;
     const QString programFolder = ExecutableFolder();
-    const QString userKey = UserKeyFor(
-        SettingValues::Text(library, KVLibrary::MainKey, QStringLiteral("Current User")));
+    const QString userKey = UserKeyFor(Settings::Text(library, Settings::CurrentUser));
     LinksFiles files(library, messages, dialog, programFolder, userKey,
                      [&err](const QString& code, int number, const QString& description) {
                          err << "Error " << code << " (" << number << "): " << description << "\n";
                      });
-    files.setDefaultLinksFile(SettingValues::FileOr(library, userKey,
-                                                    QStringLiteral("User Links File"),
+    files.setDefaultLinksFile(SettingValues::FileOr(library, userKey, Settings::UserLinksFile,
                                                     programFolder + kDefaultLinksFileName));
     files.setCurrentLinksFile(files.defaultLinksFile());
 

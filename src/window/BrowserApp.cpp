@@ -39,6 +39,8 @@ void BrowserApp::setLauncher(std::unique_ptr<ProcessLauncher> launcher) {
 }
 
 BrowserApp::~BrowserApp() {
+    // The editor's last change is in the file, and the other copies told, before we go.
+    if (m_bookmarks) m_bookmarks->waitForSave();
     m_bookmarkEditor.reset();
     const QList<frmBrowser*> windows = m_loaded;
     for (frmBrowser* w : windows)

@@ -5,9 +5,10 @@
 #include "icq/IcqMessage.h"
 #include "icq/frmICQ.h"
 #include "navigation/StatusPanels.h"
+#include "pagecontrol/cBrowser.h"
 #include "panels/WebInfoPanel.h"
 #include "platform/KVLibrary.h"
-#include "pagecontrol/cBrowser.h"
+#include "platform/SettingsSchema.h"
 #include "toolbars/MainBars.h"
 #include "toolbars/cRebar.h"
 #include "toolbars/cToolbar.h"
@@ -94,8 +95,7 @@ bool BrowserExtras::statusBarVisible() {
 }
 
 void BrowserExtras::writeWindowState(int state) {
-    m_w.m_app.library().WriteSetting(m_w.m_app.state().userKey, QStringLiteral("WindowState"),
-                                     state, SettingsStore::Number);
+    Settings::Write(m_w.m_app.library(), Settings::WindowState, m_w.m_app.state().userKey, state);
 }
 
 void BrowserExtras::setPanelShown(bool shown) {

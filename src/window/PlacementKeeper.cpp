@@ -1,9 +1,10 @@
 #include "window/PlacementKeeper.h"
 
 #include "platform/KVLibrary.h"
+#include "platform/ScreenMetrics.h"
+#include "platform/SettingsSchema.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 
@@ -18,13 +19,11 @@ PlacementKeeper::PlacementKeeper(QWidget& window, std::function<void()> settled)
 }
 
 WindowPlacement::Screen PlacementKeeper::screenOf(const QWidget* widget) {
-    const QScreen* s = widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
+    const QScreen* s = ScreenOf(widget);
     WindowPlacement::Screen out;
-    const double dpiX = s ? s->logicalDotsPerInchX() : 96.0;
-    const double dpiY = s ? s->logicalDotsPerInchY() : 96.0;
-    out.twipsPerPixelX = qMax(1, qRound(1440.0 / (dpiX > 0 ? dpiX : 96.0)));
-    out.twipsPerPixelY = qMax(1, qRound(1440.0 / (dpiY > 0 ? dpiY : 96.0)));
-    const QRect g = s ? s->availableGeometry() : QRect(0, 0, 1280, 800);
+    out.twipsPerPixelX = Twips::PerPixel(s, Qt::Horizontal);
+    out.twipsPerPixelY = Twips::PerPixel(s, Qt::Vertical);
+    const QRect g = AvailableScreenArea(s);
     out.widthTwips = g.width() * out.twipsPerPixelX;
     out.heightTwips = g.height() * out.twipsPerPixelY;
     return out;
@@ -40,8 +39,7 @@ void PlacementKeeper::place(const QPoint& position, const QSize& size) {
 bool PlacementKeeper::restore(KVLibrary& library, const QString& userKey,
                               const QList<QRect>& openWindowsPx, bool anotherCopyRunning) {
     const WindowPlacement::Screen screen = screenOf(&m_window);
-    const QScreen* s = m_window.screen() ? m_window.screen() : QGuiApplication::primaryScreen();
-    const QRect avail = s ? s->availableGeometry() : QRect(0, 0, 1280, 800);
+    const QRect avail = AvailableScreenArea(ScreenOf(&m_window));
 
     // Before anything is stored, a new window takes most of the screen, centred.
     const QSize size(qMin(1200, avail.width() * 9 / 10), qMin(860, avail.height() * 9 / 10));
@@ -52,9 +50,9 @@ bool PlacementKeeper::restore(KVLibrary& library, const QString& userKey,
                         size.height() * screen.twipsPerPixelY);
 
     const auto decision =
-        WindowPlacement::Restore(current, library.ReadSetting(userKey, QStringLiteral("WindowPos")),
-                                 library.ReadSetting(userKey, QStringLiteral("WindowState")),
-                                 screen, openWindowsPx, anotherCopyRunning);
+        WindowPlacement::Restore(current, Settings::Read(library, Settings::WindowPos, userKey),
+                                 Settings::Read(library, Settings::WindowState, userKey), screen,
+                                 openWindowsPx, anotherCopyRunning);
     const QRect& r = decision.rectTwips;
     place(QPoint(r.left() / screen.twipsPerPixelX, r.top() / screen.twipsPerPixelY),
           QSize(r.width() / screen.twipsPerPixelX, r.height() / screen.twipsPerPixelY));

@@ -4,6 +4,7 @@
 #include "common/StartupState.h"
 #include "navigation/UrlUtils.h"
 #include "platform/KVLibrary.h"
+#include "platform/SettingsSchema.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,21 +18,18 @@ bool SaveStateOnExit(KVLibrary& library, const StartupState& state, const ExitSn
     try {
         QString page = snapshot.locationUrl;
         if (CleanPageUrl(page, 0))
-            library.WriteSetting(state.userKey, QStringLiteral("User LastPage"), page,
-                                 SettingsStore::String);
+            Settings::Write(library, Settings::UserLastPage, state.userKey, page);
     } catch (...) {
     }
     if (snapshot.webInfoWidth >= 0) {
-        library.WriteSetting(state.userKey, QStringLiteral("WebInfo Last Width"),
-                             snapshot.webInfoWidth, SettingsStore::Number);
-        library.WriteSetting(state.userKey, QStringLiteral("WebInfo Visible"),
-                             snapshot.webInfoVisible ? 1 : 0, SettingsStore::Number);
+        Settings::Write(library, Settings::WebInfoLastWidth, state.userKey, snapshot.webInfoWidth);
+        Settings::Write(library, Settings::WebInfoVisible, state.userKey,
+                        snapshot.webInfoVisible ? 1 : 0);
     }
     try {
-        const auto check = SettingValues::Number(
-            library.ReadSetting(state.userKey, QStringLiteral("Connection Check")));
-        library.WriteSetting(state.userKey, QStringLiteral("Connection Check"),
-                             (check && *check == 2) ? 2 : 0, SettingsStore::Number);
+        const auto check = Settings::Stored(library, Settings::ConnectionCheck, state.userKey);
+        Settings::Write(library, Settings::ConnectionCheck, state.userKey,
+                        (check && *check == 2) ? 2 : 0);
     } catch (...) {
     }
     if (!state.programFolder.isEmpty()) DeleteTempPages(state.programFolder);

@@ -2,6 +2,7 @@
 
 #include "common/SettingValues.h"
 #include "platform/KVLibrary.h"
+#include "platform/SettingsSchema.h"
 
 #include <QStringList>
 #include <cstdlib>
@@ -70,14 +71,12 @@ Decision Restore(const QRect& current, const QVariant& windowPos, const QVariant
 
 void Save(KVLibrary& library, const QString& userKey, Shown shown, const QRect& normalTwips) {
     if (shown == Shown::Minimised) return;
-    const QString stateName = QStringLiteral("WindowState");
     if (shown == Shown::Maximised) {
-        library.WriteSetting(userKey, stateName, 1, SettingsStore::Number);
+        Settings::Write(library, Settings::WindowState, userKey, 1);
         return;
     }
-    library.WriteSetting(userKey, stateName, 0, SettingsStore::Number);
-    library.WriteSetting(userKey, QStringLiteral("WindowPos"), FormatWindowPos(normalTwips),
-                         SettingsStore::String);
+    Settings::Write(library, Settings::WindowState, userKey, 0);
+    Settings::Write(library, Settings::WindowPos, userKey, FormatWindowPos(normalTwips));
 }
 
 } // namespace WindowPlacement

@@ -8,6 +8,7 @@
 #include "links/LinksBar.h"
 #include "links/LinksBarController.h"
 #include "navigation/StatusPanels.h"
+#include "pagecontrol/cBrowser.h"
 #include "panels/SplitterBar.h"
 #include "panels/WebInfoLayout.h"
 #include "panels/WebInfoPanel.h"
@@ -15,7 +16,8 @@
 #include "platform/KVLibrary.h"
 #include "platform/KvError.h"
 #include "platform/MessageBox.h"
-#include "pagecontrol/cBrowser.h"
+#include "platform/ScreenMetrics.h"
+#include "platform/SettingsSchema.h"
 #include "toolbars/MainBars.h"
 #include "toolbars/cRebar.h"
 #include "toolbars/cToolbar.h"
@@ -339,10 +341,8 @@ void frmBrowser::handleShellMessage(ShellMessage message, int param) {
     case GeneralNotice::ReapplyFlags: {
         KVLibrary& library = m_app.library();
         StartupState& state = m_app.state();
-        state.downloadCtrl =
-            SettingValues::NumberOr(library, state.userKey, QStringLiteral("Download Ctrl"), -1);
-        state.hostInfo =
-            SettingValues::NumberOr(library, state.userKey, QStringLiteral("Host Info"), 128);
+        state.downloadCtrl = Settings::Number(library, Settings::DownloadCtrl, state.userKey);
+        state.hostInfo = Settings::Number(library, Settings::HostInfo, state.userKey);
         applyPageControlFlags();
         break;
     }
@@ -358,8 +358,8 @@ void frmBrowser::Form_QueryUnload() {
     m_app.windowClosing(this); // from here on the other windows no longer count this one
     const bool otherCopy = m_app.shellMessages().anotherCopyRunning();
     if (lastInProcess && !otherCopy) {
-        m_app.library().WriteSetting(m_app.state().userKey, QStringLiteral("ToolbarState"),
-                                     m_bars->State(), SettingsStore::String);
+        Settings::Write(m_app.library(), Settings::ToolbarState, m_app.state().userKey,
+                        m_bars->State());
         saveWindowPlacement();
     }
     if (m_hooked) {

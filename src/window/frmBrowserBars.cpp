@@ -6,9 +6,10 @@
 #include "common/SettingValues.h"
 #include "links/LinksBar.h"
 #include "navigation/StatusPanels.h"
+#include "pagecontrol/cBrowser.h"
 #include "platform/KVLibrary.h"
 #include "platform/MessageBox.h"
-#include "pagecontrol/cBrowser.h"
+#include "platform/SettingsSchema.h"
 #include "toolbars/MainBars.h"
 #include "toolbars/NavigationButtons.h"
 #include "toolbars/ToolbarSignals.h"
@@ -42,8 +43,7 @@ void frmBrowser::buildBars(QWidget* addressBar) {
     m_logo->setObjectName(QStringLiteral("imgAni1"));
     connect(m_bars->notifier(), &BarsSignals::stateChanged, this, [this](const QString& state) {
         if (m_loading || m_app.flags().newWindowPending) return;
-        m_app.library().WriteSetting(m_app.state().userKey, QStringLiteral("ToolbarState"), state,
-                                     SettingsStore::String);
+        Settings::Write(m_app.library(), Settings::ToolbarState, m_app.state().userKey, state);
     });
     connect(m_bars->notifier(), &BarsSignals::statusBarChanged, m_status, &QWidget::setVisible);
     for (const char* key : {"Back", "Forward", "Stop", "Print", "Translate!"})
@@ -55,11 +55,10 @@ void frmBrowser::applyToolbarState() {
     // replaced by the default, which is then kept.
     QString state = m_toolbarState;
     if (state.isEmpty())
-        state = SettingValues::Text(m_app.library(), m_app.state().userKey,
-                                    QStringLiteral("ToolbarState"));
+        state = Settings::Text(m_app.library(), Settings::ToolbarState, m_app.state().userKey);
     if (m_bars->ApplyState(state) && !m_app.state().userKey.isEmpty())
-        m_app.library().WriteSetting(m_app.state().userKey, QStringLiteral("ToolbarState"),
-                                     m_bars->State(), SettingsStore::String);
+        Settings::Write(m_app.library(), Settings::ToolbarState, m_app.state().userKey,
+                        m_bars->State());
 }
 
 bool frmBrowser::buttonEnabled(const QString& key) const {
@@ -103,8 +102,7 @@ void frmBrowser::refresh(int level) {
 
 QString frmBrowser::homeAddress() {
     const QString home =
-        SettingValues::Text(m_app.library(), m_app.state().userKey, QStringLiteral("User HomePage"))
-            .trimmed();
+        Settings::Text(m_app.library(), Settings::UserHomePage, m_app.state().userKey).trimmed();
     return home.size() < 2 ? m_app.state().siteHome : home;
 }
 

@@ -96,11 +96,19 @@ void frmBrowser::replaceBookmarkItems(std::shared_ptr<const BookmarkMenuModel> m
         return true;
     });
     // Made when the Bookmarks menu next opens: a large table must not hold up the window
-    // (at start-up, or in every window whenever a bookmark is added).
-    if (model)
-        m_pendingSubmenus.insert(bookmarksPopup, {model, -1});
-    else
+    // (at start-up, or in every window whenever a bookmark is added). A Bookmarks menu open
+    // right now shows the new entries at once.
+    if (!model) {
         m_pendingSubmenus.remove(bookmarksPopup);
+        return;
+    }
+    const QMenu* shown = qvx.popup(bookmarksPopup);
+    if (shown && shown->isVisible()) {
+        m_pendingSubmenus.remove(bookmarksPopup);
+        fillMenu(bookmarksPopup, model, -1, 0);
+    } else {
+        m_pendingSubmenus.insert(bookmarksPopup, {model, -1});
+    }
 }
 
 void frmBrowser::loadBookmarksAndLinks(bool first) {

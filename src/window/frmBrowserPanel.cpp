@@ -7,12 +7,14 @@
 #include "navigation/PageStatus.h"
 #include "navigation/StatusPanels.h"
 #include "navigation/UrlUtils.h"
+#include "pagecontrol/SecurityFlags.h"
+#include "pagecontrol/cBrowser.h"
 #include "panels/WebInfoLayout.h"
 #include "panels/WebInfoPanel.h"
 #include "panels/cSplitter.h"
 #include "platform/KVLibrary.h"
-#include "pagecontrol/SecurityFlags.h"
-#include "pagecontrol/cBrowser.h"
+#include "platform/ScreenMetrics.h"
+#include "platform/SettingsSchema.h"
 #include "toolbars/MainBars.h"
 #include "window/BrowserApp.h"
 #include "window/frmBrowser.h"
@@ -28,12 +30,8 @@
 
 namespace {
 int twipsPerPixel(const QWidget* w) {
-    const QScreen* s = w->screen();
-    const double dpi = s ? s->logicalDotsPerInchX() : 96.0;
-    return qMax(1, qRound(1440.0 / (dpi > 0 ? dpi : 96.0)));
+    return Twips::PerPixel(w->screen());
 }
-const QString kUserKeyWidth = QStringLiteral("WebInfo Last Width");
-const QString kUserKeyVisible = QStringLiteral("WebInfo Visible");
 } // namespace
 
 cBrowser* frmBrowser::webInfo() const {
@@ -60,10 +58,10 @@ void frmBrowser::setUpWebInfo() {
     info->setUserAgent(GetUserAgent(lib, state.userKey));
     info->setAuxiliary(true);
     m_webInfoPanel->WebInfoCombo()->setCurrentIndex(0);
-    setWebInfoWidth(WebInfoLayout::StartupWidth(lib.ReadSetting(state.userKey, kUserKeyWidth),
-                                                windowWidthTwips()));
+    setWebInfoWidth(WebInfoLayout::StartupWidth(
+        Settings::Read(lib, Settings::WebInfoLastWidth, state.userKey), windowWidthTwips()));
     connectWebInfoEvents();
-    const auto visible = SettingValues::Number(lib.ReadSetting(state.userKey, kUserKeyVisible));
+    const auto visible = Settings::Stored(lib, Settings::WebInfoVisible, state.userKey);
     if (visible) {
         if (*visible != 0)
             WebInfoCombo_Click(0);
@@ -146,8 +144,8 @@ void frmBrowser::SetPanelVisible(bool show) {
     KVLibrary& lib = m_app.library();
     const QString& key = m_app.state().userKey;
     const SettingsStore::Batch batch(lib.store());
-    lib.WriteSetting(key, kUserKeyWidth, webInfoWidth(), SettingsStore::Number);
-    lib.WriteSetting(key, kUserKeyVisible, show ? 1 : 0, SettingsStore::Number);
+    Settings::Write(lib, Settings::WebInfoLastWidth, key, webInfoWidth());
+    Settings::Write(lib, Settings::WebInfoVisible, key, show ? 1 : 0);
     if (m_bars) m_bars->setButtonChecked(QStringLiteral("WebInfo"), show);
 }
 

@@ -12,13 +12,13 @@ TEST_F(EditorTest, EveryChangeRebuildsTheTableTellsTheWindowsAndSaves) {
         {"delete",
          [&] {
              click("a");
-             editor->CopySelection(2);
+             editor->CopySelection(CopyMode::Delete);
          },
          "1:F 2:b 1:c 1:E"},
         {"cut",
          [&] {
              click("c");
-             editor->CopySelection(0);
+             editor->CopySelection(CopyMode::Cut);
          },
          "1:F 2:b 1:E"},
         {"paste into the empty folder",
@@ -53,7 +53,7 @@ TEST_F(EditorTest, AWindowThatCannotFollowKeepsTheFileAndSaysSo) {
     const QByteArray before = read(file);
     window.handle = false;
     click("a");
-    editor->CopySelection(2);
+    editor->CopySelection(CopyMode::Delete);
     EXPECT_EQ(Shape(store->table()), "1:F 2:b 1:c 1:E"); // the tree and table keep the change
     EXPECT_EQ(read(file), before);
     EXPECT_EQ(messages.lastText(),
@@ -65,7 +65,7 @@ TEST_F(EditorTest, UndoAndRedoSwapOneLevelAndTheFileFollows) {
     openSample();
     EXPECT_FALSE(editor->menuState().hasUndo); // nothing to undo right after opening
     click("c");
-    editor->CopySelection(2);
+    editor->CopySelection(CopyMode::Delete);
     const QString deleted = "1:F 2:a 2:b 1:E";
     const QString full = "1:F 2:a 2:b 1:c 1:E";
     struct Step {
@@ -93,37 +93,37 @@ TEST_F(EditorTest, UndoAndRedoSwapOneLevelAndTheFileFollows) {
     EXPECT_EQ(saved(), full);
     // A new change clears the undone state.
     click("a");
-    editor->CopySelection(2);
+    editor->CopySelection(CopyMode::Delete);
     EXPECT_TRUE(BmkEditorItemEnabled("02", "Undo", editor->menuState()));
     EXPECT_FALSE(BmkEditorItemEnabled("02", "Redo", editor->menuState()));
 }
 
 TEST_F(EditorTest, TheFourCopyModes) {
     struct Case {
-        int mode;
+        CopyMode mode;
         const char* table;
         int clipboard, drag;
     } cases[] = {
-        {0, "1:c 1:E", 3, 0}, // cut: the folder with its contents, gone from the tree
-        {1, "1:F 2:a 2:b 1:c 1:E", 3, 0},
-        {2, "1:c 1:E", 0, 0},
-        {3, "1:F 2:a 2:b 1:c 1:E", 0, 3},
+        {CopyMode::Cut, "1:c 1:E", 3, 0}, // the folder with its contents, gone from the tree
+        {CopyMode::Copy, "1:F 2:a 2:b 1:c 1:E", 3, 0},
+        {CopyMode::Delete, "1:c 1:E", 0, 0},
+        {CopyMode::Drag, "1:F 2:a 2:b 1:c 1:E", 0, 3},
     };
     for (const Case& c : cases) {
         openSample();
         editor->closing();
         click("F");
         editor->CopySelection(c.mode);
-        EXPECT_EQ(Shape(store->table()), c.table) << c.mode;
-        EXPECT_EQ(int(editor->clipboard().size()), c.clipboard) << c.mode;
-        EXPECT_EQ(int(editor->dragBuffer().size()), c.drag) << c.mode;
+        EXPECT_EQ(Shape(store->table()), c.table) << int(c.mode);
+        EXPECT_EQ(int(editor->clipboard().size()), c.clipboard) << int(c.mode);
+        EXPECT_EQ(int(editor->dragBuffer().size()), c.drag) << int(c.mode);
         EXPECT_EQ(BmkEditorItemEnabled("02", "Paste", editor->menuState()), c.clipboard > 0);
-        EXPECT_EQ(window.received, c.mode == 0 || c.mode == 2 ? 1 : 0) << c.mode;
-        EXPECT_TRUE(editor->menuState().hasUndo) << c.mode;
+        EXPECT_EQ(window.received, c.mode == CopyMode::Cut || c.mode == CopyMode::Delete ? 1 : 0) << int(c.mode);
+        EXPECT_TRUE(editor->menuState().hasUndo) << int(c.mode);
     }
     openSample();
     click("b");
-    editor->CopySelection(1);
+    editor->CopySelection(CopyMode::Copy);
     ASSERT_EQ(editor->clipboard().size(), 1u);
     EXPECT_EQ(editor->clipboard()[0].Level, 2);
     EXPECT_EQ(editor->clipboard()[0].Comment, "cb");
@@ -132,7 +132,7 @@ TEST_F(EditorTest, TheFourCopyModes) {
 TEST_F(EditorTest, ACutFolderPastedIntoAnotherKeepsItsContentsBelowIt) {
     open({"1:F:F", "2:B:a", "2:F:G", "3:B:g", "1:F:H", "2:B:h"});
     click("G");
-    editor->CopySelection(0);
+    editor->CopySelection(CopyMode::Cut);
     EXPECT_EQ(Shape(store->table()), "1:F 2:a 1:H 2:h");
     click("H");
     editor->tree().setExpanded(node("H"), true);
@@ -157,7 +157,7 @@ TEST_F(EditorTest, NothingIsNestedDeeperThanTheMenuCanShow) {
     store->setCurrentBookmarksFile(file);
     editor->FillTree();
     click("L1");
-    editor->CopySelection(1);
+    editor->CopySelection(CopyMode::Copy);
     click("L32"); // an empty folder: the records go into it
     editor->Paste();
     for (int i = 1; i <= store->table().upperIndex(); ++i)
@@ -487,7 +487,7 @@ TEST_F(EditorTest, FindStepsSelectTheFoundNodeAndShowTheMessage) {
 TEST_F(EditorTest, ClosingForgetsUndoClipboardAndSearch) {
     openSample();
     click("a");
-    editor->CopySelection(0);
+    editor->CopySelection(CopyMode::Cut);
     editor->SelectAll();
     EXPECT_TRUE(editor->selectAllActive());
     editor->closing();
@@ -505,7 +505,7 @@ TEST_F(EditorTest, ATableChangedElsewhereIsShownAgain) {
     EXPECT_EQ(Shape(editor->tree()), "1:F 2:a 2:b 1:c 1:E 1:New");
     // A later change keeps the added entry.
     click("a");
-    editor->CopySelection(2);
+    editor->CopySelection(CopyMode::Delete);
     EXPECT_EQ(saved(), "1:F 2:b 1:c 1:E 1:New");
 }
 

@@ -64,14 +64,39 @@ TEST(BookmarkTree, TableFromTreeTakesTheDepthsAndKeysAreRenumbered) {
     BookmarkTree tree;
     tree.fill(MakeTable({"1:B:a", "3:B:b", "2:B:c"}), "root");
     EXPECT_EQ(Shape(tree.toTable()), "1:a 2:b 1:c");
-    tree.node(2).record.NodeKey = "bmk9";
-    tree.node(3).record.NodeKey = "new10";
+    tree.setKey(2, "bmk9");
+    tree.setKey(3, "new10");
     const QString held = tree.key(3); // a copy elsewhere keeps its text
     tree.renumberNodeKeys();
     EXPECT_EQ(tree.key(1), "bmk1");
     EXPECT_EQ(tree.key(2), "bmk2");
     EXPECT_EQ(tree.key(3), "bmk3");
     EXPECT_EQ(held, "new10");
+}
+
+// A large file's tree costs no more than its shape: an entry is read when it is shown, and
+// filling, keys, the structure and the table made back leave the others unread.
+TEST(BookmarkTree, EntriesAreReadOnlyWhenShown) {
+    BookmarkTable read;
+    ASSERT_TRUE(BookmarkFile::ReadEntries("lev=1\r\nttl=F\r\nurl=<folder>\r\n"
+                                          "lev=2\r\nttl=a\r\nurl=http://a/\r\n"
+                                          "lev=1\r\nttl=b\r\nurl=http://b/\r\n",
+                                          read, 1));
+    const auto unread = [&](int i) {
+        QByteArrayView lines;
+        return read.sourceLines(i, lines);
+    };
+    BookmarkTree tree;
+    tree.fill(read, "root");
+    tree.renumberNodeKeys();
+    EXPECT_EQ(tree.indexOfKey("bmk3"), 3);
+    EXPECT_EQ(tree.parentOf(2), 1);
+    EXPECT_TRUE(tree.hasChildren(1));
+    (void)tree.toTable();
+    EXPECT_TRUE(unread(1) && unread(2) && unread(3));
+    EXPECT_EQ(tree.text(2), "a");
+    EXPECT_FALSE(unread(2));
+    EXPECT_TRUE(unread(1) && unread(3));
 }
 
 TEST(BookmarkTree, TableFromTreeWritesUntouchedEntriesAsTheyWereReadAndChangedOnesAnew) {
@@ -83,8 +108,8 @@ TEST(BookmarkTree, TableFromTreeWritesUntouchedEntriesAsTheyWereReadAndChangedOn
                                           read, 1));
     BookmarkTree tree;
     tree.fill(read, "root");
-    tree.node(3).record.Title = "b2"; // changed
-    tree.node(4).record.Comment = ""; // set to what it was: untouched
+    tree.editRecord(3).Title = "b2"; // changed
+    tree.editRecord(4).Comment = ""; // set to what it was: untouched
     // The folder goes; its children move up a level.
     tree.removeKeys({"bmk1"});
     tree.node(1).depth = tree.node(2).depth = 1;
@@ -147,6 +172,22 @@ TEST(BookmarkTree, SelectionFollowsClicksShiftAndCtrl) {
     tree.click(2);
     tree.shiftClick(5);
     EXPECT_EQ(Selected(tree), "a G g1 b");
+}
+
+// The selection stays with its nodes as others are inserted and removed around them, and a
+// click then leaves only the node clicked.
+TEST(BookmarkTree, SelectionMovesWithItsNodes) {
+    BookmarkTree tree = SampleTree(); // F a G g1 b E
+    tree.click(5);                    // b
+    tree.ctrlToggle(6);               // E
+    tree.insertRecords({BookmarkRecord{0, 1, "n", "http://n/", {}, {}, {}}}, 0);
+    EXPECT_EQ(Selected(tree), "b E");
+    tree.removeKeys({tree.key(1), tree.key(2)}); // n and F (its contents stay)
+    EXPECT_EQ(Selected(tree), "b E");
+    tree.click(1);
+    EXPECT_EQ(Selected(tree), "a");
+    tree.removeSelected();
+    EXPECT_EQ(Selected(tree), "G"); // the node that took its place
 }
 
 TEST(BookmarkTree, ASelectedFolderTakesItsContentsAlong) {
@@ -212,7 +253,7 @@ TEST(BookmarkTree, InsertPositionsForEachKindOfTarget) {
         tree.setExpanded(3, c.openG);
         int target = 7;
         for (int i = 0; i <= tree.count(); ++i)
-            if (tree.node(i).record.Title == c.target || (i == 0 && QString(c.target) == "root"))
+            if (tree.record(i).Title == c.target || (i == 0 && QString(c.target) == "root"))
                 target = i;
         tree.insertRecords({x}, target);
         EXPECT_EQ(Shape(tree), c.shape) << c.target << c.openG;

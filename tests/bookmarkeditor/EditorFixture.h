@@ -119,8 +119,10 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(BookmarkFile::Write(table, BookmarkFile::Header("X", false)));
     }
-    // The entries of a saved file as "level:title".
+    // The entries of a saved file as "level:title" (a save the window's editor still writes in
+    // the background is waited for).
     QString saved(const QString& path = {}) {
+        store->waitForSave();
         QByteArray bytes = read(path.isEmpty() ? file : path);
         BookmarkTable table;
         const qsizetype body = bytes.indexOf("\r\n\r\n");
@@ -129,7 +131,7 @@ protected:
     }
     int node(const QString& title) const {
         for (int i = 1; i <= editor->tree().count(); ++i)
-            if (editor->tree().node(i).record.Title == title) return i;
+            if (editor->tree().record(i).Title == title) return i;
         return -1;
     }
     void click(const QString& title) { editor->nodeClicked(node(title)); }

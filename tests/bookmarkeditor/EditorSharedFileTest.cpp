@@ -42,7 +42,9 @@ const QString kEntryGone =
 using EditorBesideACopy = EditorTest;
 
 // Each command of the editor, run after another copy has added a bookmark the editor has not
-// been told of: the add stays, and the command does what the user asked.
+// been told of: the add stays, and the command does what the user asked. Also with the save
+// written in the background, as the editor's window does: the other copy's next add waits for
+// it under the file's lock.
 TEST_F(EditorBesideACopy, EveryChangeKeepsWhatAnotherCopyAdded) {
     struct Case {
         const char* name;
@@ -50,12 +52,12 @@ TEST_F(EditorBesideACopy, EveryChangeKeepsWhatAnotherCopyAdded) {
         std::function<void()> command;
         const char* file;
     } cases[] = {
-        {"delete", [&] { click("c"); }, [&] { editor->CopySelection(2); }, "1:F 2:a 2:b 1:E 1:X"},
-        {"cut", [&] { click("F"); }, [&] { editor->CopySelection(0); }, "1:c 1:E 1:X"},
+        {"delete", [&] { click("c"); }, [&] { editor->CopySelection(CopyMode::Delete); }, "1:F 2:a 2:b 1:E 1:X"},
+        {"cut", [&] { click("F"); }, [&] { editor->CopySelection(CopyMode::Cut); }, "1:c 1:E 1:X"},
         {"paste",
          [&] {
              click("a");
-             editor->CopySelection(1);
+             editor->CopySelection(CopyMode::Copy);
              click("c");
          },
          [&] { editor->Paste(); }, "1:F 2:a 2:b 1:c 1:a 1:E 1:X"},
@@ -79,8 +81,10 @@ TEST_F(EditorBesideACopy, EveryChangeKeepsWhatAnotherCopyAdded) {
          },
          [&] { editor->InsertNew("Bookmark"); }, "1:F 2:a 2:b 1:c 1:N 1:E 1:X"},
     };
+    for (const bool background : {false, true})
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(std::string(c.name) + (background ? " (background)" : ""));
+        editor->setSavesInBackground(background);
         openSample();
         editor->closing();
         OtherCopy other(*library, state, file);
@@ -167,7 +171,7 @@ TEST_F(EditorBesideACopy, UndoNeverBringsBackATableFromBeforeAChangeFromOutside)
         openSample();
         editor->closing();
         click("c");
-        editor->CopySelection(2);
+        editor->CopySelection(CopyMode::Delete);
         ASSERT_TRUE(editor->menuState().hasUndo);
         c.fromOutside();
         const QString current = c.path.isEmpty() ? file : c.path;
@@ -184,7 +188,7 @@ TEST_F(EditorBesideACopy, UndoNeverBringsBackATableFromBeforeAChangeFromOutside)
         }
         // What the user does next is undone alone.
         click(Shape(store->table()).section(' ', 0, 0).section(':', 1));
-        editor->CopySelection(2);
+        editor->CopySelection(CopyMode::Delete);
         editor->UndoRedo(false);
         EXPECT_EQ(saved(current), expected);
     }
@@ -195,7 +199,7 @@ TEST_F(EditorBesideACopy, UndoAndRedoKeepWhereTheUserWas) {
     open({"1:B:c", "1:F:F", "2:B:a", "2:B:b", "1:F:G", "2:B:g"});
     editor->tree().setExpanded(node("F"), true);
     click("c");
-    editor->CopySelection(2);
+    editor->CopySelection(CopyMode::Delete);
     click("b");
     editor->UndoRedo(false);
     EXPECT_TRUE(editor->tree().isExpanded(node("F")));
@@ -253,10 +257,10 @@ TEST(TwoCopiesEditingAndAdding, OneCopy) {
             const BookmarkTree& tree = editor.tree();
             int found = -1;
             for (int n = 1; n <= tree.count(); ++n)
-                if (tree.node(n).record.Title == QString("Old %1").arg(i)) found = n;
+                if (tree.record(n).Title == QString("Old %1").arg(i)) found = n;
             ASSERT_GT(found, 0) << i;
             editor.nodeClicked(found);
-            editor.CopySelection(2);
+            editor.CopySelection(CopyMode::Delete);
             QCoreApplication::processEvents();
         }
     } else {

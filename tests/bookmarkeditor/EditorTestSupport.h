@@ -44,6 +44,6 @@ inline QString Shape(const BookmarkTable& table) {
 inline QString Selected(const BookmarkTree& tree) {
     QStringList out;
     for (int i : tree.selectedNodes())
-        out << (i == 0 ? QStringLiteral("root") : tree.node(i).record.Title);
+        out << (i == 0 ? QStringLiteral("root") : tree.record(i).Title);
     return out.join(' ');
 }

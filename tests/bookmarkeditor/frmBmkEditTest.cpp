@@ -40,7 +40,7 @@ protected:
     int formNode(const QString& title) {
         const BookmarkTree& tree = form->editor().tree();
         for (int i = 1; i <= tree.count(); ++i)
-            if (tree.node(i).record.Title == title) return i;
+            if (tree.record(i).Title == title) return i;
         return -1;
     }
     QString formSelected() { return Selected(form->editor().tree()); }
@@ -347,4 +347,30 @@ TEST_F(FormTest, UndoKeepsTheOpenFoldersAndTheScrollPlace) {
     form->runCommand("02", "Redo");
     EXPECT_TRUE(form->TreeView1->isExpanded(form->model()->indexOf(formNode("F"))));
     EXPECT_EQ(bar->value(), scrolled);
+}
+
+// The window's editor writes each change off its thread: one change after another all reach
+// the file in order, and a save that fails says so afterwards and leaves the file as it was.
+TEST_F(FormTest, ChangesAreSavedInTheBackgroundInTurnAndFailuresAreReported) {
+    showSample();
+    BookmarkEditor& editor = form->editor();
+    editor.nodeClicked(formNode("c"));
+    editor.CopySelection(CopyMode::Delete);
+    editor.nodeClicked(formNode("a"));
+    editor.CopySelection(CopyMode::Delete);
+    EXPECT_EQ(formShape(), "1:F 2:b 1:E");
+    EXPECT_EQ(saved(), "1:F 2:b 1:E");
+    EXPECT_TRUE(messages.shown().isEmpty()) << messages.lastText().toStdString();
+
+    // A file in a "folder" that is a plain file cannot be written.
+    const QByteArray before = read(file);
+    const QString blocker = root() + "/blocker";
+    QFile(blocker).open(QIODevice::WriteOnly);
+    store->setCurrentBookmarksFile(blocker + "/bm.ndf3");
+    editor.nodeClicked(formNode("b"));
+    editor.CopySelection(CopyMode::Delete);
+    EXPECT_TRUE(waitFor([&] { return !messages.shown().isEmpty(); }));
+    EXPECT_FALSE(store->saveInBackgroundRunning());
+    EXPECT_EQ(read(file), before);
+    EXPECT_FALSE(QFile::exists(blocker + "/bm.ndf3"));
 }

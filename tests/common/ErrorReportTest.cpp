@@ -78,3 +78,41 @@ TEST_F(ErrorReportTest, AnyExceptionIsReported) {
     EXPECT_TRUE(messages.lastText().contains("Module h0012"));
     EXPECT_TRUE(Guarded(*reporter, "0013", [] {}));
 }
+
+TEST(CaughtErrorTest, EveryKindOfErrorIsTakenApart) {
+    const auto caught = [](const std::function<void()>& raise) {
+        CaughtError error;
+        EXPECT_FALSE(Guarded(raise, [&](const CaughtError& e) { error = e; }));
+        return error;
+    };
+    const CaughtError kv = caught([] { throw KvError(KvErrors::FileNotFound, "File not found"); });
+    EXPECT_EQ(kv.number, 53);
+    EXPECT_EQ(kv.description, "File not found");
+    const CaughtError standard = caught([] { throw std::runtime_error("boom"); });
+    EXPECT_EQ(standard.number, 51);
+    EXPECT_EQ(standard.description, "boom");
+    const CaughtError other = caught([] { throw 7; });
+    EXPECT_EQ(other.number, 51);
+    EXPECT_EQ(other.description, "Internal error");
+}
+
+TEST(CaughtErrorTest, GuardedPassesOnWhatTheBodyAnswers) {
+    int errors = 0;
+    const auto count = [&](const CaughtError&) { ++errors; };
+    EXPECT_TRUE(Guarded([] {}, count));
+    EXPECT_TRUE(Guarded([] { return true; }, count));
+    EXPECT_FALSE(Guarded([] { return false; }, count));
+    EXPECT_EQ(errors, 0);
+}
+
+TEST_F(ErrorReportTest, WithoutAReporterTheDescriptionIsShown) {
+    ReportOrShowError(nullptr, messages, "0217", {KvErrors::PathFileAccess, "Disk full"});
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.lastText(), "Disk full");
+    EXPECT_EQ(messages.shown().last().title, "Kelvane III - Error");
+
+    messages.answer(MessageBox::AnswerYes);
+    ReportOrShowError(reporter.get(), messages, "0217", {KvErrors::PathFileAccess, "Disk full"});
+    EXPECT_TRUE(messages.lastText().contains("The error number is 75\n"));
+    EXPECT_TRUE(messages.lastText().contains("Module h0217"));
+}

@@ -236,7 +236,7 @@ TEST_F(HistoryTest, ExpireKeepsOrderAndDropsBlankAndOld) {
 
     // Other modes only compact.
     writeHistory(before);
-    ASSERT_TRUE(history->ExpireHistory(3, now.addDays(-30)));
+    ASSERT_TRUE(history->ExpireHistory(HistoryExpireMode::Compact, now.addDays(-30)));
     EXPECT_EQ(recordCount(), 5);
 
     ASSERT_TRUE(history->ExpireHistory(HistoryExpireMode::Clear, now));
@@ -252,7 +252,7 @@ TEST_F(HistoryTest, CompactionRewritesOnlyWhenSomethingIsDropped) {
     const struct {
         const char* name;
         QList<QByteArray> records;
-        int mode;
+        HistoryExpireMode mode;
         bool rewritten;
     } cases[] = {
         {"empty history", {}, HistoryExpireMode::Expire, false},
@@ -270,7 +270,7 @@ TEST_F(HistoryTest, CompactionRewritesOnlyWhenSomethingIsDropped) {
          true},
         {"old but only compacting",
          {record("http://old.example/", "O", cut - 2, cut - 1), live},
-         3,
+         HistoryExpireMode::Compact,
          false},
     };
     for (const auto& c : cases) {

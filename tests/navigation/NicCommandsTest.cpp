@@ -181,6 +181,26 @@ TEST_F(NicCommandsTest, ShellCommandAsksAndRunsWithoutAShell) {
     EXPECT_TRUE(messages.lastText().startsWith("An error occurred while processing the"));
 }
 
+// A command whose argument cannot be used fails as a whole: the user is told, and the busy
+// display stops.
+TEST_F(NicCommandsTest, ArgumentsThatCannotBeUsedAreReported) {
+    messages.answer(MessageBox::AnswerYes);
+    for (const char* address :
+         {"nic:reload2.main(soon)", "nic:surf.shell(xterm 'unclosed)", "nic:nav.main(unclosed"}) {
+        messages.clear();
+        const QStringList log = run(address);
+        EXPECT_EQ(log.count("busy"), log.count("idle")) << address;
+        EXPECT_TRUE(messages.lastText().startsWith("An error occurred while processing the"))
+            << address;
+        EXPECT_FALSE(log.join(' ').contains("start:")) << address;
+    }
+    EXPECT_TRUE(host->page.navigations.isEmpty());
+    messages.clear();
+    run("nic:reload2.main( 3 )");
+    EXPECT_TRUE(host->page.calls.contains("Refresh2:3"));
+    EXPECT_TRUE(messages.shown().isEmpty());
+}
+
 // A web page may navigate and show messages freely, but whatever changes the user's data or
 // starts a program asks first, naming the site; the program's own pages and local files and the
 // user (no page at all) are not asked.

@@ -41,3 +41,30 @@ TEST(StatusPanels, StatePictureFollowsEachChange) {
     EXPECT_EQ(bar.picture(1), 1);
     EXPECT_EQ(bar.panel(3)->pixmap().toImage(), offline);
 }
+
+// Each named panel is the one of its number and of its key.
+TEST(StatusPanels, NamesNumbersAndKeysAgree) {
+    StatusPanels bar;
+    const struct {
+        StatusPanel name;
+        int number;
+        const char* key;
+    } panels[] = {
+        {StatusPanel::Status, 2, "Statuspnl"},  {StatusPanel::Kelvane, 3, "KVpanel"},
+        {StatusPanel::Secure, 4, "secure"},     {StatusPanel::Date, 6, "Datepanel"},
+        {StatusPanel::Time, 7, "timepanel"},    {StatusPanel::Indicator, 8, "Indicator"},
+        {StatusPanel::Keyboard, 9, "keypanel"}, {StatusPanel::Mail, 10, "mailpanel"},
+        {StatusPanel::Menu, 11, "MenuPanel"},   {StatusPanel::Normal, 12, "NormalPanel"},
+    };
+    for (const auto& p : panels) {
+        ASSERT_TRUE(bar.panel(p.name)) << p.key;
+        EXPECT_EQ(bar.panel(p.name), bar.panel(p.number)) << p.key;
+        EXPECT_EQ(bar.panel(p.name), bar.panel(QString::fromLatin1(p.key))) << p.key;
+    }
+    EXPECT_EQ(bar.panel(StatusPanel::State)->objectName(), "panel1");
+    EXPECT_EQ(bar.panel(StatusPanel::Busy)->objectName(), "panel5");
+    bar.setText(StatusPanel::Secure, ">>Secure<<");
+    bar.setPanelVisible(StatusPanel::Secure, true);
+    EXPECT_EQ(bar.text(4), ">>Secure<<");
+    EXPECT_TRUE(bar.panelVisible(4));
+}

@@ -19,7 +19,7 @@ TEST_F(OptionsTest, ValidateOptionsPageRefusesWhatCannotBeStored) {
     const QString bookmarks = writeFile("ns/bookmark.htm", "<DL></DL>");
     struct Case {
         const char* name;
-        int page;
+        OptionsPage page;
         bool keep;
         QString days;
         bool netscape;
@@ -435,7 +435,7 @@ TEST_F(OptionsTest, PageTextsAndCaption) {
     EXPECT_TRUE(OptionsPageText(OptionsPage::General)
                     .endsWith("\r\n\r\nYou can also set options specific to Microsoft Internet "
                               "Explorer."));
-    EXPECT_EQ(OptionsPageText(7), "No Info available.");
+    EXPECT_EQ(OptionsPageText(OptionsPage(7)), "No Info available.");
 }
 
 // On a fresh profile (the switch on by default, no path of our own) without any Netscape file,
@@ -449,9 +449,9 @@ TEST_F(OptionsTest, NetscapeBoxOnAFreshProfile) {
         messages.clear();
         const OptionsValues shown = LoadOptions(*context);
         EXPECT_FALSE(shown.useNetscapeBmks);
-        for (int page : {OptionsPage::General, OptionsPage::Appearance, OptionsPage::Settings,
-                         OptionsPage::Advanced})
-            EXPECT_TRUE(ValidateOptionsPage(*context, page, shown)) << page;
+        for (OptionsPage page : {OptionsPage::General, OptionsPage::Appearance,
+                                 OptionsPage::Settings, OptionsPage::Advanced})
+            EXPECT_TRUE(ValidateOptionsPage(*context, page, shown)) << int(page);
         EXPECT_TRUE(messages.shown().isEmpty());
         ApplyOptions(*context, shown);
         EXPECT_EQ(user("Use Netscape Bmks"), stored);

@@ -71,7 +71,7 @@ TEST_F(frmOptionsTest, OpensWithTheCurrentValues) {
     QPushButton* makeDefault = child<QPushButton>(*d, "cmd_3");
     EXPECT_EQ(makeDefault->text(), "Kelvane is the default internet browser");
     EXPECT_FALSE(makeDefault->isEnabled());
-    EXPECT_FALSE(d->tabs()->widget(OptionsPage::Appearance)->isEnabled());
+    EXPECT_FALSE(d->tabs()->widget(int(OptionsPage::Appearance))->isEnabled());
     EXPECT_TRUE(messages.shown().isEmpty()) << messages.lastText().toStdString();
 }
 
@@ -205,4 +205,25 @@ TEST_F(frmOptionsTest, OkThatCannotStoreSaysSoAndStaysOpen) {
     EXPECT_FALSE(d->isVisible());
     EXPECT_TRUE(messages.shown().isEmpty());
     EXPECT_EQ(user("User HomePage"), "http://changed.example/");
+}
+
+// The bottom row: "Make default" on the left, then OK (the default button), Cancel and Apply.
+TEST_F(frmOptionsTest, ButtonRowKeepsItsOrderTextsAndDefault) {
+    auto d = open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
+    const char* const names[] = {"cmd_3", "cmd_0", "cmd_1", "cmd_2"};
+    const char* const texts[] = {"Make Kelvane the default internet browser NOW!!!", "OK",
+                                 "&Cancel", "&Apply"};
+    int left = -1;
+    for (int i = 0; i < 4; ++i) {
+        QPushButton* button = child<QPushButton>(*d, names[i]);
+        ASSERT_TRUE(button);
+        EXPECT_EQ(button->text(), texts[i]);
+        const int x = button->mapTo(d.get(), QPoint(0, 0)).x();
+        EXPECT_GT(x, left) << names[i];
+        left = x;
+        EXPECT_EQ(button->isDefault(), i == 1) << names[i];
+    }
+    child<QPushButton>(*d, "cmd_1")->click();
+    EXPECT_FALSE(d->isVisible());
 }

@@ -331,3 +331,59 @@ TEST_F(SettingsStoreTest, WritesSayWhetherTheyWereStored) {
     }
     EXPECT_EQ(store.read("\\K", "v").toInt(), 4);
 }
+
+namespace {
+QStringList g_warnings;
+void keepWarning(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtWarningMsg) g_warnings << text;
+}
+} // namespace
+
+// A batch left to end by itself commits then; a commit the disk refuses is not lost in silence:
+// the log names it and the store counts it as a refused write.
+TEST_F(SettingsStoreTest, ABatchEndingWithAFailedCommitSaysSo) {
+    SettingsStore store(settingsPath());
+    ASSERT_TRUE(store.open());
+    ASSERT_TRUE(store.write("\\K", "v", 1, SettingsStore::Number));
+    const quint64 before = store.failedWrites();
+    g_warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepWarning);
+    {
+        FileSizeLimit full(0);
+        SettingsStore::Batch batch(store);
+        EXPECT_TRUE(store.write("\\K", "v", 2, SettingsStore::Number));
+        EXPECT_TRUE(store.write("\\K", "big", QString(100000, 'x'), SettingsStore::String));
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(store.failedWrites(), before + 1);
+    ASSERT_EQ(g_warnings.size(), 1) << qPrintable(g_warnings.join('\n'));
+    EXPECT_TRUE(g_warnings[0].contains("could not be stored")) << qPrintable(g_warnings[0]);
+    EXPECT_EQ(store.read("\\K", "v").toInt(), 1);
+    EXPECT_FALSE(store.read("\\K", "big").isValid());
+}
+
+// Every change says whether it was stored: keys made and removed, values removed.
+TEST_F(SettingsStoreTest, EveryChangeSaysWhetherItWasStored) {
+    SettingsStore store(settingsPath());
+    ASSERT_TRUE(store.open());
+    store.setBusyTimeoutMs(100);
+    ASSERT_TRUE(store.createKey("\\KelvaneBrowser\\Users\\Ann"));
+    ASSERT_TRUE(store.write("\\KelvaneBrowser\\Users\\Ann", "v", 1, SettingsStore::Number));
+
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(settingsPath().toUtf8().constData(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_FALSE(store.createKey("\\KelvaneBrowser\\Users\\Bob"));
+    EXPECT_FALSE(store.remove("\\KelvaneBrowser\\Users\\Ann", "v"));
+    EXPECT_FALSE(store.deleteKey("\\KelvaneBrowser\\Users\\Ann"));
+    EXPECT_TRUE(store.lastError().contains("locked")) << qPrintable(store.lastError());
+    sqlite3_exec(holder, "COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+
+    EXPECT_FALSE(store.keyExists("\\KelvaneBrowser\\Users\\Bob"));
+    EXPECT_EQ(store.read("\\KelvaneBrowser\\Users\\Ann", "v").toInt(), 1);
+    EXPECT_TRUE(store.remove("\\KelvaneBrowser\\Users\\Ann", "v"));
+    EXPECT_FALSE(store.read("\\KelvaneBrowser\\Users\\Ann", "v").isValid());
+    EXPECT_TRUE(store.deleteKey("\\KelvaneBrowser\\Users\\Ann"));
+    EXPECT_FALSE(store.keyExists("\\KelvaneBrowser\\Users\\Ann"));
+}

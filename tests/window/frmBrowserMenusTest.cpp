@@ -2,6 +2,7 @@
 // Bookmarks menu, the Back and Forward buttons, the address bar's buttons, Print and Refresh.
 #include "WindowFixture.h"
 #include "bookmarks/BookmarkMenuActions.h"
+#include "bookmarks/BookmarkStore.h"
 #include "commands/InstalledPrograms.h"
 #include "commands/MainMenus.h"
 #include "commands/cMenu.h"
@@ -15,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -318,4 +320,34 @@ TEST_F(frmBrowserMenusTest, RefreshIfExpiredGoesToATypedAddressFirst) {
     w->bars()->mainToolbar()->PressButton("Reload");
     EXPECT_EQ(web->navigations, QStringList{"typed.example"});
     EXPECT_EQ(web->calls, QStringList({"Refresh2:1", "Refresh2:0"}));
+}
+
+// A change of the bookmarks while the Bookmarks menu is open shows in the open menu at once; a
+// closed one makes its items when it next opens.
+TEST_F(frmBrowserMenusTest, AnOpenBookmarksMenuShowsAChangeAtOnce) {
+    frmBrowser* w = open();
+    ASSERT_TRUE(w);
+    cMenu& m = qvx(w);
+    const int popup = w->menus()->popupId("22");
+    QMenu* menu = m.popup(popup);
+    emit menu->aboutToShow();
+    menu->popup(QPoint(0, 0));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    const auto captions = [&] {
+        QStringList out;
+        for (int id : m.children(popup))
+            out << m.itemCaption(id);
+        return out;
+    };
+    ASSERT_FALSE(captions().contains("Added while open"));
+    ASSERT_TRUE(app->bookmarks()->AddToBookmarks("http://open.example/", "Added while open",
+                                                 "http://open.example/", "Added while open"));
+    EXPECT_TRUE(captions().contains("Added while open"));
+    menu->hide();
+    ASSERT_TRUE(app->bookmarks()->AddToBookmarks("http://closed.example/", "Added while closed",
+                                                 "http://closed.example/", "Added while closed"));
+    EXPECT_FALSE(captions().contains("Added while closed")); // made when it opens
+    emit menu->aboutToShow();
+    EXPECT_TRUE(captions().contains("Added while closed"));
+    EXPECT_TRUE(captions().contains("Added while open"));
 }

@@ -1,0 +1,37 @@
+#include "platform/ScreenMetrics.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <QtMath>
+
+namespace Twips {
+double Dpi(const QScreen* screen, Qt::Orientation direction) {
+    constexpr double fallback = 96.0;
+    if (!screen) return fallback;
+    const double dpi =
+        direction == Qt::Horizontal ? screen->logicalDotsPerInchX() : screen->logicalDotsPerInchY();
+    return dpi > 0 ? dpi : fallback;
+}
+
+int PerPixel(const QScreen* screen, Qt::Orientation direction) {
+    return qMax(1, qRound(PerInch / Dpi(screen, direction)));
+}
+
+int ToPixels(int twips, const QScreen* screen, Qt::Orientation direction) {
+    return qRound(twips * Dpi(screen, direction) / PerInch);
+}
+
+int FromPixels(int pixels, double dpi) {
+    return int(pixels * double(PerInch) / (dpi > 0 ? dpi : 96.0));
+}
+} // namespace Twips
+
+const QScreen* ScreenOf(const QWidget* widget) {
+    const QScreen* screen = widget ? widget->screen() : nullptr;
+    return screen ? screen : QGuiApplication::primaryScreen();
+}
+
+QRect AvailableScreenArea(const QScreen* screen) {
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
+}
