@@ -7,10 +7,10 @@
 #include "common/BuiltinAddresses.h"
 #include "common/FileUtils.h"
 #include "common/StartupState.h"
+#include "pagecontrol/cBrowser.h"
 #include "platform/KVLibrary.h"
 #include "platform/MessageBox.h"
 #include "platform/ShellMessages.h"
-#include "pagecontrol/cBrowser.h"
 
 #include <QUrl>
 

@@ -3,11 +3,11 @@
 #include "commands/MenuCommands.h"
 #include "navigation/PageStatus.h"
 #include "navigation/StatusPanels.h"
+#include "pagecontrol/cBrowser.h"
 #include "platform/KVLibrary.h"
 #include "platform/MessageBox.h"
-#include "pagecontrol/cBrowser.h"
-#include "window/BrowserApp.h"
 #include "window/AddressBarController.h"
+#include "window/BrowserApp.h"
 #include "window/BrowserExtras.h"
 #include "window/frmBrowser.h"
 

@@ -214,8 +214,8 @@ void frmBrowser::buildHistoryPage(std::function<void(const QString&)> done) {
     m_historyBuilds.setMaxThreadCount(1);
     QPointer<frmBrowser> self(this);
     m_historyBuilds.start([=] {
-        const QString path = BuildHistoryPage(historyFile, programFolder, user,
-                                              BuiltinAddresses::WebInfoLogo, form);
+        const QString path =
+            BuildHistoryPage(historyFile, programFolder, user, BuiltinAddresses::WebInfoLogo, form);
         QMetaObject::invokeMethod(
             qApp,
             [self, done, path] {
