@@ -251,7 +251,8 @@ private:
     void applyBookmarkMenus(const BookmarkMenus& menus);
     void replaceBookmarkItems(std::shared_ptr<const BookmarkMenuModel> model);
     // Fills a submenu as it first opens: a screenful of its items from the `from`th on.
-    void fillMenu(int popupId, std::shared_ptr<const MenuSource> source, int parentSpec, int from);
+    void fillMenu(int popupId, std::shared_ptr<const MenuSource> source, int parentSpec,
+                  int from);
     int menuItemsPerScreen() const;
     void bookmarksChanged();
 
