@@ -27,9 +27,7 @@ public:
         m_page.file = QStringLiteral("page.html");
     }
     cBrowser& mainPage() override { return m_page; }
-    KVLibrary& library() override { return m_library; }
-    MessageBox& messages() override { return m_messages; }
-    const StartupState& startup() override { return m_state; }
+    const ProgramContext& program() override { return m_program; }
     void StartBusyDisplay() override {}
     void StopBusyDisplay() override {}
     void setAddressText(const QString&) override {}
@@ -54,6 +52,7 @@ private:
     KVLibrary& m_library;
     Fuzz::YesMessageBox m_messages;
     StartupState m_state;
+    ProgramContext m_program{m_library, m_messages, m_state};
     FakeBrowser m_page;
 };
 

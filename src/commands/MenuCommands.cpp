@@ -7,10 +7,10 @@
 #include "common/BuiltinAddresses.h"
 #include "common/FileUtils.h"
 #include "common/StartupState.h"
+#include "pagecontrol/cBrowser.h"
 #include "platform/KVLibrary.h"
 #include "platform/MessageBox.h"
 #include "platform/ShellMessages.h"
-#include "pagecontrol/cBrowser.h"
 
 #include <QUrl>
 
@@ -96,23 +96,23 @@ void MenuCommands::fileCommand(const QString& name) {
         m_host.setUserAskedForNewWindow(true);
         const QString blank = m_host.startup().blankPage;
         page.Navigate(blank.isEmpty() ? BuiltinAddresses::BlankPage : blank,
-                      cBrowser::navOpenInNewWindow);
+                      NavigateTarget::NewWindow);
     } else if (name == "Open")
         m_host.openLocation();
     else if (name == "Edit With Scribent")
         editWithScribent();
     else if (name == "Save")
-        editCommand(cBrowser::IDM_SAVE, 1, true);
+        editCommand(DocumentCommand::Save, CommandPrompt::PromptUser, true);
     else if (name == "Save As")
-        editCommand(cBrowser::IDM_SAVEAS, 1, true);
+        editCommand(DocumentCommand::SaveAs, CommandPrompt::PromptUser, true);
     else if (name == "Offline Surfing")
         page.setOffline(!page.Offline());
     else if (name == "Print")
-        editCommand(cBrowser::IDM_PRINT, 1, true);
+        editCommand(DocumentCommand::Print, CommandPrompt::PromptUser, true);
     else if (name == "Print Preview")
-        editCommand(cBrowser::IDM_PRINTPREVIEW, 1, true);
+        editCommand(DocumentCommand::PrintPreview, CommandPrompt::PromptUser, true);
     else if (name == "Page Setup")
-        editCommand(cBrowser::IDM_PAGESETUP, 1, true);
+        editCommand(DocumentCommand::PageSetup, CommandPrompt::PromptUser, true);
     else if (name == "Close")
         m_host.closeWindow();
     else if (name == "Exit")
@@ -139,13 +139,13 @@ void MenuCommands::editWithScribent() {
 }
 
 void MenuCommands::editMenuCommand(const QString& name) {
-    static const QHash<QString, int> ids = {{"Cut", cBrowser::IDM_CUT},
-                                            {"Copy", cBrowser::IDM_COPY},
-                                            {"Paste", cBrowser::IDM_PASTE},
-                                            {"Delete", cBrowser::IDM_DELETE},
-                                            {"Select All", cBrowser::IDM_SELECTALL}};
+    static const QHash<QString, DocumentCommand> ids = {{"Cut", DocumentCommand::Cut},
+                                                        {"Copy", DocumentCommand::Copy},
+                                                        {"Paste", DocumentCommand::Paste},
+                                                        {"Delete", DocumentCommand::Delete},
+                                                        {"Select All", DocumentCommand::SelectAll}};
     if (ids.contains(name))
-        editCommand(ids.value(name), 0, true);
+        editCommand(ids.value(name), CommandPrompt::Default, true);
     else if (name == "Find in Page" || name == "Find Next") {
         if (isAvailable(name))
             m_host.mainPage().ShowFind(m_host.dialogOwner(), name == "Find Next");
@@ -164,7 +164,7 @@ void MenuCommands::viewCommand(const QString& name) {
     else if (name == "Page Source")
         page.Navigate(QStringLiteral("view-source:") + page.LocationURL());
     else if (name == "Page Properties")
-        page.ExecWB(cBrowser::OLECMDID_PROPERTIES, cBrowser::OLECMDEXECOPT_DODEFAULT);
+        page.ShowProperties();
 }
 
 void MenuCommands::toolbarsCommand(int id, const QString& name) {
@@ -283,7 +283,7 @@ void MenuCommands::toolbarDropDownCommand(int id, const QString& name) {
     if (name == "Back" || name == "Forward" || name == "Search") {
         if (!description.trimmed().isEmpty()) page.Navigate(description);
     } else if (caption == "Full Refresh")
-        page.Refresh2(3);
+        page.Refresh2(RefreshLevel::Completely);
     else if (caption == "Refresh if Expired") {
         // As the Reload button: an address typed but not yet gone to is gone to instead.
         const QString typed = m_host.addressText();
@@ -291,8 +291,8 @@ void MenuCommands::toolbarDropDownCommand(int id, const QString& name) {
             page.Navigate(typed);
             m_host.setLastAddress(typed);
         } else {
-            page.Refresh2(1);
+            page.Refresh2(RefreshLevel::IfExpired);
         }
     } else if (caption == "Instant print")
-        page.ExecWB(cBrowser::OLECMDID_PRINT, cBrowser::OLECMDEXECOPT_DONTPROMPTUSER);
+        page.PrintPage(CommandPrompt::DontPromptUser);
 }

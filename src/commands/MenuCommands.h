@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pagecontrol/PageTypes.h"
+
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -40,7 +42,7 @@ public:
     // Document and editing commands: with the address box focused, copy/cut/delete/paste/select
     // all act on it (true when there was something to act on); otherwise the command must be
     // available, and doIt runs it on the page (or tells the user it cannot run now).
-    bool editCommand(int id, int option, bool doIt);
+    bool editCommand(DocumentCommand command, CommandPrompt prompt, bool doIt);
 
     // Adds a page to the bookmarks (empty address and title: the current page).
     void addToBookmarks(const QString& address, const QString& title);

@@ -1,30 +1,17 @@
 #pragma once
 
+#include "navigation/PageHost.h"
+
 #include <QString>
 #include <QStringList>
 
-class cBrowser;
-class KVLibrary;
-class MessageBox;
 class QLineEdit;
 class QWidget;
-struct StartupState;
 
-// What the menu commands need from the main window that owns the menus. The first six have
-// the signatures of NicHost, so one override in the window serves both.
-class MenuHost {
+// What the menu commands need from the main window that owns the menus, besides the page and
+// the services every page host gives (shared with the internal commands).
+class MenuHost : public virtual PageHost {
 public:
-    virtual ~MenuHost() = default;
-
-    virtual cBrowser& mainPage() = 0;          // the window's main page control
-    virtual KVLibrary& library() = 0;          // the support library
-    virtual MessageBox& messages() = 0;        // message boxes
-    virtual const StartupState& startup() = 0; // the process-wide start-up state
-    virtual void showInWebInfo(const QString& caption, const QString& subtitle,
-                               const QString& address, const QString& size) = 0; // side panel
-    virtual bool startProgram(const QString& program,
-                              const QStringList& arguments) = 0; // no shell; false: not started
-
     virtual QWidget* dialogOwner() = 0;                  // owner of dialogs (the window)
     virtual QLineEdit* addressEdit() = 0;                // the address box's text field (or null)
     virtual bool addressHasFocus() = 0;                  // the address box has the keyboard focus

@@ -55,24 +55,24 @@ void MenuCommands::InitPopupMenu(int popupId) {
         if (caption == "File") {
             page.setOffline(m_host.library().IsGlobalOffline());
             enableByKey("00Edit With Scribent", pageAccepted());
-            const std::pair<const char*, int> commands[] = {
-                {"00Save", cBrowser::IDM_SAVE},
-                {"00Save As", cBrowser::IDM_SAVEAS},
-                {"00Print", cBrowser::IDM_PRINT},
-                {"00Print Preview", cBrowser::IDM_PRINTPREVIEW},
-                {"00Page Setup", cBrowser::IDM_PAGESETUP}};
+            const std::pair<const char*, DocumentCommand> commands[] = {
+                {"00Save", DocumentCommand::Save},
+                {"00Save As", DocumentCommand::SaveAs},
+                {"00Print", DocumentCommand::Print},
+                {"00Print Preview", DocumentCommand::PrintPreview},
+                {"00Page Setup", DocumentCommand::PageSetup}};
             for (const auto& [key, id] : commands)
-                enableByKey(key, isAvailable(QString::number(id)));
+                enableByKey(key, isAvailable(QString::number(static_cast<int>(id))));
             checkByKey("00Offline Surfing", page.Offline());
         } else if (caption == "Edit") {
-            const std::pair<const char*, int> commands[] = {
-                {"02Cut", cBrowser::IDM_CUT},
-                {"02Copy", cBrowser::IDM_COPY},
-                {"02Paste", cBrowser::IDM_PASTE},
-                {"02Delete", cBrowser::IDM_DELETE},
-                {"02Select All", cBrowser::IDM_SELECTALL}};
+            const std::pair<const char*, DocumentCommand> commands[] = {
+                {"02Cut", DocumentCommand::Cut},
+                {"02Copy", DocumentCommand::Copy},
+                {"02Paste", DocumentCommand::Paste},
+                {"02Delete", DocumentCommand::Delete},
+                {"02Select All", DocumentCommand::SelectAll}};
             for (const auto& [key, id] : commands)
-                enableByKey(key, editCommand(id, 0, false));
+                enableByKey(key, editCommand(id, CommandPrompt::Default, false));
             const bool canFind = page.CanFind();
             enableByKey("02Find in Page", canFind);
             enableByKey("02Find Next", canFind);
@@ -131,7 +131,8 @@ bool MenuCommands::isAvailable(const QString& command) {
     bool number = false;
     const int id = command.toInt(&number);
     cBrowser& page = m_host.mainPage();
-    if (number) return (page.QueryCommand(id) & cBrowser::QueryEnabled) != 0;
+    if (number)
+        return page.QueryCommand(static_cast<DocumentCommand>(id)).testFlag(CommandState::Enabled);
     const QString name = command.toLower();
     if (name == "add to bookmarks" || name == "add to links") return pageAccepted();
     if (name == "find in page" || name == "find next") return page.CanFind();
@@ -139,12 +140,12 @@ bool MenuCommands::isAvailable(const QString& command) {
     return false;
 }
 
-bool MenuCommands::editCommand(int id, int option, bool doIt) {
-    if (AddressBarEditing::IsEditingCommand(id) && m_host.addressHasFocus()) {
+bool MenuCommands::editCommand(DocumentCommand command, CommandPrompt prompt, bool doIt) {
+    if (AddressBarEditing::IsEditingCommand(command) && m_host.addressHasFocus()) {
         QLineEdit* edit = m_host.addressEdit();
-        return edit && AddressBarEditing::Run(*edit, id, doIt);
+        return edit && AddressBarEditing::Run(*edit, command, doIt);
     }
-    const bool available = isAvailable(QString::number(id));
+    const bool available = isAvailable(QString::number(static_cast<int>(command)));
     if (!doIt) return available;
     if (!available) {
         m_host.messages().show(QStringLiteral("This action is cannot be executed at this time.") +
@@ -153,7 +154,7 @@ bool MenuCommands::editCommand(int id, int option, bool doIt) {
                                MessageBox::Information, kTitleInfo);
         return false;
     }
-    m_host.mainPage().ExecCommand(id, option);
+    m_host.mainPage().ExecCommand(command, prompt);
     return true;
 }
 
@@ -176,7 +177,7 @@ void MenuCommands::addToLinks() {
 
 bool MenuCommands::setFontSize(int size, bool save) {
     if (size < 0 || size > 4) return false;
-    m_host.mainPage().ExecWB(cBrowser::OLECMDID_ZOOM, cBrowser::OLECMDEXECOPT_DONTPROMPTUSER, size);
+    m_host.mainPage().SetTextSize(size);
     for (int n = 0; n <= 4; ++n)
         checkByKey(QStringLiteral("0CSize") + QString::number(n), n == size);
     if (save) Settings::Write(m_host.library(), Settings::FontSize, m_host.startup().userKey, size);

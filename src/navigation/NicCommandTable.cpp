@@ -127,7 +127,7 @@ bool reload(const NicCall& c) {
 bool reloadAtLevel(const NicCall& c) {
     bool ok = false;
     const int level = c.argument.trimmed().toInt(&ok);
-    if (ok) c.page.Refresh2(level);
+    if (ok) c.page.Refresh2(static_cast<RefreshLevel>(level));
     return ok;
 }
 

@@ -96,7 +96,7 @@ WebBrowser::WebBrowser(QWidget* parent, QWebEngineProfile* profile) : cBrowser(p
                 emit WindowFeatureChange(WindowFeature::FullScreen, request.toggleOn() ? 1 : 0);
             });
     connect(m_page, &QWebEnginePage::printRequested, this,
-            [this] { printPage(OLECMDEXECOPT_PROMPTUSER); });
+            [this] { PrintPage(CommandPrompt::PromptUser); });
     connect(m_external, &WebBrowserExternal::called, this, &cBrowser::ExternalCall);
     SecurityFlags::Apply(*m_page, downloadCtrl());
     connectServices();
@@ -122,31 +122,26 @@ double WebBrowser::zoomFactor(int textSize) {
     return textSize >= 0 && textSize <= 4 ? factors[textSize] : 1.0;
 }
 
-void WebBrowser::reportError(const QString& method, int number) {
-    bool cancel = false;
-    emit ControlError(method, number, cancel);
-}
-
 // --- navigation
 
-void WebBrowser::Navigate(const QString& url, int flags) {
+void WebBrowser::Navigate(const QString& url, NavigateTarget where) {
     // Text that is no address is a search, as the address bar's users expect.
     const bool search =
         !searchRequest().isEmpty() && !url.trimmed().isEmpty() && !TypedText::IsAddress(url);
     const QUrl target =
         toUrl(search ? TypedText::SearchAddress(searchRequest(), url.trimmed()) : url);
     if (url.trimmed().isEmpty() || !target.isValid()) {
-        reportError(QStringLiteral("Navigate"), ErrInvalidArgument);
+        reportError(PageOperation::Navigate, PageError::InvalidArgument);
         return;
     }
-    if (flags & navOpenInNewWindow) {
+    if (where == NavigateTarget::NewWindow) {
         QObject* browser = nullptr;
         bool cancel = false;
         emit NewWindow(browser, cancel);
         if (cancel) return;
         auto* page = qobject_cast<QWebEnginePage*>(browser);
         if (!page) {
-            reportError(QStringLiteral("Navigate"), ErrFailed);
+            reportError(PageOperation::Navigate, PageError::Failed);
             return;
         }
         page->load(target);
@@ -156,13 +151,14 @@ void WebBrowser::Navigate(const QString& url, int flags) {
 }
 
 void WebBrowser::GoBack() {
-    if (!m_page->history()->canGoBack()) return reportError(QStringLiteral("GoBack"), ErrFailed);
+    if (!m_page->history()->canGoBack())
+        return reportError(PageOperation::GoBack, PageError::Failed);
     m_page->triggerAction(QWebEnginePage::Back);
 }
 
 void WebBrowser::GoForward() {
     if (!m_page->history()->canGoForward())
-        return reportError(QStringLiteral("GoForward"), ErrFailed);
+        return reportError(PageOperation::GoForward, PageError::Failed);
     m_page->triggerAction(QWebEnginePage::Forward);
 }
 
@@ -180,9 +176,9 @@ void WebBrowser::Refresh() {
     m_page->triggerAction(QWebEnginePage::Reload);
 }
 
-void WebBrowser::Refresh2(int level) {
-    m_page->triggerAction(level == 3 ? QWebEnginePage::ReloadAndBypassCache
-                                     : QWebEnginePage::Reload);
+void WebBrowser::Refresh2(RefreshLevel level) {
+    m_page->triggerAction(level == RefreshLevel::Completely ? QWebEnginePage::ReloadAndBypassCache
+                                                            : QWebEnginePage::Reload);
 }
 
 bool WebBrowser::checkNavigation(const QUrl& url, int type, bool isMainFrame) {
@@ -243,7 +239,7 @@ void WebBrowser::onLoadingChanged(const QWebEngineLoadingInfo& info) {
         hideStoppedPage();
         ++m_load;
         m_loading = true;
-        m_state = 5;
+        m_state = PageConnection::Requesting;
         emit DownloadBegin();
         return;
     case QWebEngineLoadingInfo::LoadSucceededStatus:
@@ -279,7 +275,7 @@ void WebBrowser::onLoadingChanged(const QWebEngineLoadingInfo& info) {
     if (description.isEmpty()) description = QStringLiteral("Error %1").arg(info.errorCode());
     const bool wasLoading = m_loading;
     m_loading = false;
-    m_state = 11;
+    m_state = PageConnection::Error;
     bool cancel = false;
     emit NavigateError(url.toString(), description, cancel);
     // The engine has shown its own error page (or the server's); cancel cannot take it back.
@@ -292,13 +288,13 @@ void WebBrowser::finishLoad(bool success, const QUrl& url) {
     m_loading = false;
     if (!success) {
         if (wasLoading) {
-            m_state = 0;
+            m_state = PageConnection::None;
             emit ProgressChange(-1, 100);
             emit DownloadComplete();
         }
         return;
     }
-    m_state = 8;
+    m_state = PageConnection::ResponseReceived;
     m_completedUrl = url;
     const QString text = url.toString();
     emit ProgressChange(-1, 100);
@@ -336,7 +332,7 @@ void WebBrowser::onUrlChanged(const QUrl& url) {
 
 void WebBrowser::onLoadProgress(int progress) {
     if (!m_loading || progress >= 100) return;
-    m_state = 7;
+    m_state = PageConnection::ReceivingResponse;
     emit ProgressChange(progress, 100);
 }
 
@@ -390,35 +386,22 @@ void WebBrowser::setUserAgent(const QString& agent) {
 
 // --- commands
 
-void WebBrowser::ExecWB(int command, int option, const QVariant& in) {
-    switch (command) {
-    case OLECMDID_PRINT:
-        return printPage(option);
-    case OLECMDID_PROPERTIES:
-        return showProperties();
-    case OLECMDID_ZOOM: {
-        bool ok = false;
-        const int size = in.toInt(&ok);
-        if (!ok || size < 0 || size > 4)
-            return reportError(QStringLiteral("ExecWB"), ErrInvalidArgument);
-        m_page->setZoomFactor(zoomFactor(size));
-        return;
-    }
-    default:
-        return reportError(QStringLiteral("ExecWB"), ErrNotSupported);
-    }
+void WebBrowser::SetTextSize(int size) {
+    if (size < SmallestTextSize || size > LargestTextSize)
+        return reportError(PageOperation::ExecWB, PageError::InvalidArgument);
+    m_page->setZoomFactor(zoomFactor(size));
 }
 
 namespace {
-QWebEnginePage::WebAction editAction(int id) {
-    switch (id) {
-    case cBrowser::IDM_COPY:
+QWebEnginePage::WebAction editAction(DocumentCommand command) {
+    switch (command) {
+    case DocumentCommand::Copy:
         return QWebEnginePage::Copy;
-    case cBrowser::IDM_CUT:
+    case DocumentCommand::Cut:
         return QWebEnginePage::Cut;
-    case cBrowser::IDM_PASTE:
+    case DocumentCommand::Paste:
         return QWebEnginePage::Paste;
-    case cBrowser::IDM_SELECTALL:
+    case DocumentCommand::SelectAll:
         return QWebEnginePage::SelectAll;
     default:
         return QWebEnginePage::NoWebAction;
@@ -426,44 +409,45 @@ QWebEnginePage::WebAction editAction(int id) {
 }
 } // namespace
 
-void WebBrowser::ExecCommand(int id, int option) {
-    const bool prompt = option != OLECMDEXECOPT_DONTPROMPTUSER;
-    if (const auto action = editAction(id); action != QWebEnginePage::NoWebAction)
+void WebBrowser::ExecCommand(DocumentCommand command, CommandPrompt prompt) {
+    const bool ask = prompt != CommandPrompt::DontPromptUser;
+    if (const auto action = editAction(command); action != QWebEnginePage::NoWebAction)
         return m_page->triggerAction(action);
-    switch (id) {
-    case IDM_DELETE:
+    switch (command) {
+    case DocumentCommand::Delete:
         m_page->runJavaScript(QStringLiteral("document.execCommand('delete')"),
                               QWebEngineScript::ApplicationWorld);
         return;
-    case IDM_PRINT:
-        return printPage(prompt ? OLECMDEXECOPT_PROMPTUSER : OLECMDEXECOPT_DONTPROMPTUSER);
-    case IDM_SAVE:
-    case IDM_SAVEAS:
-        return savePage(prompt);
-    case IDM_PRINTPREVIEW:
-        return printPreview();
-    case IDM_PAGESETUP:
-        return pageSetup();
+    case DocumentCommand::Print:
+        return PrintPage(ask ? CommandPrompt::PromptUser : CommandPrompt::DontPromptUser);
+    case DocumentCommand::Save:
+    case DocumentCommand::SaveAs:
+        return savePage(ask);
+    case DocumentCommand::PrintPreview:
+        return PrintPreview();
+    case DocumentCommand::PageSetup:
+        return PageSetup();
     default:
-        return reportError(QStringLiteral("ExecWB"), ErrNotSupported);
+        return reportError(PageOperation::ExecWB, PageError::NotSupported);
     }
 }
 
-int WebBrowser::QueryCommand(int id) {
-    constexpr int supported = 1;
-    if (const auto action = editAction(id); action != QWebEnginePage::NoWebAction)
-        return supported | (m_page->action(action)->isEnabled() ? QueryEnabled : 0);
-    switch (id) {
-    case IDM_DELETE:
-    case IDM_PRINT:
-    case IDM_SAVE:
-    case IDM_SAVEAS:
-    case IDM_PRINTPREVIEW:
-        return supported | (m_page->url().isEmpty() ? 0 : QueryEnabled);
-    case IDM_PAGESETUP:
-        return supported | QueryEnabled;
+CommandStates WebBrowser::QueryCommand(DocumentCommand command) {
+    const CommandStates supported = CommandState::Supported;
+    const CommandStates enabled = supported | CommandState::Enabled;
+    if (const auto action = editAction(command); action != QWebEnginePage::NoWebAction)
+        return m_page->action(action)->isEnabled() ? enabled : supported;
+    switch (command) {
+    case DocumentCommand::Delete:
+    case DocumentCommand::Print:
+    case DocumentCommand::Save:
+    case DocumentCommand::SaveAs:
+    case DocumentCommand::PrintPreview:
+        return m_page->url().isEmpty() ? supported : enabled;
+    case DocumentCommand::PageSetup:
+        return enabled;
     default:
-        return 0;
+        return {};
     }
 }
 

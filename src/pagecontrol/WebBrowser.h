@@ -34,39 +34,41 @@ class Store;
 class WebBrowser : public cBrowser {
     Q_OBJECT
 public:
-    // Error numbers of ControlError.
-    static constexpr int ErrNotSupported = static_cast<int>(0x80040100u);
-    static constexpr int ErrDisabled = static_cast<int>(0x80040101u);
-    static constexpr int ErrInvalidArgument = static_cast<int>(0x80070057u);
-    static constexpr int ErrFailed = static_cast<int>(0x80004005u);
-
     // `profile` nullptr means the program's profile (WebProfile::instance()).
     explicit WebBrowser(QWidget* parent = nullptr, QWebEngineProfile* profile = nullptr);
     ~WebBrowser() override;
 
-    void Navigate(const QString& url, int flags = 0) override;
+    // PageNavigation
+    void Navigate(const QString& url, NavigateTarget target = NavigateTarget::ThisWindow) override;
     void GoBack() override;
     void GoForward() override;
     void Stop() override;
     void Refresh() override;
-    void Refresh2(int level) override;
-    void ExecWB(int command, int option, const QVariant& in = {}) override;
-    void ExecCommand(int id, int option) override;
-    int QueryCommand(int id) override;
-    void ShowFind(QWidget* owner, bool next = false) override;
-    void ExitPageFullScreen() override;
-
+    void Refresh2(RefreshLevel level) override;
     QString LocationURL() const override;
     QString LocationName() const override;
     QString LocationFile() const override;
-    int ConnectionState() const override { return m_state; }
+    PageConnection ConnectionState() const override { return m_state; }
     bool Busy() const override { return m_loading; }
-    bool CanFind() const override;
-    QString qvxCmCtlVersion() const override { return QStringLiteral("1.00.0004"); }
-    QObject* Application() override;
-
     bool Offline() const override;
     void setOffline(bool offline) override;
+
+    // PagePrinting, ShowProperties (WebBrowserDialogs.cpp)
+    void PrintPage(CommandPrompt prompt) override;
+    void PrintPreview() override;
+    void PageSetup() override;
+    void ShowProperties() override;
+
+    // PageFind, PageZoom, PageEditing
+    void ShowFind(QWidget* owner, bool next = false) override;
+    bool CanFind() const override;
+    void SetTextSize(int size) override;
+    void ExecCommand(DocumentCommand command, CommandPrompt prompt) override;
+    CommandStates QueryCommand(DocumentCommand command) override;
+
+    void ExitPageFullScreen() override;
+    QString qvxCmCtlVersion() const override { return QStringLiteral("1.00.0004"); }
+    QObject* Application() override;
     void setUserAgent(const QString& agent) override;
     // Maps the flags onto the engine's settings of this page (SecurityFlags).
     void setDownloadCtrl(int flags) override;
@@ -82,7 +84,7 @@ public:
     // The engine objects, for the program's own wiring and for tests.
     QWebEngineView* view() const { return m_view; }
     WebBrowserPage* page() const { return m_page; }
-    // The zoom factor of a text size 0..4 (ExecWB zoom); 1.0 for 2.
+    // The zoom factor of a text size 0..4 (SetTextSize); 1.0 for 2.
     static double zoomFactor(int textSize);
     // The address text of a Navigate argument: an absolute path becomes a file address,
     // an address without a scheme is read as the user would type it.
@@ -96,7 +98,6 @@ private:
     void onUrlChanged(const QUrl& url);
     void finishLoad(bool success, const QUrl& url);
     void awaitDocument(int load);
-    void reportError(const QString& method, int number);
 
     // What the engine leaves to the program (WebBrowserServices.cpp).
     void connectServices();
@@ -108,11 +109,7 @@ private:
     void onDownload(Download* download, bool started);
     void hideStoppedPage();
 
-    // Commands with windows (WebBrowserDialogs.cpp).
-    void printPage(int option);
-    void printPreview();
-    void pageSetup();
-    void showProperties();
+    // Saving the page, with or without the file dialog (WebBrowserDialogs.cpp).
     void savePage(bool prompt);
     QPrinter& printer();
 
@@ -126,7 +123,7 @@ private:
     StoppedPage* m_stopped = nullptr;
     QStringList m_loginsAsked; // host and realm of the log-ins asked during this load
     std::unique_ptr<QPrinter> m_printer;
-    int m_state = 0;
+    PageConnection m_state = PageConnection::None;
     bool m_loading = false;        // between DownloadBegin and the end of that load
     QUrl m_completedUrl;           // address of the last completed document
     QUrl m_refused;                // last navigation refused through BeforeNavigate/LinkClick

@@ -24,12 +24,12 @@ QPrinter& WebBrowser::printer() {
     return *m_printer;
 }
 
-void WebBrowser::printPage(int option) {
-    if (m_page->url().isEmpty()) return reportError(QStringLiteral("ExecWB"), ErrDisabled);
+void WebBrowser::PrintPage(CommandPrompt prompt) {
+    if (m_page->url().isEmpty()) return reportError(PageOperation::ExecWB, PageError::Disabled);
     QPrinter& target = printer();
-    if (option == OLECMDEXECOPT_DONTPROMPTUSER) {
+    if (prompt == CommandPrompt::DontPromptUser) {
         if (QPrinterInfo::defaultPrinter().isNull())
-            return reportError(QStringLiteral("ExecWB"), ErrFailed);
+            return reportError(PageOperation::ExecWB, PageError::Failed);
     } else {
         QPrintDialog dialog(&target, this);
         if (dialog.exec() != QDialog::Accepted) return;
@@ -38,14 +38,14 @@ void WebBrowser::printPage(int option) {
     connect(
         m_view, &QWebEngineView::printFinished, this,
         [this](bool ok) {
-            if (!ok) reportError(QStringLiteral("ExecWB"), ErrFailed);
+            if (!ok) reportError(PageOperation::ExecWB, PageError::Failed);
         },
         Qt::SingleShotConnection);
     m_view->print(&target);
 }
 
-void WebBrowser::printPreview() {
-    if (m_page->url().isEmpty()) return reportError(QStringLiteral("ExecWB"), ErrDisabled);
+void WebBrowser::PrintPreview() {
+    if (m_page->url().isEmpty()) return reportError(PageOperation::ExecWB, PageError::Disabled);
     QPrintPreviewDialog dialog(&printer(), this);
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) {
         // The preview paints synchronously; wait for the engine's pages.
@@ -57,12 +57,12 @@ void WebBrowser::printPreview() {
     dialog.exec();
 }
 
-void WebBrowser::pageSetup() {
+void WebBrowser::PageSetup() {
     QPageSetupDialog dialog(&printer(), this);
     dialog.exec();
 }
 
-void WebBrowser::showProperties() {
+void WebBrowser::ShowProperties() {
     auto* dialog = new QDialog(this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(tr("Properties"));
@@ -86,7 +86,7 @@ void WebBrowser::showProperties() {
 }
 
 void WebBrowser::savePage(bool prompt) {
-    if (m_page->url().isEmpty()) return reportError(QStringLiteral("ExecWB"), ErrDisabled);
+    if (m_page->url().isEmpty()) return reportError(PageOperation::ExecWB, PageError::Disabled);
     QString name = LocationName().trimmed();
     name.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("_"));
     if (name.isEmpty() || name.startsWith(QLatin1Char('.'))) name = QStringLiteral("page");

@@ -64,7 +64,6 @@ public:
     bool IsGlobalOffline();
     // Whether the machine has a network connection (assumed when the system cannot tell).
     bool IsConnected();
-    bool ShouldGoOnline() { return false; }
     // The current headline for the status bar (value "Headline" of the main key, or ours).
     QString GetHeadline();
 

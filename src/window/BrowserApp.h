@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ErrorReport.h"
+#include "common/ProgramContext.h"
 #include "common/Startup.h"
 #include "common/StartupState.h"
 
@@ -53,6 +54,8 @@ public:
     StartupState& state() { return m_state; }
     ProcessFlags& flags() { return m_flags; }
     const StartupEnvironment& environment() const { return m_env; }
+    // The library, the message boxes and the start-up state, as the windows' subsystems get them.
+    const ProgramContext& context() const { return m_context; }
     cBrowser* makePageControl(QWidget* parent) { return m_makePage(parent); }
 
     // The command line is the first window's; later windows get none.
@@ -127,6 +130,7 @@ private:
     ErrorReporter m_errors;
     StartupState m_state;
     ProcessFlags m_flags;
+    ProgramContext m_context{m_library, m_messages, m_state};
     QString m_commandLine;
     bool m_commandLineTaken = false;
     int m_exitCode = 0;

@@ -62,7 +62,7 @@ void BrowserExtras::leaveFullScreen() {
     m_modes.Switch(*this, false, m_modes.returnMode());
 }
 
-void BrowserExtras::pageScreenRequest(int kind, bool on) {
+void BrowserExtras::pageScreenRequest(WindowFeature kind, bool on) {
     // The page says on or off: a second "on" (or an "off" in another mode) changes nothing.
     const bool theater = kind == WindowFeature::TheaterMode;
     const ScreenMode::Mode wanted = theater ? ScreenMode::Theater : ScreenMode::FullScreen;

@@ -4,6 +4,7 @@
 #include "minibrowser/ScreenMode.h"
 #include "minibrowser/cMini.h"
 #include "openlocation/frmOpen.h"
+#include "pagecontrol/PageTypes.h"
 
 #include <QPointer>
 
@@ -24,7 +25,7 @@ public:
     // "Normal" of the full-screen toolbar: back to the mode full screen was entered from.
     void leaveFullScreen();
     // A page asks for full screen (kind 0) or theatre mode (kind 3) on or off.
-    void pageScreenRequest(int kind, bool on);
+    void pageScreenRequest(WindowFeature kind, bool on);
     const ScreenMode::ScreenModes& screenModes() const { return m_modes; }
     ScreenMode::Mode currentMode() { return ScreenMode::Current(windowView()); }
 

@@ -21,8 +21,11 @@
 #include "toolbars/MainBars.h"
 #include "toolbars/cRebar.h"
 #include "toolbars/cToolbar.h"
+#include "window/AddressBarController.h"
 #include "window/BrowserApp.h"
 #include "window/BrowserExtras.h"
+#include "window/BusyAnimation.h"
+#include "window/PlacementKeeper.h"
 #include "window/Shutdown.h"
 #include "window/WindowPlacement.h"
 
@@ -45,26 +48,15 @@
 
 namespace {
 const QString kCaption = QStringLiteral("Kelvane Browser");
-
-WindowPlacement::Screen screenOf(const QWidget* w) {
-    const QScreen* s = ScreenOf(w);
-    WindowPlacement::Screen out;
-    out.twipsPerPixelX = Twips::PerPixel(s, Qt::Horizontal);
-    out.twipsPerPixelY = Twips::PerPixel(s, Qt::Vertical);
-    const QRect g = AvailableScreenArea(s);
-    out.widthTwips = g.width() * out.twipsPerPixelX;
-    out.heightTwips = g.height() * out.twipsPerPixelY;
-    return out;
-}
 } // namespace
 
 frmBrowser::frmBrowser(BrowserApp& app, QWidget* parent) : QMainWindow(parent), m_app(app) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("frmBrowser"));
     m_app.windowCreated(this);
-    m_placementTimer.setSingleShot(true);
-    m_placementTimer.setInterval(400);
-    connect(&m_placementTimer, &QTimer::timeout, this, [this] {
+    // A placement the user changed is saved once the window has settled, unless the change
+    // came with a new window, a screen mode, the load or the closing.
+    m_placement = new PlacementKeeper(*this, [this] {
         if (!m_openingNewWindow && !m_fullScreen && !m_loading && !m_closing) saveWindowPlacement();
         m_openingNewWindow = false;
     });
@@ -104,12 +96,12 @@ void frmBrowser::buildWindow() {
 
     m_status = new StatusPanels(this);
     setStatusBar(m_status);
-    m_busyCell = m_status->panel(5);
     connect(m_status, &StatusPanels::mailPanelClicked, this, &frmBrowser::mailPanelClicked);
 
     // The bands at the top: menu bar, navigation toolbar, address bar, links bar.
-    m_addressBar = buildAddressBar(central);
-    buildBars(m_addressBar);
+    buildAddressBar(central);
+    buildBars(m_addressBar->widget());
+    m_busyDisplay = new BusyAnimation(m_status->panel(5), m_logo, this);
     column->addWidget(m_bars->fullScreenToolbar()); // hidden but in full screen
     column->addWidget(m_bars->rebar());
     column->addWidget(middle, 1);
@@ -118,67 +110,18 @@ void frmBrowser::buildWindow() {
     m_extras = std::make_unique<BrowserExtras>(*this);
 }
 
-QWidget* frmBrowser::buildAddressBar(QWidget* parent) {
-    auto* addressBar = new QWidget(parent);
-    addressBar->setObjectName(QStringLiteral("tbrAddress"));
-    auto* row = new QHBoxLayout(addressBar);
-    row->setContentsMargins(4, 2, 4, 2);
-    m_addressLabel = new QLabel(AddressBar::LabelLocation, addressBar);
-    m_addressLabel->setMinimumWidth(
-        m_addressLabel->fontMetrics().horizontalAdvance(AddressBar::LabelSearch + "  "));
-    m_address = new QComboBox(addressBar);
-    m_address->setObjectName(QStringLiteral("cboAddress"));
-    m_address->setEditable(true);
-    m_address->setInsertPolicy(QComboBox::NoInsert);
-    m_address->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    // What is typed is what Enter goes to: the visited addresses are suggested in a list below
-    // the box, never filled into the typed text. A suggestion is taken with the mouse, or
-    // with the arrow keys and Enter.
-    auto* suggestions = new QCompleter(m_address->model(), m_address);
-    suggestions->setCompletionMode(QCompleter::PopupCompletion);
-    suggestions->setCaseSensitivity(Qt::CaseInsensitive);
-    suggestions->setFilterMode(Qt::MatchContains);
-    m_address->lineEdit()->setCompleter(suggestions);
-    suggestions->popup()->installEventFilter(this); // after the completer's own: ours goes first
-    connect(suggestions, qOverload<const QString&>(&QCompleter::activated), this,
-            [this](const QString& chosen) {
-                m_address->setEditText(chosen);
-                cboAddress_KeyPress(13);
-            });
-    // Enter belongs to the address bar's rules alone, once per key press (eventFilter): the
-    // box would pick a list entry that matches the text without case and go there as well,
-    // and hands an Enter that its text box passed on back to that text box a second time.
-    disconnect(m_address->lineEdit(), &QLineEdit::returnPressed, nullptr, nullptr);
-    // The box hands its keys to its text box directly, past any filter of the text box.
-    m_address->installEventFilter(this);
-    m_address->lineEdit()->installEventFilter(this);
-    connect(m_address, &QComboBox::activated, this, [this](int index) {
-        if (m_rebuildingList) return;
-        const QString chosen = m_address->itemText(index);
-        if (chosen != m_web1->LocationURL()) m_web1->Navigate(chosen);
-    });
-    auto* go = new QToolButton(addressBar);
-    go->setObjectName(QStringLiteral("GoNet"));
-    go->setText(QStringLiteral("GoNet"));
-    go->setToolTip(QStringLiteral("Go Kelvaning!"));
-    connect(go, &QToolButton::clicked, this, &frmBrowser::GoNet);
-    auto* browse = new QToolButton(addressBar);
-    browse->setObjectName(QStringLiteral("Browse"));
-    browse->setText(QStringLiteral("Browse"));
-    browse->setToolTip(QStringLiteral("Opens a file - local or on the net"));
-    connect(browse, &QToolButton::clicked, this, &frmBrowser::Browse);
-    m_mode = new QComboBox(addressBar);
-    m_mode->setObjectName(QStringLiteral("cboMode"));
-    m_mode->addItems({QStringLiteral("Url Mode"), QStringLiteral("Search Mode")});
-    m_mode->setCurrentIndex(AddressBar::UrlMode);
-    m_mode->setEnabled(false); // locked: only the address bar's rules change it
-
-    row->addWidget(m_addressLabel);
-    row->addWidget(m_address, 1);
-    row->addWidget(go);
-    row->addWidget(browse);
-    row->addWidget(m_mode);
-    return addressBar;
+void frmBrowser::buildAddressBar(QWidget* parent) {
+    AddressBarController::WindowSide side;
+    side.setCaption = [this](const QString& caption) { setWindowTitle(caption); };
+    side.setStatusText = [this](const QString& text) { m_status->setText(2, text); };
+    side.showStatusText = [this] { m_status->setPanelVisible(2, true); };
+    side.stopHeadlines = [this] { m_headlinesTimer.stop(); };
+    side.openLocation = [this] { m_extras->openLocation(); };
+    side.reportError = [this] { m_app.errors().ReportError(QStringLiteral("0010")); };
+    side.recentPagesChanged = [this](const QList<AddressBar::RecentPage>& pages, int current) {
+        m_menus->rebuildRecentPages(pages, current);
+    };
+    m_addressBar = new AddressBarController(*m_web1, m_app.state(), std::move(side), parent);
 }
 
 bool frmBrowser::Form_Load() {
@@ -189,9 +132,10 @@ bool frmBrowser::Form_Load() {
     state.lineBreak = QStringLiteral("\n");
     m_app.setActiveWindow(this);
     m_loading = true;
+    m_placement->setHeld(true);
     setWindowTitle(kCaption);
-    m_address->setEditText(QString());
-    m_margin = 2 * screenOf(this).twipsPerPixelX;
+    cboAddress()->setEditText(QString());
+    m_margin = 2 * PlacementKeeper::screenOf(this).twipsPerPixelX;
     state.versionText = ProgramVersionText();
     if (!loadAnimations()) return false;
 
@@ -255,7 +199,7 @@ bool frmBrowser::Form_Load() {
         m_web1->Navigate(request.address);
     } else if (first) {
         const bool blank = state.startPage == state.blankPage;
-        m_address->setEditText(blank ? QStringLiteral("about:blank") : state.startPage);
+        cboAddress()->setEditText(blank ? QStringLiteral("about:blank") : state.startPage);
         m_web1->Navigate(state.startPage);
     }
 
@@ -277,6 +221,7 @@ bool frmBrowser::Form_Load() {
         StopBusyDisplay();
     }
     m_loading = false;
+    m_placement->setHeld(false);
     if (isMaximized() || m_restoreMaximised)
         showMaximized();
     else
@@ -321,6 +266,10 @@ void frmBrowser::applyPageControlFlags() {
     }
 }
 
+bool frmBrowser::busy() const {
+    return m_busyDisplay->running();
+}
+
 void frmBrowser::setUpSecondaryPage(cBrowser* page) {
     KVLibrary& library = m_app.library();
     const StartupState& state = m_app.state();
@@ -332,41 +281,15 @@ void frmBrowser::setUpSecondaryPage(cBrowser* page) {
 }
 
 void frmBrowser::restorePlacement() {
-    const StartupState& state = m_app.state();
-    KVLibrary& library = m_app.library();
-    const WindowPlacement::Screen screen = screenOf(this);
-    const QRect avail = AvailableScreenArea(ScreenOf(this));
-
-    // Before anything is stored, a new window takes most of the screen, centred.
-    const QSize size(qMin(1200, avail.width() * 9 / 10), qMin(860, avail.height() * 9 / 10));
-    const QPoint pos(avail.x() + (avail.width() - size.width()) / 2,
-                     avail.y() + (avail.height() - size.height()) / 2);
-    const QRect current(pos.x() * screen.twipsPerPixelX, pos.y() * screen.twipsPerPixelY,
-                        size.width() * screen.twipsPerPixelX,
-                        size.height() * screen.twipsPerPixelY);
-
     QList<QRect> open;
     for (frmBrowser* w : m_app.windowTable())
         if (w && w != this) open << QRect(w->pos(), w->size());
-
-    const auto decision = WindowPlacement::Restore(
-        current, Settings::Read(library, Settings::WindowPos, state.userKey),
-        Settings::Read(library, Settings::WindowState, state.userKey), screen, open,
-        m_app.shellMessages().anotherCopyRunning());
-    const QRect& r = decision.rectTwips;
-    m_placing = true;
-    move(r.left() / screen.twipsPerPixelX, r.top() / screen.twipsPerPixelY);
-    resize(r.width() / screen.twipsPerPixelX, r.height() / screen.twipsPerPixelY);
-    m_placing = false;
-    m_restoreMaximised = decision.maximised;
+    m_restoreMaximised = m_placement->restore(m_app.library(), m_app.state().userKey, open,
+                                              m_app.shellMessages().anotherCopyRunning());
 }
 
 QRect frmBrowser::normalRectTwips() const {
-    const WindowPlacement::Screen screen = screenOf(this);
-    const QRect n = (isMaximized() || isMinimized() || isFullScreen()) ? normalGeometry()
-                                                                       : QRect(pos(), size());
-    return QRect(n.x() * screen.twipsPerPixelX, n.y() * screen.twipsPerPixelY,
-                 n.width() * screen.twipsPerPixelX, n.height() * screen.twipsPerPixelY);
+    return m_placement->normalRectTwips();
 }
 
 void frmBrowser::saveWindowPlacement() {
@@ -378,7 +301,7 @@ void frmBrowser::saveWindowPlacement() {
     const Shown shown = isMinimized() ? Shown::Minimised
                         : maximised   ? Shown::Maximised
                                       : Shown::Normal;
-    WindowPlacement::Save(m_app.library(), m_app.state().userKey, shown, normalRectTwips());
+    m_placement->save(m_app.library(), m_app.state().userKey, shown);
 }
 
 bool frmBrowser::shellMessage(ShellMessage message, int param) {
@@ -460,31 +383,11 @@ void frmBrowser::Form_QueryUnload() {
         m_app.errors().clearSaveDespiteError();
 }
 
-bool frmBrowser::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        QCompleter* suggestions = m_address->lineEdit()->completer();
-        QAbstractItemView* list = suggestions ? suggestions->popup() : nullptr;
-        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-        if (enter && (watched == m_address || watched == m_address->lineEdit() ||
-                      (list && watched == list))) {
-            // Enter in the list takes the suggestion highlighted there, if any.
-            const QModelIndex chosen =
-                list && watched == list ? list->currentIndex() : QModelIndex();
-            if (list) list->hide();
-            if (chosen.isValid()) m_address->setEditText(chosen.data().toString());
-            cboAddress_KeyPress(13);
-            return true;
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
-
 void frmBrowser::closeEvent(QCloseEvent* event) {
     if (!m_closing && !confirmCloseWithDownloads()) return event->ignore();
     if (!m_closing) {
         m_closing = true;
-        m_placementTimer.stop();
+        m_placement->stop();
         Form_QueryUnload();
     }
     event->accept();
@@ -509,14 +412,4 @@ void frmBrowser::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_closing)
         m_app.setActiveWindow(this);
     QMainWindow::changeEvent(event);
-}
-
-void frmBrowser::moveEvent(QMoveEvent* event) {
-    QMainWindow::moveEvent(event);
-    if (!m_placing && !m_loading && isVisible()) m_placementTimer.start();
-}
-
-void frmBrowser::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
-    if (!m_placing && !m_loading && isVisible()) m_placementTimer.start();
 }

@@ -6,19 +6,21 @@
 #include "links/LinksBarHost.h"
 #include "navigation/AddressBar.h"
 #include "navigation/NicHost.h"
+#include "pagecontrol/PageTypes.h"
 #include "platform/ShellMessages.h"
 #include "toolbars/ToolbarHost.h"
 
 #include <QHash>
 #include <QMainWindow>
-#include <QPair>
-#include <QPixmap>
 #include <QThreadPool>
 #include <QTimer>
 #include <memory>
 
+class AddressBarController;
 class BrowserApp;
 class BrowserExtras;
+class BusyAnimation;
+class PlacementKeeper;
 class cBrowser;
 class LinksBar;
 class MainBars;
@@ -59,9 +61,9 @@ public:
     bool Form_Load();
 
     cBrowser* web1() const { return m_web1; }
-    QComboBox* cboAddress() const { return m_address; }
-    QComboBox* cboMode() const { return m_mode; }
-    QLabel* addressLabel() const { return m_addressLabel; }
+    QComboBox* cboAddress() const;
+    QComboBox* cboMode() const;
+    QLabel* addressLabel() const;
     QToolButton* logo() const { return m_logo; }
     StatusPanels* Status1() const { return m_status; }
     ::WebInfoPanel* WebInfoPanel() const { return m_webInfoPanel; }
@@ -73,10 +75,10 @@ public:
     MainBars* bars() const { return m_bars; }
     bool buttonEnabled(const QString& key) const;
     void setButtonEnabled(const QString& key, bool enabled);
-    const AddressBar::RecentAddresses& recentAddresses() const { return m_recent; }
+    const AddressBar::RecentAddresses& recentAddresses() const;
     bool isLoading() const { return m_loading; }
     bool isClosing() const { return m_closing; }
-    bool busy() const { return m_busy; }
+    bool busy() const;
     bool headlinesOn() const;
     const QString& toolbarState() const { return m_toolbarState; }
     int layoutMargin() const { return m_margin; }
@@ -104,9 +106,7 @@ public:
     void StartBusyDisplay() override;
     void StopBusyDisplay() override;
     cBrowser& mainPage() override;
-    KVLibrary& library() override;
-    MessageBox& messages() override;
-    const StartupState& startup() override;
+    const ProgramContext& program() override;
     void setAddressText(const QString& text) override;
     void showInWebInfo(const QString& caption, const QString& subtitle, const QString& address,
                        const QString& size) override;
@@ -203,16 +203,13 @@ public:
     void showDefaultWebInfo() override;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     friend class BrowserExtras;
     void buildWindow();
-    QWidget* buildAddressBar(QWidget* parent);
+    void buildAddressBar(QWidget* parent);
     void buildBars(QWidget* addressBar);
     void applyToolbarState();
     void restorePlacement();
@@ -240,17 +237,13 @@ private:
     void web1_WindowClosing(bool isChild, bool& cancel);
     void web1_WindowSetRect(int left, int top, int width, int height);
     void web1_NavigateError(const QString& url, const QString& description, bool& cancel);
-    void web1_ControlError(const QString& method, int number, bool& cancel);
+    void web1_ControlError(PageOperation operation, PageError number, bool& cancel);
     void web1_ExternalCall(const QString& name, const QString& arg1, const QString& arg2);
-    void web1_WindowFeatureChange(int kind, int value);
+    void web1_WindowFeatureChange(WindowFeature kind, int value);
     void updateOnlineIndicator();
     void showConnectionState();
     void setHeadlines(bool on);
     void mailPanelClicked();
-    void progressAnimationTick();
-    void logoAnimationTick();
-    void showStripCell(const QPixmap& strip, int cells, int cell, QLabel* target);
-    void addRecentAddress(const QString& address, const QString& title);
 
     // Menus, bookmarks and links (frmBrowserMenus.cpp).
     void buildMenus();
@@ -271,12 +264,9 @@ private:
 
     BrowserApp& m_app;
     cBrowser* m_web1 = nullptr;
-    QComboBox* m_address = nullptr;
-    QComboBox* m_mode = nullptr;
-    QLabel* m_addressLabel = nullptr;
     QToolButton* m_logo = nullptr;
     MainBars* m_bars = nullptr;
-    QWidget* m_addressBar = nullptr;
+    AddressBarController* m_addressBar = nullptr;
     QString m_lastAddress;
     ::WebInfoPanel* m_webInfoPanel = nullptr;
     QWidget* m_split = nullptr;
@@ -285,7 +275,7 @@ private:
     bool m_historyShown = false;
     bool m_resizableFeature = false;
     StatusPanels* m_status = nullptr;
-    QLabel* m_busyCell = nullptr;
+    BusyAnimation* m_busyDisplay = nullptr;
 
     std::unique_ptr<MainMenus> m_menus;
     LinksBar* m_linksBar = nullptr;
@@ -297,28 +287,15 @@ private:
     };
     QHash<int, PendingSubmenu> m_pendingSubmenus;
     QThreadPool m_historyBuilds; // the history page is written here, off the window's thread
-    AddressBar::RecentAddresses m_recent;
-    QTimer m_placementTimer;
-    QTimer m_progressAniTimer;
-    QTimer m_logoAniTimer;
+    PlacementKeeper* m_placement = nullptr;
     QTimer m_headlinesTimer;
-    QPixmap m_busyStrip, m_logoStrip, m_normalStrip;
-    int m_busyFrame = 0;
-    int m_logoFrame = 0;
-    // The strip cell each animated picture shows (the strip's cache key and the cell), so that
-    // showing it again changes nothing.
-    QPair<qint64, int> m_busyShown{0, -1};
-    QPair<qint64, int> m_logoShown{0, -1};
     QString m_toolbarState;
     int m_margin = 30;
     bool m_loading = false;
     bool m_closing = false;
     bool m_hooked = false;
-    bool m_placing = false;
     bool m_openingNewWindow = false;
     bool m_userAskedNewWindow = false;
-    bool m_rebuildingList = false;
-    bool m_busy = false;
     bool m_errorPage = false; // the page shown is the engine's page for a failed load
     bool m_fullScreen = false;
     bool m_splashShown = false;

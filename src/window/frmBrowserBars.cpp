@@ -14,6 +14,7 @@
 #include "toolbars/NavigationButtons.h"
 #include "toolbars/ToolbarSignals.h"
 #include "toolbars/cToolbar.h"
+#include "window/AddressBarController.h"
 #include "window/BrowserApp.h"
 #include "window/BrowserExtras.h"
 #include "window/frmBrowser.h"
@@ -92,11 +93,11 @@ void frmBrowser::stopLoading() {
 }
 
 QString frmBrowser::addressText() {
-    return m_address->currentText();
+    return m_addressBar->text();
 }
 
 void frmBrowser::refresh(int level) {
-    m_web1->Refresh2(level);
+    m_web1->Refresh2(static_cast<RefreshLevel>(level));
 }
 
 QString frmBrowser::homeAddress() {

@@ -8,15 +8,18 @@
 #include "navigation/PageStatus.h"
 #include "navigation/StatusPanels.h"
 #include "navigation/UrlUtils.h"
+#include "pagecontrol/cBrowser.h"
 #include "panels/WebInfoPanel.h"
 #include "platform/KVLibrary.h"
 #include "platform/KvError.h"
 #include "platform/MessageBox.h"
-#include "pagecontrol/cBrowser.h"
 #include "toolbars/MainBars.h"
 #include "toolbars/cRebar.h"
+#include "window/AddressBarController.h"
 #include "window/BrowserApp.h"
 #include "window/BrowserExtras.h"
+#include "window/BusyAnimation.h"
+#include "window/PlacementKeeper.h"
 #include "window/frmBrowser.h"
 
 #include <QAction>
@@ -48,79 +51,31 @@ void frmBrowser::connectPageEvents() {
     connect(w, &cBrowser::ControlError, this, &frmBrowser::web1_ControlError);
     connect(w, &cBrowser::ExternalCall, this, &frmBrowser::web1_ExternalCall);
 
-    m_progressAniTimer.setInterval(150);
-    connect(&m_progressAniTimer, &QTimer::timeout, this, &frmBrowser::progressAnimationTick);
-    m_logoAniTimer.setInterval(200);
-    connect(&m_logoAniTimer, &QTimer::timeout, this, &frmBrowser::logoAnimationTick);
     m_headlinesTimer.setInterval(10000);
     connect(&m_headlinesTimer, &QTimer::timeout, this, &frmBrowser::updateOnlineIndicator);
 }
 
 bool frmBrowser::loadAnimations() {
     try {
-        m_logoStrip = LoadCustomPicture(QStringLiteral("rid_download"));
-        if (m_logoStrip.isNull())
-            throw KvError(5, QStringLiteral("Couldn't load Download Bitmap."));
-        m_normalStrip = LoadCustomPicture(QStringLiteral("rid_normal"));
-        if (m_normalStrip.isNull()) throw KvError(5, QStringLiteral("Couldn't load Kelvane logo."));
-        m_busyStrip = LoadCustomPicture(QStringLiteral("rid_busy"));
-        if (m_busyStrip.isNull()) throw KvError(5, QStringLiteral("Couldn't load Status bitmap."));
+        m_busyDisplay->loadStrips();
     } catch (...) {
         return m_app.errors().ReportError(QStringLiteral("0001"));
     }
-    showStripCell(m_normalStrip, 1, 0, nullptr);
-    showStripCell(m_busyStrip, 32, 0, m_busyCell);
-    // Every cell of the busy strip has the same size: the panel keeps it, so that the turning
-    // picture repaints the panel alone instead of laying out and repainting the whole bar.
-    m_busyCell->ensurePolished();
-    m_busyCell->setFixedSize(m_busyCell->sizeHint());
     return true;
 }
 
-void frmBrowser::showStripCell(const QPixmap& strip, int cells, int cell, QLabel* target) {
-    if (strip.isNull() || cells < 1) return;
-    QPair<qint64, int>& shown = target ? m_busyShown : m_logoShown;
-    const QPair<qint64, int> next{strip.cacheKey(), cell};
-    if (shown == next) return;
-    shown = next;
-    const int width = strip.width() / cells;
-    const QPixmap picture = strip.copy(width * cell, 0, width, strip.height());
-    if (target)
-        target->setPixmap(picture);
-    else
-        m_logo->setIcon(QIcon(picture));
-}
-
-void frmBrowser::progressAnimationTick() {
-    m_busyFrame = (m_busyFrame + 1) % 32;
-    showStripCell(m_busyStrip, 32, m_busyFrame, m_busyCell);
-    m_busyFrame = (m_busyFrame + 1) % 32;
-}
-
-void frmBrowser::logoAnimationTick() {
-    m_logoFrame = (m_logoFrame + 1) % 49;
-    showStripCell(m_logoStrip, 49, m_logoFrame, nullptr);
-    m_logoFrame = (m_logoFrame + 1) % 49;
-}
-
 void frmBrowser::StartBusyDisplay() {
-    m_busy = true;
+    m_busyDisplay->start();
     m_status->setPanelVisible(2, true);
-    m_progressAniTimer.start();
-    m_logoAniTimer.start();
     setWindowIcon(QIcon(StatusImage(6)));
-    m_addressLabel->setText(QStringLiteral("Going To:"));
+    addressLabel()->setText(QStringLiteral("Going To:"));
 }
 
 void frmBrowser::StopBusyDisplay() {
-    m_busy = false;
-    m_progressAniTimer.stop();
-    m_logoAniTimer.stop();
-    showStripCell(m_normalStrip, 1, 0, nullptr);
-    showStripCell(m_busyStrip, 32, 0, m_busyCell);
+    m_busyDisplay->stop();
     m_status->setPanelVisible(3, false);
     setWindowIcon(QIcon(StatusImage(8)));
-    m_addressLabel->setText(AddressBar::LabelLocation);
+    addressLabel()->setText(AddressBar::LabelLocation);
 }
 
 bool frmBrowser::headlinesOn() const {
@@ -153,7 +108,7 @@ void frmBrowser::updateOnlineIndicator() {
 }
 
 void frmBrowser::showConnectionState() {
-    const Connection c = ConnectionStateText(m_web1->ConnectionState());
+    const Connection c = ConnectionStateText(static_cast<int>(m_web1->ConnectionState()));
     if (c.image) m_status->setPicture(1, c.image);
     m_status->setText(3, ' ' + c.text + ' ');
     m_status->setPanelVisible(3, !c.text.isEmpty());
@@ -164,7 +119,7 @@ void frmBrowser::web1_DownloadComplete() {
     StopBusyDisplay();
     // However the load ended (done, failed, stopped), there is nothing left to stop.
     if (!m_web1->Busy()) setButtonEnabled(QStringLiteral("Stop"), false);
-    m_addressLabel->setText(AddressBar::LabelLocation);
+    addressLabel()->setText(AddressBar::LabelLocation);
     const bool secure = !m_errorPage && IsSecure(m_web1->LocationURL());
     m_status->setText(4, secure ? QStringLiteral(">>Secure<<") : QString());
     m_status->setPanelVisible(4, secure);
@@ -189,9 +144,7 @@ void frmBrowser::web1_BeforeNavigate(bool topFrame, const QString& url, bool& ca
         if (!topFrame) return;
         if (!url.toLower().startsWith(QLatin1String("view-source:"))) StartBusyDisplay();
         KVLibrary& lib = m_app.library();
-        bool offline = lib.IsGlobalOffline();
-        if (offline && lib.ShouldGoOnline()) offline = false;
-        m_web1->setOffline(offline);
+        m_web1->setOffline(lib.IsGlobalOffline());
         setHeadlines(false);
         const bool secure = IsSecure(url);
         m_status->setText(4, secure ? QStringLiteral("Entering secure server...") : QString());
@@ -241,7 +194,7 @@ void frmBrowser::web1_NavigateComplete(bool topFrame, const QString& url) {
         QString address = CanonicalizeUrl(url);
         if (address.isEmpty()) address = url;
         CleanPageUrl(address, 1);
-        addRecentAddress(address, title);
+        m_addressBar->addRecent(address, title, !m_openingNewWindow);
         m_menus->updateTrail(address, m_web1->LocationName());
         const bool recorded = RecordVisit(m_app.state().historyFile, m_web1->LocationURL(), title);
         if (RebuildHistoryAfterVisit(m_historyShown, recorded, m_app.flags().newWindowPending))
@@ -272,7 +225,7 @@ void frmBrowser::web1_NewWindow(QObject*& browser, bool& cancel) {
     m_app.windowTable().append(window);
 }
 
-void frmBrowser::web1_WindowFeatureChange(int kind, int value) {
+void frmBrowser::web1_WindowFeatureChange(WindowFeature kind, int value) {
     if (m_closing) return;
     const bool on = value != 0;
     switch (kind) {
@@ -333,9 +286,7 @@ void frmBrowser::web1_TitleChange(const QString& title, const QString& url) {
     // The engine's error page has a title of its own; the window does not show it.
     setWindowTitle(m_errorPage ? Product
                                : CaptionFor(title, url, state.siteMain, state.siteSearch));
-    m_address->setEditText(url.compare(state.blankPage, Qt::CaseInsensitive) == 0
-                               ? QStringLiteral("about:blank")
-                               : AddressBar::ShownAddress(url));
+    m_addressBar->showAddress(url);
 }
 
 void frmBrowser::web1_WindowClosing(bool, bool& cancel) {
@@ -354,10 +305,8 @@ void frmBrowser::web1_WindowClosing(bool, bool& cancel) {
 void frmBrowser::web1_WindowSetRect(int left, int top, int width, int height) {
     if (m_closing) return;
     const int above = m_web1->mapTo(this, QPoint(0, 0)).y();
-    m_placing = true;
-    move(left, top);
-    resize(width, qMax(50, height - above + m_bars->rebar()->height()));
-    m_placing = false;
+    m_placement->place(QPoint(left, top),
+                       QSize(width, qMax(50, height - above + m_bars->rebar()->height())));
 }
 
 void frmBrowser::web1_NavigateError(const QString& url, const QString& description, bool&) {
@@ -375,17 +324,22 @@ void frmBrowser::web1_NavigateError(const QString& url, const QString& descripti
     m_status->setPanelVisible(4, false);
 }
 
-void frmBrowser::web1_ControlError(const QString& method, int, bool& cancel) {
+void frmBrowser::web1_ControlError(PageOperation operation, PageError, bool& cancel) {
     cancel = true;
     if (m_closing) return;
     const QString br = m_app.state().lineBreak;
     QString what;
-    if (method == QLatin1String("ExecWB"))
+    switch (operation) {
+    case PageOperation::ExecWB:
         what = QStringLiteral("execute this command.");
-    else if (method == QLatin1String("Navigate"))
+        break;
+    case PageOperation::Navigate:
         what = QStringLiteral("navigate to this url.");
-    else
+        break;
+    case PageOperation::GoBack:
+    case PageOperation::GoForward:
         return;
+    }
     m_app.messages().show("A WebBrowser error occurred while attempting to" + br + what + br + br +
                               "You should be able to continue normally.",
                           MessageBox::Exclamation, kTitleInfo);

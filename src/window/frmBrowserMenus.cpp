@@ -43,9 +43,9 @@ void frmBrowser::buildMenus() {
     auto* toAddress = new QAction(QStringLiteral("Go to the address box"), this);
     toAddress->setShortcuts({QKeySequence(Qt::Key_F6), QKeySequence(Qt::ALT | Qt::Key_D)});
     connect(toAddress, &QAction::triggered, this, [this] {
-        if (!m_address->isVisible() || !m_address->isEnabled()) return;
-        m_address->setFocus(Qt::ShortcutFocusReason);
-        m_address->lineEdit()->selectAll();
+        if (!cboAddress()->isVisible() || !cboAddress()->isEnabled()) return;
+        cboAddress()->setFocus(Qt::ShortcutFocusReason);
+        cboAddress()->lineEdit()->selectAll();
     });
     auto* closeIt = new QAction(QStringLiteral("Close the window"), this);
     closeIt->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
@@ -139,11 +139,11 @@ void frmBrowser::bookmarksChanged() {
 // --- MenuHost
 
 QLineEdit* frmBrowser::addressEdit() {
-    return m_address->lineEdit();
+    return cboAddress()->lineEdit();
 }
 
 bool frmBrowser::addressHasFocus() {
-    return m_address->hasFocus() || m_address->lineEdit()->hasFocus();
+    return cboAddress()->hasFocus() || cboAddress()->lineEdit()->hasFocus();
 }
 
 void frmBrowser::setStatusText(const QString& text) {
@@ -244,7 +244,7 @@ void frmBrowser::editBookmarks() {
 }
 
 void frmBrowser::activateBookmark(const QString& url) {
-    m_address->setEditText(url);
+    cboAddress()->setEditText(url);
     m_web1->Navigate(url);
     activateWindow();
 }

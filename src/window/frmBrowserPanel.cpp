@@ -117,7 +117,7 @@ void frmBrowser::ShowInPanel(const QString& title, const QString& subtitle, cons
     if (!show) {
         m_historyShown = false;
         SetPanelVisible(false);
-        if (!m_web1->HasFocus()) m_address->setFocus();
+        if (!m_web1->HasFocus()) cboAddress()->setFocus();
         return;
     }
     setWebInfoWidth(WebInfoLayout::WidthForSize(size, webInfoWidth(), windowWidthTwips()));
@@ -214,8 +214,8 @@ void frmBrowser::buildHistoryPage(std::function<void(const QString&)> done) {
     m_historyBuilds.setMaxThreadCount(1);
     QPointer<frmBrowser> self(this);
     m_historyBuilds.start([=] {
-        const QString path = BuildHistoryPage(historyFile, programFolder, user,
-                                              BuiltinAddresses::WebInfoLogo, form);
+        const QString path =
+            BuildHistoryPage(historyFile, programFolder, user, BuiltinAddresses::WebInfoLogo, form);
         QMetaObject::invokeMethod(
             qApp,
             [self, done, path] {

@@ -5,11 +5,11 @@
 #include "history/HistoryRecord.h"
 #include "navigation/StatusPanels.h"
 #include "pagecontrol/FindBar.h"
-#include "platform/KVLibrary.h"
 #include "pagecontrol/SecurityFlags.h"
-#include "platform/ShellMessages.h"
 #include "pagecontrol/WebBrowser.h"
 #include "pagecontrol/WebBrowserPage.h"
+#include "platform/KVLibrary.h"
+#include "platform/ShellMessages.h"
 #include "support/LibraryFixture.h"
 #include "support/LocalHttpServer.h"
 #include "support/PageScript.h"
@@ -120,7 +120,7 @@ TEST_F(RealWindowTest, FailedLoadLeavesTheWindowIdleAndIsNotTheLastPage) {
     }
     const QString failing = QString("http://127.0.0.1:%1/").arg(port);
     web->Navigate(failing);
-    ASSERT_TRUE(waitFor([&] { return web->ConnectionState() == 11 && idle(); }))
+    ASSERT_TRUE(waitFor([&] { return web->ConnectionState() == PageConnection::Error && idle(); }))
         << "busy " << window->busy() << " stop " << window->buttonEnabled("Stop");
     // The error page answers a script once it is shown: its own title has come in by then.
     runScript(web->page(), "document.title");

@@ -102,7 +102,7 @@ TEST_F(MenuCommandsTest, AddToBookmarksRules) {
 }
 
 TEST_F(MenuCommandsTest, AvailabilityTest) {
-    page.unavailable << cBrowser::IDM_PRINT;
+    page.unavailable << DocumentCommand::Print;
     MenuCommands& c = menus().commands();
     EXPECT_TRUE(c.isAvailable("70"));
     EXPECT_FALSE(c.isAvailable("27"));

@@ -149,7 +149,7 @@ TEST_F(MenuDispatch, FindWithoutDocumentDoesNothing) {
 }
 
 TEST_F(MenuDispatch, UnavailableDocumentCommandTellsTheUser) {
-    page.unavailable << cBrowser::IDM_SAVE;
+    page.unavailable << DocumentCommand::Save;
     click("00Save");
     EXPECT_TRUE(page.calls.isEmpty());
     ASSERT_EQ(messages.shown().size(), 1);

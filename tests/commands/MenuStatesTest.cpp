@@ -7,7 +7,7 @@ class MenuStates : public MenusTest {};
 
 TEST_F(MenuStates, FilePopup) {
     set(KVLibrary::MainKey, "Global Offline", 1);
-    page.unavailable << cBrowser::IDM_SAVEAS << cBrowser::IDM_PAGESETUP;
+    page.unavailable << DocumentCommand::SaveAs << DocumentCommand::PageSetup;
     openPopup("00");
     EXPECT_TRUE(page.offline);
     EXPECT_TRUE(qvx().itemChecked(item("00Offline Surfing")));
@@ -140,28 +140,29 @@ TEST_F(MenuStates, EditingCommandsOnTheFocusedAddressBar) {
 
     edit.setText("hello world");
     edit.setSelection(0, 5);
-    EXPECT_TRUE(c.editCommand(cBrowser::IDM_COPY, 0, true));
+    EXPECT_TRUE(c.editCommand(DocumentCommand::Copy, CommandPrompt::Default, true));
     EXPECT_EQ(clipboard->text(), "hello");
-    EXPECT_TRUE(c.editCommand(cBrowser::IDM_CUT, 0, true));
+    EXPECT_TRUE(c.editCommand(DocumentCommand::Cut, CommandPrompt::Default, true));
     EXPECT_EQ(edit.text(), " world");
     edit.setSelection(0, 1);
-    EXPECT_TRUE(c.editCommand(cBrowser::IDM_DELETE, 0, true));
+    EXPECT_TRUE(c.editCommand(DocumentCommand::Delete, CommandPrompt::Default, true));
     EXPECT_EQ(edit.text(), "world");
-    EXPECT_FALSE(c.editCommand(cBrowser::IDM_COPY, 0, true)); // nothing selected
-    EXPECT_FALSE(c.editCommand(cBrowser::IDM_DELETE, 0, true));
+    EXPECT_FALSE(
+        c.editCommand(DocumentCommand::Copy, CommandPrompt::Default, true)); // nothing selected
+    EXPECT_FALSE(c.editCommand(DocumentCommand::Delete, CommandPrompt::Default, true));
     EXPECT_EQ(edit.text(), "world");
-    EXPECT_TRUE(c.editCommand(cBrowser::IDM_SELECTALL, 0, true));
+    EXPECT_TRUE(c.editCommand(DocumentCommand::SelectAll, CommandPrompt::Default, true));
     EXPECT_EQ(edit.selectedText(), "world");
-    EXPECT_TRUE(c.editCommand(cBrowser::IDM_PASTE, 0, true));
+    EXPECT_TRUE(c.editCommand(DocumentCommand::Paste, CommandPrompt::Default, true));
     EXPECT_EQ(edit.text(), "hello");
 
     clipboard->clear();
     edit.setText("keep");
     edit.selectAll();
-    EXPECT_FALSE(c.editCommand(cBrowser::IDM_PASTE, 0, true));
+    EXPECT_FALSE(c.editCommand(DocumentCommand::Paste, CommandPrompt::Default, true));
     EXPECT_EQ(edit.text(), "keep");
     edit.clear();
-    EXPECT_FALSE(c.editCommand(cBrowser::IDM_SELECTALL, 0, true));
+    EXPECT_FALSE(c.editCommand(DocumentCommand::SelectAll, CommandPrompt::Default, true));
     EXPECT_TRUE(page.calls.isEmpty());
     EXPECT_TRUE(messages.shown().isEmpty());
 }

@@ -15,12 +15,15 @@
 class MenuPage : public FakeBrowser {
 public:
     bool canFind = true;
-    QSet<int> unavailable;
-    void Navigate(const QString& url, int flags) override {
-        FakeBrowser::Navigate(url, flags);
-        if (flags) calls << QString("NavigateFlags:%1").arg(flags);
+    QList<DocumentCommand> unavailable;
+    void Navigate(const QString& url, NavigateTarget target) override {
+        FakeBrowser::Navigate(url, target);
+        if (target != NavigateTarget::ThisWindow)
+            calls << QString("NavigateFlags:%1").arg(static_cast<int>(target));
     }
-    int QueryCommand(int id) override { return unavailable.contains(id) ? 0 : QueryEnabled; }
+    CommandStates QueryCommand(DocumentCommand command) override {
+        return unavailable.contains(command) ? CommandStates() : FakeBrowser::QueryCommand(command);
+    }
     bool CanFind() const override { return canFind; }
 };
 
@@ -43,9 +46,7 @@ public:
     QHash<QString, QPair<bool, QString>> trailButtons;
 
     cBrowser& mainPage() override { return m_page; }
-    KVLibrary& library() override { return m_library; }
-    MessageBox& messages() override { return m_messages; }
-    const StartupState& startup() override { return m_state; }
+    const ProgramContext& program() override { return m_program; }
     void showInWebInfo(const QString& caption, const QString& subtitle, const QString& address,
                        const QString& size) override {
         calls << "webinfo:" + caption + "|" + subtitle + "|" + address + "|" + size;
@@ -106,6 +107,7 @@ private:
     KVLibrary& m_library;
     MessageBox& m_messages;
     StartupState& m_state;
+    ProgramContext m_program{m_library, m_messages, m_state};
 };
 
 // Menus built over a fake page and a fake window; text widths are 100 twips per character.

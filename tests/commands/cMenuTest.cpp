@@ -203,7 +203,7 @@ TEST_F(MainMenusBuild, BookmarksMenuFixedPart) {
 }
 
 TEST_F(MainMenusBuild, QtMenuEventsReachTheCommands) {
-    page.unavailable << cBrowser::IDM_SAVE;
+    page.unavailable << DocumentCommand::Save;
     emit menus().popup("00")->aboutToShow();
     EXPECT_FALSE(qvx().itemEnabled(item("00Save")));
     emit menus().popup("00")->hovered(qvx().action(item("00Save")));

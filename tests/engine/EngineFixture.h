@@ -84,9 +84,10 @@ protected:
                          });
         QObject::connect(b, &cBrowser::LinkClick,
                          [add](const QString& url, bool&) { add("LinkClick|" + url); });
-        QObject::connect(b, &cBrowser::ControlError, [add](const QString& method, int, bool&) {
-            add("ControlError|" + method);
-        });
+        QObject::connect(b, &cBrowser::ControlError,
+                         [add](PageOperation operation, PageError, bool&) {
+                             add("ControlError|" + PageOperationName(operation));
+                         });
         QObject::connect(b, &cBrowser::ExternalCall,
                          [add](const QString& name, const QString& a1, const QString& a2) {
                              add("ExternalCall|" + name + "|" + a1 + "|" + a2);

@@ -7,7 +7,7 @@ namespace {
 
 TEST_F(EngineTest, APagesFullScreenRequestIsAcceptedAndReported) {
     QList<int> requests;
-    QObject::connect(web, &cBrowser::WindowFeatureChange, [&](int kind, int value) {
+    QObject::connect(web, &cBrowser::WindowFeatureChange, [&](WindowFeature kind, int value) {
         if (kind == WindowFeature::FullScreen) requests << value;
     });
     const QString page =

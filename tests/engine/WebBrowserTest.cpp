@@ -25,7 +25,7 @@ TEST_F(EngineTest, BuiltinPagesLoadWithTheirAddressAndTitle) {
         }
         EXPECT_FALSE(loggedPrefix("NavigateError"));
         EXPECT_FALSE(web->Busy());
-        EXPECT_EQ(web->ConnectionState(), 8);
+        EXPECT_EQ(web->ConnectionState(), PageConnection::ResponseReceived);
     }
     ASSERT_TRUE(load(BuiltinAddresses::DefaultHome));
     EXPECT_EQ(web->LocationFile(), "gohome.htm");
@@ -121,7 +121,7 @@ TEST_F(EngineTest, RefusedConnectionGivesNavigateError) {
     web->Navigate(address);
     ASSERT_TRUE(waitFor([&] { return loggedPrefix("NavigateError|" + address); }))
         << log.join("\n").toStdString();
-    EXPECT_EQ(web->ConnectionState(), 11);
+    EXPECT_EQ(web->ConnectionState(), PageConnection::Error);
     EXPECT_FALSE(web->Busy());
     EXPECT_FALSE(loggedPrefix("NavigateComplete"));
 }
@@ -299,7 +299,7 @@ TEST_F(EngineTest, WindowOpenAndNewWindowNavigationGiveNewWindow) {
     EXPECT_EQ(other->LocationName(), "Two");
 
     otherLog.clear();
-    web->Navigate(BuiltinAddresses::WebInfoPage, cBrowser::navOpenInNewWindow);
+    web->Navigate(BuiltinAddresses::WebInfoPage, NavigateTarget::NewWindow);
     EXPECT_TRUE(waitFor(
         [&] { return otherLog.contains("NavigateComplete|" + BuiltinAddresses::WebInfoPage); }));
     EXPECT_EQ(asked, 2);
@@ -308,7 +308,7 @@ TEST_F(EngineTest, WindowOpenAndNewWindowNavigationGiveNewWindow) {
 
 TEST_F(EngineTest, CancelledNewWindowOpensNothing) {
     QObject::connect(web, &cBrowser::NewWindow, [](QObject*&, bool& cancel) { cancel = true; });
-    web->Navigate(BuiltinAddresses::WebInfoPage, cBrowser::navOpenInNewWindow);
+    web->Navigate(BuiltinAddresses::WebInfoPage, NavigateTarget::NewWindow);
     waitFor([] { return false; }, 300);
     EXPECT_TRUE(web->LocationURL().isEmpty());
     EXPECT_FALSE(loggedPrefix("ControlError"));
@@ -329,27 +329,28 @@ TEST_F(EngineTest, PageScriptsReachTheHostThroughWindowExternal) {
 TEST_F(EngineTest, ZoomTakesTextSizesAndRejectsOthers) {
     ASSERT_TRUE(load(BuiltinAddresses::BlankPage));
     for (int size : {0, 1, 2, 3, 4}) {
-        web->ExecWB(cBrowser::OLECMDID_ZOOM, cBrowser::OLECMDEXECOPT_DONTPROMPTUSER, size);
+        web->ExecWB(PageCommand::Zoom, CommandPrompt::DontPromptUser, size);
         EXPECT_DOUBLE_EQ(web->page()->zoomFactor(), WebBrowser::zoomFactor(size));
     }
     EXPECT_DOUBLE_EQ(WebBrowser::zoomFactor(2), 1.0);
     EXPECT_LT(WebBrowser::zoomFactor(0), WebBrowser::zoomFactor(4));
     log.clear();
-    web->ExecWB(cBrowser::OLECMDID_ZOOM, cBrowser::OLECMDEXECOPT_DONTPROMPTUSER, 5);
-    web->ExecWB(12345, 0);
-    web->ExecCommand(12345, 0);
+    web->ExecWB(PageCommand::Zoom, CommandPrompt::DontPromptUser, 5);
+    web->ExecWB(static_cast<PageCommand>(12345), CommandPrompt::Default);
+    web->ExecCommand(static_cast<DocumentCommand>(12345), CommandPrompt::Default);
     web->Navigate("");
     EXPECT_EQ(log, QStringList({"ControlError|ExecWB", "ControlError|ExecWB", "ControlError|ExecWB",
                                 "ControlError|Navigate"}));
 }
 
 TEST_F(EngineTest, QueryCommandAnswersForDocumentCommands) {
-    EXPECT_EQ(web->QueryCommand(cBrowser::IDM_PRINT) & cBrowser::QueryEnabled, 0);
+    EXPECT_FALSE(web->QueryCommand(DocumentCommand::Print).testFlag(CommandState::Enabled));
     ASSERT_TRUE(load(BuiltinAddresses::DefaultHome));
-    for (int id : {cBrowser::IDM_PRINT, cBrowser::IDM_SAVEAS, cBrowser::IDM_PRINTPREVIEW,
-                   cBrowser::IDM_PAGESETUP, cBrowser::IDM_SELECTALL})
-        EXPECT_NE(web->QueryCommand(id) & cBrowser::QueryEnabled, 0) << id;
-    EXPECT_EQ(web->QueryCommand(12345), 0);
+    for (DocumentCommand id :
+         {DocumentCommand::Print, DocumentCommand::SaveAs, DocumentCommand::PrintPreview,
+          DocumentCommand::PageSetup, DocumentCommand::SelectAll})
+        EXPECT_TRUE(web->QueryCommand(id).testFlag(CommandState::Enabled)) << static_cast<int>(id);
+    EXPECT_EQ(web->QueryCommand(static_cast<DocumentCommand>(12345)), CommandStates());
 }
 
 TEST_F(EngineTest, FindBarSearchesThePageAndFindsAgain) {
@@ -416,7 +417,7 @@ TEST_F(EngineTest, SameDocumentNavigationCompletes) {
 
 TEST_F(EngineTest, PropertiesShowTitleAndAddress) {
     ASSERT_TRUE(load(BuiltinAddresses::DefaultHome));
-    web->ExecWB(cBrowser::OLECMDID_PROPERTIES, cBrowser::OLECMDEXECOPT_DODEFAULT);
+    web->ExecWB(PageCommand::Properties, CommandPrompt::Default);
     auto* dialog = web->findChild<QDialog*>();
     ASSERT_NE(dialog, nullptr);
     QStringList texts;

@@ -18,9 +18,7 @@ public:
         state.versionText = "3.00.0012";
     }
     cBrowser& mainPage() override { return page; }
-    KVLibrary& library() override { return lib; }
-    MessageBox& messages() override { return mb; }
-    const StartupState& startup() override { return state; }
+    const ProgramContext& program() override { return context; }
     void StartBusyDisplay() override { log << "busy"; }
     void StopBusyDisplay() override { log << "idle"; }
     void setAddressText(const QString& t) override { log << "address:" + t; }
@@ -45,6 +43,7 @@ public:
     KVLibrary& lib;
     MessageBox& mb;
     StartupState state;
+    ProgramContext context{lib, mb, state};
     FakeBrowser page;
     QStringList log;
     bool backEnabled = true;

@@ -21,7 +21,7 @@ public:
     // Called at each Navigate, when set.
     std::function<void(const QString& url)> onNavigate;
 
-    void Navigate(const QString& url, int = 0) override {
+    void Navigate(const QString& url, NavigateTarget = NavigateTarget::ThisWindow) override {
         navigations << url;
         if (onNavigate) onNavigate(url);
     }
@@ -29,26 +29,39 @@ public:
     void GoForward() override { calls << "GoForward"; }
     void Stop() override { calls << "Stop"; }
     void Refresh() override { calls << "Refresh"; }
-    void Refresh2(int level) override { calls << "Refresh2:" + QString::number(level); }
-    void ExecWB(int command, int option, const QVariant& in) override {
-        calls << QStringLiteral("ExecWB:%1:%2").arg(command).arg(option);
-        if (command == OLECMDID_ZOOM) zoom = in.toInt();
+    void Refresh2(RefreshLevel level) override {
+        calls << "Refresh2:" + QString::number(static_cast<int>(level));
     }
-    void ExecCommand(int id, int option) override {
-        calls << QStringLiteral("ExecCommand:%1:%2").arg(id).arg(option);
-    }
-    int QueryCommand(int) override { return QueryEnabled; }
-    void ShowFind(QWidget*, bool next) override { calls << (next ? "FindNext" : "Find"); }
     QString LocationURL() const override { return location; }
     QString LocationName() const override { return title; }
     QString LocationFile() const override { return file; }
-    int ConnectionState() const override { return 0; }
+    PageConnection ConnectionState() const override { return PageConnection::None; }
     bool Busy() const override { return busy; }
+    bool Offline() const override { return offline; }
+    void setOffline(bool value) override { offline = value; }
+
+    // The command target's and the document's commands are recorded by the control's numbers:
+    // "ExecWB:command:option", "ExecCommand:command:option".
+    void PrintPage(CommandPrompt prompt) override { execWB(PageCommand::Print, prompt); }
+    void PrintPreview() override { calls << "PrintPreview"; }
+    void PageSetup() override { calls << "PageSetup"; }
+    void ShowProperties() override { execWB(PageCommand::Properties, CommandPrompt::Default); }
+    void SetTextSize(int size) override {
+        execWB(PageCommand::Zoom, CommandPrompt::DontPromptUser);
+        zoom = size;
+    }
+    void ExecCommand(DocumentCommand command, CommandPrompt prompt) override {
+        calls << QStringLiteral("ExecCommand:%1:%2")
+                     .arg(static_cast<int>(command))
+                     .arg(static_cast<int>(prompt));
+    }
+    CommandStates QueryCommand(DocumentCommand) override {
+        return CommandState::Supported | CommandState::Enabled;
+    }
+    void ShowFind(QWidget*, bool next) override { calls << (next ? "FindNext" : "Find"); }
     bool CanFind() const override { return true; }
     QString qvxCmCtlVersion() const override { return QStringLiteral("fake"); }
     QObject* Application() override { return this; }
-    bool Offline() const override { return offline; }
-    void setOffline(bool value) override { offline = value; }
     void setUserAgent(const QString& agent) override { userAgent = agent; }
 
     // A completed load of `url` with `pageTitle`, as the engine reports it.
@@ -59,5 +72,12 @@ public:
         emit DocumentComplete(true, url, true);
         emit TitleChange(pageTitle, url);
         emit DownloadComplete();
+    }
+
+private:
+    void execWB(PageCommand command, CommandPrompt option) {
+        calls << QStringLiteral("ExecWB:%1:%2")
+                     .arg(static_cast<int>(command))
+                     .arg(static_cast<int>(option));
     }
 };

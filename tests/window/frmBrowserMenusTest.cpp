@@ -34,8 +34,9 @@ class PrintPage : public FakeBrowser {
 public:
     using FakeBrowser::FakeBrowser;
     bool printable = true;
-    int QueryCommand(int id) override {
-        return id == IDM_PRINT && !printable ? 0 : FakeBrowser::QueryCommand(id);
+    CommandStates QueryCommand(DocumentCommand command) override {
+        return command == DocumentCommand::Print && !printable ? CommandStates()
+                                                               : FakeBrowser::QueryCommand(command);
     }
 };
 } // namespace

@@ -215,12 +215,12 @@ TEST_F(frmBrowserPageTest, PopupsFollowTheSetting) {
 
 TEST_F(frmBrowserPageTest, ControlErrorsAndScriptedClosing) {
     bool cancel = false;
-    emit web->ControlError("Navigate", 5, cancel);
+    emit web->ControlError(PageOperation::Navigate, static_cast<PageError>(5), cancel);
     EXPECT_TRUE(cancel);
     EXPECT_EQ(messages.lastText(), "A WebBrowser error occurred while attempting to\nnavigate to "
                                    "this url.\n\nYou should be able to continue normally.");
     messages.clear();
-    emit web->ControlError("GoBack", 5, cancel);
+    emit web->ControlError(PageOperation::GoBack, static_cast<PageError>(5), cancel);
     EXPECT_TRUE(messages.shown().isEmpty());
 
     web->busy = true;
