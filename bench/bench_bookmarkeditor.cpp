@@ -19,9 +19,9 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QMenu>
-#include <QFile>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QMenu>
 #include <QTemporaryDir>
 
 #include <malloc.h>
@@ -179,7 +179,8 @@ void BM_OpenEditorLarge(benchmark::State& s) {
         w.store->kvLoadBookmarks(LoadReplace, file, count);
         w.store->setCurrentBookmarksFile(w.saved);
         malloc_trim(0);
-        auto form = std::make_unique<frmBmkEdit>(*w.store, MakeBmkEditorDialogs(w.messages, *w.library));
+        auto form =
+            std::make_unique<frmBmkEdit>(*w.store, MakeBmkEditorDialogs(w.messages, *w.library));
         QApplication::processEvents();
         const double before = ResidentMB();
         s.ResumeTiming();

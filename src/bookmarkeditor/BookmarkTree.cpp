@@ -302,7 +302,7 @@ void BookmarkTree::removeSelected() {
             i = subtreeEnd(i) - 1;
             continue;
         }
-        if (kept != size_t(i)) m_nodes[kept] = std::move(m_nodes[size_t(i)]);
+        if (kept != size_t(i)) m_nodes[kept] = m_nodes[size_t(i)];
         ++kept;
     }
     m_nodes.resize(kept);
@@ -320,10 +320,10 @@ void BookmarkTree::removeKeys(const QStringList& keys) {
     const std::unordered_set<QString> gone(keys.begin(), keys.end());
     std::vector<Node> kept;
     kept.reserve(m_nodes.size());
-    kept.push_back(std::move(m_nodes[0]));
+    kept.push_back(m_nodes[0]);
     const QString currentKey = key(m_current);
     for (size_t i = 1; i < m_nodes.size(); ++i)
-        if (!gone.count(key(int(i)))) kept.push_back(std::move(m_nodes[i]));
+        if (!gone.count(key(int(i)))) kept.push_back(m_nodes[i]);
     m_nodes = std::move(kept);
     if (m_selectedTo >= 0) { // the selected nodes may have moved up
         m_selectedFrom = 0;
@@ -368,10 +368,9 @@ int BookmarkTree::insertRecords(const std::vector<BookmarkRecord>& records, int 
         n.depth = qint16(depth);
         previousDepth = depth;
         previousLevel = record.Level;
-        added.push_back(std::move(n));
+        added.push_back(n);
     }
-    m_nodes.insert(m_nodes.begin() + at, std::make_move_iterator(added.begin()),
-                   std::make_move_iterator(added.end()));
+    m_nodes.insert(m_nodes.begin() + at, added.begin(), added.end());
     m_parents.clear();
     ++m_revision;
     if (m_current >= at) m_current += int(added.size());

@@ -21,11 +21,11 @@ public:
     // A node is small: its texts are the entry of the filled table it was made from, read
     // when first shown, or a record of its own once it is made or changed here.
     struct Node {
-        qint32 origin = -1;    // the entry of the filled table, -1 for none
-        qint32 own = -1;       // its own record (m_records), -1 for none
-        qint32 keyNumber = 0;  // the key is its prefix + this number
-        qint16 depth = 0;      // 0 for the root, 1 for a top-level entry
-        quint8 keyPrefix = 0;  // m_keyPrefixes
+        qint32 origin = -1;   // the entry of the filled table, -1 for none
+        qint32 own = -1;      // its own record (m_records), -1 for none
+        qint32 keyNumber = 0; // the key is its prefix + this number
+        qint16 depth = 0;     // 0 for the root, 1 for a top-level entry
+        quint8 keyPrefix = 0; // m_keyPrefixes
         bool selected = false;
         bool expanded = false;
     };

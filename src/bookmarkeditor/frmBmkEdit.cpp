@@ -1,9 +1,9 @@
 #include "bookmarkeditor/frmBmkEdit.h"
 
 #include "bookmarkeditor/BmkEditorDialogs.h"
+#include "bookmarkeditor/BmkEditorHost.h"
 #include "bookmarkeditor/BmkFocusDelegate.h"
 #include "bookmarkeditor/BmkMenuStyle.h"
-#include "bookmarkeditor/BmkEditorHost.h"
 #include "bookmarkeditor/BookmarkFileDialogs.h"
 #include "bookmarks/BookmarkStore.h"
 #include "common/ErrorReport.h"
@@ -14,7 +14,6 @@
 #include "platform/MessageBox.h"
 #include "platform/SettingsSchema.h"
 
-#include <algorithm>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -29,6 +28,7 @@
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 const QString kDragFormat = QStringLiteral("application/x-kelvane-bookmark-move");
@@ -303,9 +303,10 @@ const EditorCommand kCommands[] = {
 
 CommandGroup GroupOf(const QString& code, const QString& command) {
     if (code == BmkEditorCommands::FileCode) return CommandGroup::File;
-    const bool popupEdit = code == BmkEditorCommands::PopupCode &&
-                           (command == QLatin1String("Cut") || command == QLatin1String("Copy") ||
-                            command == QLatin1String("Paste") || command == QLatin1String("Delete"));
+    const bool popupEdit =
+        code == BmkEditorCommands::PopupCode &&
+        (command == QLatin1String("Cut") || command == QLatin1String("Copy") ||
+         command == QLatin1String("Paste") || command == QLatin1String("Delete"));
     if (code == BmkEditorCommands::EditCode || popupEdit) return CommandGroup::Edit;
     return CommandGroup::Entry;
 }

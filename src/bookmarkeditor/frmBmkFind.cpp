@@ -8,11 +8,11 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QScopedValueRollback>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 frmBmkFind::frmBmkFind(BookmarkSearchState& state, QWidget* owner)

@@ -117,10 +117,8 @@ bool WrittenAsRead(QByteArrayView lines, qint16 level) {
             char digits[8];
             const auto written = std::to_chars(digits, digits + sizeof digits, level).ptr;
             if (text != QByteArrayView(digits, written)) return false;
-        } else if (!text.isEmpty() && (text.front() == ' ' || text.back() == ' ')) {
-            return false;
-        } else if (key >= 3 && text.isEmpty()) {
-            return false;
+        } else if (text.isEmpty() ? key >= 3 : text.front() == ' ' || text.back() == ' ') {
+            return false; // an empty comment or data line, or a value with spaces around it
         }
         ++key;
         p = cr + 2;

@@ -38,27 +38,27 @@ bool BookmarkStore::bmkSaveInBackground(std::unique_ptr<FileLock> lock) {
     table.detach();
     const QString header = BookmarkFile::Header(m_services.library.GetProfileUserName(), false);
     QObject* events = m_saveEvents.get();
-    m_pendingSave = std::async(
-        std::launch::async,
-        [this, events, path = m_currentFile, header, table = std::move(table),
-         lock = std::move(lock)]() mutable {
-            SaveResult result;
-            result.path = path;
-            const QByteArray bytes = BookmarkFile::Write(table, header);
-            // The first save of a day keeps the file as it was (a failed copy does not undo
-            // the save).
-            BookmarkBackups::DailyBackup backup(path, QDate::currentDate());
-            if (SaveWholeFile(path, bytes, &result.error)) {
-                backup.keep();
-                result.written = FileIdentity::Of(path);
-                result.error.clear();
-            } else if (result.error.isEmpty()) {
-                result.error = QStringLiteral("The file could not be written: ") + path;
-            }
-            lock.reset(); // the other copies may change the file again
-            QMetaObject::invokeMethod(events, [this] { finishSave(); }, Qt::QueuedConnection);
-            return result;
-        });
+    m_pendingSave = std::async(std::launch::async, [this, events, path = m_currentFile, header,
+                                                    table = std::move(table),
+                                                    lock = std::move(lock)]() mutable {
+        SaveResult result;
+        result.path = path;
+        const QByteArray bytes = BookmarkFile::Write(table, header);
+        // The first save of a day keeps the file as it was (a failed copy does not undo
+        // the save).
+        BookmarkBackups::DailyBackup backup(path, QDate::currentDate());
+        if (SaveWholeFile(path, bytes, &result.error)) {
+            backup.keep();
+            result.written = FileIdentity::Of(path);
+            result.error.clear();
+        } else if (result.error.isEmpty()) {
+            result.error = QStringLiteral("The file could not be written: ") + path;
+        }
+        lock.reset(); // the other copies may change the file again
+        QMetaObject::invokeMethod(
+            events, [this] { finishSave(); }, Qt::QueuedConnection);
+        return result;
+    });
     return true;
 }
 

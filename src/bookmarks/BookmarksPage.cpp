@@ -13,8 +13,8 @@
 PageLines::PageLines(qsizetype reserve) {
     text.reserve(reserve);
     (*this)(QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">"));
-    (*this)(QStringLiteral(
-        "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">"));
+    (*this)(
+        QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">"));
 }
 
 void PageLines::body(const QString& background) {

@@ -40,8 +40,8 @@ void appendEscaped(QByteArray& out, QByteArrayView text) {
     static const auto plain = [] {
         std::array<bool, 256> t{};
         for (int b = 0; b < 256; ++b)
-            t[size_t(b)] = b >= 0x20 && b != 0x7F && b != '&' && b != '<' && b != '>' && b != '"' &&
-                           b != '\'';
+            t[size_t(b)] =
+                b >= 0x20 && b != 0x7F && b != '&' && b != '<' && b != '>' && b != '"' && b != '\'';
         return t;
     }();
     bool allPlain = true;

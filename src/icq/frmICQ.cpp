@@ -1,8 +1,8 @@
 #include "icq/frmICQ.h"
 
 #include "icq/IcqMessage.h"
-#include "platform/MessageBox.h"
 #include "pagecontrol/cBrowser.h"
+#include "platform/MessageBox.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -57,11 +57,12 @@ bool ChromiumImport::ParseBookmarks(const QByteArray& json, const QString& file,
         error = file + QStringLiteral(" is not a Chromium bookmarks file (no bookmark bar).");
         return false;
     }
-    AddJsonRoots(roots,
-                 {{"bookmark_bar", "Bookmarks bar"},
-                  {"other", "Other bookmarks"},
-                  {"synced", "Mobile bookmarks"}},
-                 true, [](const QJsonObject& o) { return node(o, 1); }, out);
+    AddJsonRoots(
+        roots,
+        {{"bookmark_bar", "Bookmarks bar"},
+         {"other", "Other bookmarks"},
+         {"synced", "Mobile bookmarks"}},
+        true, [](const QJsonObject& o) { return node(o, 1); }, out);
     return true;
 }
 

@@ -52,11 +52,12 @@ bool FalkonImport::ParseBookmarks(const QByteArray& json, const QString& file,
         error = file + QStringLiteral(" is not a Falkon bookmarks file (no bookmark roots).");
         return false;
     }
-    AddJsonRoots(roots,
-                 {{"bookmark_bar", "Bookmarks Toolbar"},
-                  {"bookmark_menu", "Bookmarks Menu"},
-                  {"other", "Unsorted Bookmarks"}},
-                 false, [](const QJsonObject& o) { return node(o, 1); }, out);
+    AddJsonRoots(
+        roots,
+        {{"bookmark_bar", "Bookmarks Toolbar"},
+         {"bookmark_menu", "Bookmarks Menu"},
+         {"other", "Unsorted Bookmarks"}},
+        false, [](const QJsonObject& o) { return node(o, 1); }, out);
     return true;
 }
 

@@ -40,7 +40,8 @@ int ParseRecords(const QByteArray& bytes, LinksList& list) {
         while (end < bytes.size() && bytes.at(end) != '\r' && bytes.at(end) != '\n')
             ++end;
         // Each line on its own: a file saved by an older version may hold lines of both kinds.
-        const QString line = trimSpaces(FileText::decode(QByteArrayView(bytes).sliced(pos, end - pos)));
+        const QString line =
+            trimSpaces(FileText::decode(QByteArrayView(bytes).sliced(pos, end - pos)));
         pos = end + 1;
         if (end < bytes.size() && bytes.at(end) == '\r' && pos < bytes.size() &&
             bytes.at(pos) == '\n')

@@ -1,9 +1,9 @@
 #include "minibrowser/cMini.h"
 
 #include "minibrowser/MiniPlacement.h"
+#include "pagecontrol/cBrowser.h"
 #include "platform/MessageBox.h"
 #include "platform/ScreenMetrics.h"
-#include "pagecontrol/cBrowser.h"
 
 #include <QMouseEvent>
 #include <QScreen>
@@ -180,9 +180,8 @@ void cMini::dragBy(int dx, int dy) {
 bool cMini::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (watched == parentWidget() && type == QEvent::Resize && isVisible()) keepInside();
-    if (watched == m_caption &&
-        (type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||
-         type == QEvent::MouseButtonRelease)) {
+    if (watched == m_caption && (type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||
+                                 type == QEvent::MouseButtonRelease)) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         switch (type) {
         case QEvent::MouseButtonPress:

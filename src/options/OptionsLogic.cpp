@@ -6,10 +6,10 @@
 #include "history/HistoryFile.h"
 #include "history/HistorySettings.h"
 #include "navigation/UrlUtils.h"
+#include "pagecontrol/SecurityFlags.h"
 #include "platform/Desktop.h"
 #include "platform/KVLibrary.h"
 #include "platform/MessageBox.h"
-#include "pagecontrol/SecurityFlags.h"
 #include "platform/SettingsStore.h"
 #include "platform/ShellMessages.h"
 

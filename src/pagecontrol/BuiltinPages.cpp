@@ -1,7 +1,7 @@
 #include "pagecontrol/BuiltinPages.h"
 
-#include "platform/Resources.h"
 #include "pagecontrol/Schemes.h"
+#include "platform/Resources.h"
 
 #include <QFile>
 

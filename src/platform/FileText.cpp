@@ -18,7 +18,8 @@ const std::array<char16_t, 256>& legacyTable() {
             const char byte = char(b);
             const QString s = decoder.decode(QByteArrayView(&byte, 1));
             decoder.resetState();
-            if (s.size() == 1 && s.at(0) != QChar::ReplacementCharacter) t[size_t(b)] = s.at(0).unicode();
+            if (s.size() == 1 && s.at(0) != QChar::ReplacementCharacter)
+                t[size_t(b)] = s.at(0).unicode();
         }
         return t;
     }();

@@ -27,8 +27,8 @@ QList<PendingMenuFill> FillMenuLevel(cMenu& menu, int popupId, const MenuSource&
     const int next = from + int(specs.size());
     if (next < total && !specs.isEmpty()) {
         // The rest of the level, under the key of its items (so it goes when they are replaced).
-        const int more =
-            menu.addItem(MoreItemsCaption(total - next), QString(), popupId, true, specs.last().key);
+        const int more = menu.addItem(MoreItemsCaption(total - next), QString(), popupId, true,
+                                      specs.last().key);
         menu.popup(more);
         submenus.append({more, parentSpec, next});
     }

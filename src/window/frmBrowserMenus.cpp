@@ -11,10 +11,10 @@
 #include "links/LinksBarController.h"
 #include "navigation/StatusPanels.h"
 #include "navigation/UrlUtils.h"
+#include "pagecontrol/cBrowser.h"
 #include "panels/WebInfoPanel.h"
 #include "platform/KVLibrary.h"
 #include "platform/MessageBox.h"
-#include "pagecontrol/cBrowser.h"
 #include "toolbars/MainBars.h"
 #include "toolbars/cToolbar.h"
 #include "window/BrowserApp.h"
@@ -25,8 +25,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDesktopServices>
-#include <QLineEdit>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
 #include <QToolBar>
@@ -70,8 +70,8 @@ int frmBrowser::menuItemsPerScreen() const {
 
 void frmBrowser::fillMenu(int popupId, const std::shared_ptr<const MenuSource>& source,
                           int parentSpec, int from) {
-    for (const PendingMenuFill& fill : FillMenuLevel(m_menus->qvx(), popupId, *source,
-                                                     parentSpec, from, menuItemsPerScreen()))
+    for (const PendingMenuFill& fill :
+         FillMenuLevel(m_menus->qvx(), popupId, *source, parentSpec, from, menuItemsPerScreen()))
         m_pendingSubmenus.insert(fill.popupId, {source, fill.spec, fill.from});
 }
 

@@ -6,10 +6,10 @@
 #include "options/StartupPrograms.h"
 #include "options/frmAutoUpdate.h"
 #include "options/frmOptions.h"
+#include "pagecontrol/cBrowser.h"
 #include "platform/KVLibrary.h"
 #include "platform/ProcessLauncher.h"
 #include "platform/ProgramLog.h"
-#include "pagecontrol/cBrowser.h"
 #include "window/BrowserApp.h"
 
 #include <QDateTime>

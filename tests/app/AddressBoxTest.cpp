@@ -1,8 +1,8 @@
 // The address box of a real browser window over the engine.
-#include "platform/KVLibrary.h"
-#include "platform/ShellMessages.h"
 #include "pagecontrol/WebBrowser.h"
 #include "pagecontrol/WebBrowserPage.h"
+#include "platform/KVLibrary.h"
+#include "platform/ShellMessages.h"
 #include "support/LibraryFixture.h"
 #include "support/LocalHttpServer.h"
 #include "support/PageScript.h"

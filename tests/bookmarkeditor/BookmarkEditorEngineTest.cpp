@@ -1,8 +1,8 @@
 // The editor opened from a real main window: an activated bookmark loads in the real engine.
 #include "bookmarkeditor/frmBmkEdit.h"
 #include "bookmarks/BookmarkStore.h"
-#include "platform/ShellMessages.h"
 #include "pagecontrol/WebBrowser.h"
+#include "platform/ShellMessages.h"
 #include "support/LibraryFixture.h"
 #include "support/WaitFor.h"
 #include "window/BrowserApp.h"

@@ -118,7 +118,8 @@ TEST_F(EditorTest, TheFourCopyModes) {
         EXPECT_EQ(int(editor->clipboard().size()), c.clipboard) << int(c.mode);
         EXPECT_EQ(int(editor->dragBuffer().size()), c.drag) << int(c.mode);
         EXPECT_EQ(BmkEditorItemEnabled("02", "Paste", editor->menuState()), c.clipboard > 0);
-        EXPECT_EQ(window.received, c.mode == CopyMode::Cut || c.mode == CopyMode::Delete ? 1 : 0) << int(c.mode);
+        EXPECT_EQ(window.received, c.mode == CopyMode::Cut || c.mode == CopyMode::Delete ? 1 : 0)
+            << int(c.mode);
         EXPECT_TRUE(editor->menuState().hasUndo) << int(c.mode);
     }
     openSample();

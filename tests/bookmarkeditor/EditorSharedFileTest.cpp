@@ -52,7 +52,8 @@ TEST_F(EditorBesideACopy, EveryChangeKeepsWhatAnotherCopyAdded) {
         std::function<void()> command;
         const char* file;
     } cases[] = {
-        {"delete", [&] { click("c"); }, [&] { editor->CopySelection(CopyMode::Delete); }, "1:F 2:a 2:b 1:E 1:X"},
+        {"delete", [&] { click("c"); }, [&] { editor->CopySelection(CopyMode::Delete); },
+         "1:F 2:a 2:b 1:E 1:X"},
         {"cut", [&] { click("F"); }, [&] { editor->CopySelection(CopyMode::Cut); }, "1:c 1:E 1:X"},
         {"paste",
          [&] {
@@ -82,22 +83,22 @@ TEST_F(EditorBesideACopy, EveryChangeKeepsWhatAnotherCopyAdded) {
          [&] { editor->InsertNew("Bookmark"); }, "1:F 2:a 2:b 1:c 1:N 1:E 1:X"},
     };
     for (const bool background : {false, true})
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + (background ? " (background)" : ""));
-        editor->setSavesInBackground(background);
-        openSample();
-        editor->closing();
-        OtherCopy other(*library, state, file);
-        c.before();
-        other.add("X");
-        c.command();
-        EXPECT_EQ(saved(), c.file);
-        EXPECT_EQ(Shape(store->table()), c.file);
-        EXPECT_TRUE(messages.shown().isEmpty()) << messages.lastText().toStdString();
-        // And the other copy's next add keeps the editor's change.
-        other.add("Y");
-        EXPECT_EQ(saved(), QString(c.file) + " 1:Y");
-    }
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (background ? " (background)" : ""));
+            editor->setSavesInBackground(background);
+            openSample();
+            editor->closing();
+            OtherCopy other(*library, state, file);
+            c.before();
+            other.add("X");
+            c.command();
+            EXPECT_EQ(saved(), c.file);
+            EXPECT_EQ(Shape(store->table()), c.file);
+            EXPECT_TRUE(messages.shown().isEmpty()) << messages.lastText().toStdString();
+            // And the other copy's next add keeps the editor's change.
+            other.add("Y");
+            EXPECT_EQ(saved(), QString(c.file) + " 1:Y");
+        }
 }
 
 // An entry another copy removed (or changed) meanwhile is not acted on: the user is told, and

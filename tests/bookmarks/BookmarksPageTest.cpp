@@ -32,8 +32,7 @@ TEST_F(BookmarksPageTest, HeadAsSpecifiedWithAFoldingScriptForTheEngine) {
     const QStringList lines = QString::fromLatin1(read(path)).split("\r\n");
     ASSERT_GT(lines.size(), 63);
     EXPECT_EQ(lines[0], "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">");
-    EXPECT_EQ(lines[1],
-              "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">");
+    EXPECT_EQ(lines[1], "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">");
     EXPECT_EQ(lines[6], "<title>Kelvane III - Bookmarks for Default</title>");
     EXPECT_EQ(lines[9], "  #foldheader{cursor: hand; list-style-image: "
                         "url(res://kv30plus.dll/gifs/fold.gif); list-style: disc;}");

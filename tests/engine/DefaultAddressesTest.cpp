@@ -6,8 +6,8 @@
 #include "common/BuiltinAddresses.h"
 #include "navigation/AddressBar.h"
 #include "pagecontrol/BuiltinPages.h"
-#include "platform/KVLibrary.h"
 #include "pagecontrol/Schemes.h"
+#include "platform/KVLibrary.h"
 #include "support/LocalHttpServer.h"
 
 #include <QFile>

@@ -14,7 +14,8 @@ TEST(FileTextTest, EveryLetterIsWrittenAsUtf8AndReadBack) {
         EXPECT_EQ(appended, "x" + QByteArray(text));
     }
     // A lone surrogate has no character: it becomes U+FFFD, never "?".
-    EXPECT_EQ(FileText::encode(QString(QChar(0xD800)) + "a"), QByteArray("\xEF\xBF\xBD" "a"));
+    EXPECT_EQ(FileText::encode(QString(QChar(0xD800)) + "a"), QByteArray("\xEF\xBF\xBD"
+                                                                         "a"));
 }
 
 TEST(FileTextTest, TextThatIsNotUtf8IsTheEarlierSingleByteCodePage) {
