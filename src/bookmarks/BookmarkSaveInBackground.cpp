@@ -43,17 +43,22 @@ bool BookmarkStore::bmkSaveInBackground(std::unique_ptr<FileLock> lock) {
                                                     lock = std::move(lock)]() mutable {
         SaveResult result;
         result.path = path;
-        const QByteArray bytes = BookmarkFile::Write(table, header);
-        // The first save of a day keeps the file as it was (a failed copy does not undo
-        // the save).
-        BookmarkBackups::DailyBackup backup(path, QDate::currentDate());
-        if (SaveWholeFile(path, bytes, &result.error)) {
-            backup.keep();
-            result.written = FileIdentity::Of(path);
-            result.error.clear();
-        } else if (result.error.isEmpty()) {
-            result.error = QStringLiteral("The file could not be written: ") + path;
-        }
+        // An error of any kind is the save's failure, reported on the window's thread.
+        Guarded(
+            [&] {
+                const QByteArray bytes = BookmarkFile::Write(table, header);
+                // The first save of a day keeps the file as it was (a failed copy does not
+                // undo the save).
+                BookmarkBackups::DailyBackup backup(path, QDate::currentDate());
+                if (SaveWholeFile(path, bytes, &result.error)) {
+                    backup.keep();
+                    result.written = FileIdentity::Of(path);
+                    result.error.clear();
+                } else if (result.error.isEmpty()) {
+                    result.error = QStringLiteral("The file could not be written: ") + path;
+                }
+            },
+            [&](const CaughtError& error) { result.error = error.description; });
         lock.reset(); // the other copies may change the file again
         QMetaObject::invokeMethod(
             events, [this] { finishSave(); }, Qt::QueuedConnection);
