@@ -21,6 +21,7 @@
 #include <QWebEngineScript>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <utility>
 
 namespace {
 
@@ -147,6 +148,13 @@ void WebBrowser::Navigate(const QString& url, NavigateTarget where) {
         page->load(target);
         return;
     }
+    // The engine reports the end of a refused load and a load begun before that end as one
+    // load, under the new address: the new one waits for that end.
+    if (m_refusedLoadRunning) {
+        m_pendingLoad = target;
+        return;
+    }
+    m_pendingLoad.clear();
     m_page->load(target);
 }
 
@@ -167,6 +175,7 @@ void WebBrowser::ExitPageFullScreen() {
 }
 
 void WebBrowser::Stop() {
+    m_pendingLoad.clear();
     m_page->triggerAction(QWebEnginePage::Stop);
     // A load the engine no longer reports (see awaitDocument) ends here.
     ++m_load;
@@ -232,9 +241,24 @@ QWebEnginePage* WebBrowser::pageForNewWindow() {
 
 void WebBrowser::onLoadingChanged(const QWebEngineLoadingInfo& info) {
     const QUrl url = info.url();
+    if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus && m_refusedLoadRunning) {
+        m_refusedLoadRunning = false;
+        // Begun once the engine is past this report (it is still in its own call).
+        if (!m_pendingLoad.isEmpty())
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (m_refusedLoadRunning || m_pendingLoad.isEmpty()) return;
+                    m_page->load(std::exchange(m_pendingLoad, {}));
+                },
+                Qt::QueuedConnection);
+    }
     switch (info.status()) {
     case QWebEngineLoadingInfo::LoadStartedStatus:
-        if (isCommandScheme(url) || (url == m_refused && !url.isEmpty())) return;
+        if (isCommandScheme(url) || (url == m_refused && !url.isEmpty())) {
+            m_refusedLoadRunning = true;
+            return;
+        }
         m_loginsAsked.clear();
         hideStoppedPage();
         ++m_load;
@@ -258,6 +282,11 @@ void WebBrowser::onLoadingChanged(const QWebEngineLoadingInfo& info) {
     case QWebEngineLoadingInfo::LoadFailedStatus:
         break;
     }
+    // A failure without an error: the engine carried the end of a refused load into this one.
+    // The document itself tells when this load is done.
+    if (m_loading && info.errorCode() == 0 &&
+        info.errorDomain() == QWebEngineLoadingInfo::NoErrorDomain)
+        return awaitDocument(m_load, url);
     const bool refused = isCommandScheme(url) || url == m_refused;
     const bool aborted = info.errorCode() == kAborted &&
                          info.errorDomain() != QWebEngineLoadingInfo::HttpStatusCodeDomain;
@@ -303,17 +332,19 @@ void WebBrowser::finishLoad(bool success, const QUrl& url) {
     emit DocumentComplete(true, text, true);
 }
 
-void WebBrowser::awaitDocument(int load) {
+void WebBrowser::awaitDocument(int load, const QUrl& address) {
     // Asked in the program's own script world, where no page script can answer for it.
     QPointer<WebBrowser> self(this);
     m_page->runJavaScript(QStringLiteral("document.readyState"), QWebEngineScript::ApplicationWorld,
-                          [self, load](const QVariant& state) {
+                          [self, load, address](const QVariant& state) {
                               if (!self || self->m_load != load || !self->m_loading) return;
-                              if (state.toString() == QLatin1String("complete"))
+                              const bool shown =
+                                  address.isEmpty() || self->m_page->url() == address;
+                              if (shown && state.toString() == QLatin1String("complete"))
                                   self->finishLoad(true, self->m_page->url());
                               else
-                                  QTimer::singleShot(100, self, [self, load] {
-                                      if (self) self->awaitDocument(load);
+                                  QTimer::singleShot(100, self, [self, load, address] {
+                                      if (self) self->awaitDocument(load, address);
                                   });
                           });
 }

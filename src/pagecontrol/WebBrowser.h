@@ -97,7 +97,8 @@ private:
     void onLoadProgress(int progress);
     void onUrlChanged(const QUrl& url);
     void finishLoad(bool success, const QUrl& url);
-    void awaitDocument(int load);
+    // Completes load number `load` once the document (of `address`, when given) is complete.
+    void awaitDocument(int load, const QUrl& address = {});
 
     // What the engine leaves to the program (WebBrowserServices.cpp).
     void connectServices();
@@ -130,5 +131,7 @@ private:
     QUrl m_mainRequest;            // last address the page itself was sent to (a redirect's origin)
     bool m_documentShown = false;  // the main frame shows the document of its last navigation
     bool m_pageFullScreen = false; // the page has asked for full screen and not left it
-    int m_load = 0;                // counts the loads begun (and Stop), so a stale wait ends itself
+    bool m_refusedLoadRunning = false; // the engine runs a load refused here, its end not yet seen
+    QUrl m_pendingLoad;                // a Navigate that waits for that end
+    int m_load = 0; // counts the loads begun (and Stop), so a stale wait ends itself
 };

@@ -3,10 +3,15 @@
 #include "platform/ProgramLog.h"
 
 #include <QList>
+#include <QLoggingCategory>
 #include <QMessageBox>
 #include <cstdio>
 
 namespace {
+
+// The boxes put on screen, in the program's log; off unless turned on
+// (QT_LOGGING_RULES="kelvane.messages.debug=true"), as tests that watch the program do.
+Q_LOGGING_CATEGORY(lcMessages, "kelvane.messages", QtInfoMsg)
 
 // The answers of the buttons, in the order they are shown.
 QList<MessageBox::Answer> answersOf(MessageBox::Buttons buttons) {
@@ -90,6 +95,7 @@ MessageBox::Answer DialogMessageBox::show(const QString& text, Icon icon, const 
     box.setStandardButtons(shown);
     box.setDefaultButton(standardButton(DefaultAnswer(buttons, defaultButton)));
     m_shown.append(&box);
+    qCDebug(lcMessages).noquote() << "Shown:" << title << "|" << text;
     const int pressed = box.exec();
     m_shown.removeAll(&box);
     if (m_ended || !box.clickedButton()) return Refusal(buttons);

@@ -9,7 +9,6 @@
 #include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTest>
 #include <csignal>
 #include <sqlite3.h>
 
@@ -46,6 +45,10 @@ protected:
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process.start(browser, args);
         ASSERT_TRUE(process.waitForStarted(10000));
+    }
+    static bool fileHolds(const QString& path, const QByteArray& text) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) && file.readAll().contains(text);
     }
     // Waits until the program's own socket shows up beside ours.
     bool waitForCopy(ShellMessages& us) {
@@ -156,15 +159,8 @@ TEST_F(ProgramTest, TerminateSignalClosesWindowsTheNormalWay) {
     us.stop(); // we are no other copy now: the closing window saves its placement too
     // Let the page load, so the closing sequence has a page to remember: the browser records
     // the visit once the page has loaded.
-    QFile history(QDir(programDir()).filePath("kvh_Default.dat"));
-    ASSERT_TRUE(waitFor(
-        [&] {
-            const bool read = history.open(QIODevice::ReadOnly);
-            const bool visited = read && history.readAll().contains(page.toUtf8());
-            history.close();
-            return visited;
-        },
-        30000));
+    const QString history = QDir(programDir()).filePath("kvh_Default.dat");
+    ASSERT_TRUE(waitFor([&] { return fileHolds(history, page.toUtf8()); }, 30000));
     ::kill(pid_t(process.processId()), SIGTERM);
     ASSERT_TRUE(process.waitForFinished(30000));
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
@@ -177,11 +173,19 @@ TEST_F(ProgramTest, TerminateSignalClosesWindowsTheNormalWay) {
 // terminate signal still ends the program, closing its window the normal way.
 TEST_F(ProgramTest, TerminateSignalEndsTheProgramDuringAStartUpMessage) {
     // The page control cannot take this address: its error message comes up while the first
-    // window loads.
+    // window loads. The program logs the boxes it shows when asked to.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_LOGGING_RULES", "kelvane.messages.debug=true");
+    process.setProcessEnvironment(env);
     startBrowser({"http://[bad"});
     ASSERT_TRUE(waitFor(
         [&] { return !setting("\\KelvaneBrowser\\Main", "LastTimeDate").isEmpty(); }, 30000));
-    QTest::qWait(2000); // the message is up by now
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return fileHolds(stateDir() + "/kelvane/kelvane.log",
+                             "kelvane.messages: Shown: Kelvane III | A WebBrowser error occurred");
+        },
+        30000));
     EXPECT_EQ(process.state(), QProcess::Running);
     EXPECT_EQ(setting("\\KelvaneBrowser\\Users\\Default", "Connection Check"), "");
     ::kill(pid_t(process.processId()), SIGTERM);

@@ -2,10 +2,12 @@
 // page that sends itself on stays, a server's redirect is still followed.
 #include "EngineFixture.h"
 
+#include "common/BuiltinAddresses.h"
 #include "pagecontrol/SecurityFlags.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace {
 
@@ -70,6 +72,48 @@ TEST_F(EngineTest, ClientPullFollowsTheFlag) {
             EXPECT_EQ(web->LocationURL(), server.address(c.path));
             EXPECT_FALSE(web->Busy());
             EXPECT_FALSE(loggedPrefix("NavigateError")) << log.join("\n").toStdString();
+        }
+    }
+}
+
+// A navigation asked for right after a refused client pull is not taken for a failure: the
+// engine's report that the refused load ended belongs to that load, not to the next one.
+TEST_F(EngineTest, NavigationRightAfterARefusedClientPullIsNoError) {
+    PullServer server;
+    const QString end = server.address("/end");
+    web->setDownloadCtrl(SecurityFlags::DlImages | SecurityFlags::DlNoClientPull);
+    // The next navigation is asked for as soon as the engine starts the refused load: at once,
+    // or from the event loop.
+    bool pulled = false;
+    bool queued = false;
+    QObject::connect(web->page(), &QWebEnginePage::loadingChanged,
+                     [&](const QWebEngineLoadingInfo& info) {
+                         if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus ||
+                             info.url().toString() != end || pulled)
+                             return;
+                         pulled = true;
+                         if (queued)
+                             QTimer::singleShot(0, web, [this] { web->Navigate("about:blank"); });
+                         else
+                             web->Navigate("about:blank");
+                     });
+    for (const bool later : {false, true}) {
+        for (const char* path : {"/meta", "/header"}) {
+            SCOPED_TRACE(std::string(path) + (later ? " from the event loop" : " at once"));
+            ASSERT_TRUE(load(BuiltinAddresses::BlankPage));
+            pulled = false;
+            queued = later;
+            loadsEnded.clear();
+            web->Navigate(server.address(path));
+            ASSERT_TRUE(waitFor([&] { return logged("NavigateComplete|about:blank"); }))
+                << log.join("\n").toStdString();
+            ASSERT_TRUE(engineDoneWith(end)) << loadsEnded.join("\n").toStdString();
+            EXPECT_TRUE(pulled);
+            EXPECT_FALSE(loggedPrefix("NavigateError")) << log.join("\n").toStdString();
+            EXPECT_TRUE(logged("DocumentComplete|about:blank")) << log.join("\n").toStdString();
+            EXPECT_EQ(web->LocationURL(), "about:blank");
+            EXPECT_FALSE(web->Busy());
+            EXPECT_EQ(web->ConnectionState(), PageConnection::ResponseReceived);
         }
     }
 }

@@ -309,8 +309,15 @@ TEST_F(EngineTest, WindowOpenAndNewWindowNavigationGiveNewWindow) {
 TEST_F(EngineTest, CancelledNewWindowOpensNothing) {
     QObject::connect(web, &cBrowser::NewWindow, [](QObject*&, bool& cancel) { cancel = true; });
     web->Navigate(BuiltinAddresses::WebInfoPage, NavigateTarget::NewWindow);
-    waitFor([] { return false; }, 300);
     EXPECT_TRUE(web->LocationURL().isEmpty());
+    // A load asked for after it ends after anything the cancelled one could have started here.
+    const QString next =
+        QUrl::fromLocalFile(writeFile("next.htm", "<title>Next</title>")).toString();
+    web->Navigate(next);
+    ASSERT_TRUE(waitFor([&] { return logged("NavigateComplete|" + next); }));
+    EXPECT_EQ(log.first(), "BeforeNavigate|" + next) << log.join("\n").toStdString();
+    EXPECT_FALSE(log.join("\n").contains(BuiltinAddresses::WebInfoPage));
+    EXPECT_FALSE(loadsEnded.contains(BuiltinAddresses::WebInfoPage));
     EXPECT_FALSE(loggedPrefix("ControlError"));
 }
 

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEvent>
 #include <QEventLoop>
 #include <QTimer>
 #include <functional>
@@ -19,4 +20,13 @@ inline bool waitFor(const std::function<bool()>& done, int ms = 20000) {
         pause.exec();
     }
     return true;
+}
+
+// Handles every event posted so far, and what those post in turn, deletions (deleteLater)
+// included: what the program queued in answer to an event has been done when this returns.
+inline void handlePostedEvents() {
+    for (int round = 0; round < 10; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }

@@ -78,10 +78,15 @@ TEST_F(ExtrasEngineTest, AVideosFullScreenButtonEntersAndLeavesFullScreen) {
     QTest::mouseClick(input, Qt::LeftButton, {}, QPoint(40, 40));
     ASSERT_TRUE(waitFor([&] { return w->extras()->currentMode() == ScreenMode::FullScreen; }));
     ASSERT_TRUE(waitFor([&] { return js(w->web1(), "!!document.fullscreenElement").toBool(); }));
+    int pageLeft = 0; // the page's own requests to leave full screen
+    QObject::connect(w->web1(), &cBrowser::WindowFeatureChange, [&](WindowFeature kind, int value) {
+        if (kind == WindowFeature::FullScreen && value == 0) ++pageLeft;
+    });
     w->runMenuCommand("04FullScreen");
     EXPECT_EQ(w->extras()->currentMode(), ScreenMode::Normal);
     EXPECT_TRUE(waitFor([&] { return !js(w->web1(), "!!document.fullscreenElement").toBool(); }));
-    waitFor([] { return false; }, 300);
+    // The engine's word that the page has left comes after the window has: it changes nothing.
+    ASSERT_TRUE(waitFor([&] { return pageLeft > 0; }));
     EXPECT_EQ(w->extras()->currentMode(), ScreenMode::Normal);
     w->close();
 }
@@ -99,7 +104,10 @@ TEST_F(ExtrasEngineTest, APageClosingItsWindowInTheMiniBrowserHidesOnlyTheFrame)
     js(mini, "window.close()");
     ASSERT_TRUE(waitFor([&] { return !w->extras()->mini()->isVisible(); }));
     EXPECT_FALSE(w->bars()->BarVisible("MiniBrowser"));
-    waitFor([] { return false; }, 300);
+    // A close of the window would have been queued in answer to the page: whatever was queued
+    // has been done, the deletions it asked for too, once the page has answered since.
+    EXPECT_EQ(js(mini, "document.title"), "Closer");
+    handlePostedEvents();
     ASSERT_FALSE(w.isNull());
     EXPECT_TRUE(w->isVisible());
     w->close();
