@@ -5,6 +5,7 @@
 #include "common/FileUtils.h"
 #include "common/PlainToolTip.h"
 #include "history/HistoryFile.h"
+#include "history/ShowHistory.h"
 #include "navigation/NicCommands.h"
 #include "navigation/PageStatus.h"
 #include "navigation/StatusPanels.h"
