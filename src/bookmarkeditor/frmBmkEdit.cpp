@@ -12,6 +12,7 @@
 #include "platform/KVLibrary.h"
 #include "platform/KvError.h"
 #include "platform/MessageBox.h"
+#include "platform/ScreenMetrics.h"
 #include "platform/SettingsSchema.h"
 
 #include <QAction>
@@ -57,8 +58,7 @@ frmBmkEdit::frmBmkEdit(BookmarkStore& store, std::unique_ptr<BmkEditorDialogs> d
 
     panelCmt = new QTextEdit(this);
     panelCmt->setReadOnly(true);
-    const int dpi = logicalDpiY() > 0 ? logicalDpiY() : 96;
-    panelCmt->setFixedHeight(CommentsHeightTwips * dpi / 1440);
+    panelCmt->setFixedHeight(Twips::ToPixelsCut(CommentsHeightTwips, logicalDpiY()));
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);

@@ -1,12 +1,13 @@
 #include "bookmarkeditor/frmProp.h"
 
+#include "platform/DialogButtonRow.h"
 #include "platform/MessageBox.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QEvent>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -67,22 +68,19 @@ frmProp::frmProp(MessageBox& messages, QWidget* owner) : QDialog(owner), m_messa
     notesLayout->addWidget(Text3);
     TabStrip1->addTab(notes, QStringLiteral("Comments"));
 
-    Command1[0] = new QPushButton(QStringLiteral("OK"));
-    Command1[1] = new QPushButton(QStringLiteral("&Cancel"));
-    Command1[2] = new QPushButton(QStringLiteral("&Help"));
+    auto* buttons = NewDialogButtonRow(this);
+    Command1[0] = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    Command1[1] = buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole);
+    Command1[2] = buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
     Command1[0]->setDefault(true);
     Command1[0]->setEnabled(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (int i = 0; i < 3; ++i) {
-        buttons->addWidget(Command1[size_t(i)]);
+    for (int i = 0; i < 3; ++i)
         connect(Command1[size_t(i)], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
-    }
 
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(menuBar);
     layout->addWidget(TabStrip1);
-    layout->addLayout(buttons);
+    layout->addWidget(buttons);
 
     connect(Text1, &QLineEdit::textChanged, this, &frmProp::setChanged);
     connect(Text2, &QLineEdit::textChanged, this, &frmProp::setChanged);

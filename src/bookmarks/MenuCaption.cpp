@@ -1,6 +1,7 @@
 #include "bookmarks/MenuCaption.h"
 
 #include "common/FileUtils.h"
+#include "platform/ScreenMetrics.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -24,6 +25,6 @@ TextMeasure ApplicationFontMeasure() {
             cache->font = font;
             cache->metrics.emplace(font);
         }
-        return cache->metrics->horizontalAdvance(text) * 15;
+        return Twips::FromPixels(cache->metrics->horizontalAdvance(text), Twips::StandardDpi);
     };
 }

@@ -9,15 +9,10 @@
 class cMenu;
 class MenuHost;
 
-// The commands behind the window's menu items: dispatch of a click by the item's menu code,
-// the states set when a popup opens, the status text of a highlighted item, and the commands
-// other parts of the window call (add to bookmarks, the document command wrapper, the
-// availability test, the text size).
-class MessageBox;
-
-// The message for a help page this version has no address for.
-void ShowFeatureNotReady(MessageBox& messages, const QString& lineBreak);
-
+// The commands behind the window's menu items: dispatch of a click by the item's key through the
+// table of menu commands (MenuCommandTable), the states set when a popup opens, the status text
+// of a highlighted item, and the commands other parts of the window call (add to bookmarks, the
+// document command wrapper, the availability test, the text size).
 class MenuCommands {
 public:
     MenuCommands(cMenu& menu, MenuHost& host);
@@ -52,25 +47,22 @@ public:
     // Anything else changes nothing and gives false.
     bool setFontSize(int size, bool save);
 
+    // The logo sits on the navigation toolbar: without it the logo can neither show nor be
+    // switched. Sets the Kelvane Logo item's check mark and whether it is enabled.
+    void logoItemFollowsNavigationToolbar();
+
 private:
-    void fileCommand(const QString& name);
-    void editMenuCommand(const QString& name);
-    void viewCommand(const QString& name);
-    void toolbarsCommand(int id, const QString& name);
-    void fontsCommand(const QString& name);
-    void quorvexCommand(int id, const QString& name);
-    void helpCommand(const QString& name);
-    void toolbarDropDownCommand(int id, const QString& name);
-    void translate(const QString& name);
-    void editWithScribent();
-    void exitProgram(bool all);
-    void showLocalHelp();
-    void showSitePage(const QString& word, bool quietWhenMissing);
-    void openInstalledProgram(int id);
+    // The states set when each popup opens (by its caption).
+    void setFileStates();
+    void setEditStates();
+    void setViewStates();
+    void setGoNetStates();
+    void setBookmarksStates();
+    void setWebInfoStates();
+
     bool pageAccepted() const; // CleanPageUrl (mode 0) accepts the current address
     void enableByKey(const QString& key, bool enabled);
     void checkByKey(const QString& key, bool checked);
-    void logoItemFollowsNavigationToolbar();
 
     cMenu& m_menu;
     MenuHost& m_host;

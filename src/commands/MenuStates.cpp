@@ -9,6 +9,7 @@
 #include "navigation/UrlUtils.h"
 #include "pagecontrol/cBrowser.h"
 #include "platform/KVLibrary.h"
+#include "platform/KvError.h"
 #include "platform/MessageBox.h"
 #include "platform/SettingsSchema.h"
 #include "platform/SettingsStore.h"
@@ -36,8 +37,7 @@ void MenuCommands::PopupHidden(int popupId) {
 }
 
 void MenuCommands::logoItemFollowsNavigationToolbar() {
-    // The logo sits on the navigation toolbar: without it the logo can neither show nor be
-    // switched (not a state undone when the popup closes: the item has no shortcut).
+    // Not a state undone when the popup closes: the item has no shortcut.
     const int logo = m_menu.findItem(QStringLiteral("06Kelvane Logo"));
     m_menu.setItemChecked(logo, m_host.barVisible(QStringLiteral("Kelvane Logo")));
     m_menu.setItemEnabled(logo, m_host.barVisible(QStringLiteral("Navigation Toolbar")));
@@ -48,57 +48,77 @@ void MenuCommands::checkByKey(const QString& key, bool checked) {
 }
 
 void MenuCommands::InitPopupMenu(int popupId) {
+    static const struct {
+        const char* caption;
+        void (MenuCommands::*set)();
+    } popups[] = {
+        {"File", &MenuCommands::setFileStates},
+        {"Edit", &MenuCommands::setEditStates},
+        {"View", &MenuCommands::setViewStates},
+        {"GoNet", &MenuCommands::setGoNetStates},
+        {"Bookmarks", &MenuCommands::setBookmarksStates},
+        {"Web Info", &MenuCommands::setWebInfoStates},
+    };
     m_statePopup = popupId;
-    try {
-        const QString caption = RemoveChar(m_menu.itemCaption(popupId), QStringLiteral("&"));
-        cBrowser& page = m_host.mainPage();
-        if (caption == "File") {
-            page.setOffline(m_host.library().IsGlobalOffline());
-            enableByKey("00Edit With Scribent", pageAccepted());
-            const std::pair<const char*, DocumentCommand> commands[] = {
-                {"00Save", DocumentCommand::Save},
-                {"00Save As", DocumentCommand::SaveAs},
-                {"00Print", DocumentCommand::Print},
-                {"00Print Preview", DocumentCommand::PrintPreview},
-                {"00Page Setup", DocumentCommand::PageSetup}};
-            for (const auto& [key, id] : commands)
-                enableByKey(key, isAvailable(QString::number(static_cast<int>(id))));
-            checkByKey("00Offline Surfing", page.Offline());
-        } else if (caption == "Edit") {
-            const std::pair<const char*, DocumentCommand> commands[] = {
-                {"02Cut", DocumentCommand::Cut},
-                {"02Copy", DocumentCommand::Copy},
-                {"02Paste", DocumentCommand::Paste},
-                {"02Delete", DocumentCommand::Delete},
-                {"02Select All", DocumentCommand::SelectAll}};
-            for (const auto& [key, id] : commands)
-                enableByKey(key, editCommand(id, CommandPrompt::Default, false));
-            const bool canFind = page.CanFind();
-            enableByKey("02Find in Page", canFind);
-            enableByKey("02Find Next", canFind);
-        } else if (caption == "View") {
-            for (const char* bar :
-                 {"MenuBar", "Navigation Toolbar", "Kelvane Logo", "Location Toolbar",
-                  "Links Toolbar", "StatusBar", "MiniBrowser"})
-                checkByKey(QStringLiteral("06") + bar, m_host.barVisible(bar));
-            checkByKey("06WebInfo", m_host.webInfoVisible());
-            logoItemFollowsNavigationToolbar();
-            const bool accepted = pageAccepted();
-            enableByKey("04Page Source", accepted);
-            enableByKey("04Page Properties", accepted);
-            enableByKey("04Last Surfing's Info", accepted);
-        } else if (caption == "GoNet") {
-            for (const char* button : {"Back", "Forward", "Stop"})
-                enableByKey(QStringLiteral("0E") + button, m_host.toolbarButtonEnabled(button));
-        } else if (caption == "Bookmarks") {
-            enableByKey("22Add to Bookmarks", isAvailable("add to bookmarks"));
-            enableByKey("24", isAvailable("edit bookmarks"));
-            enableByKey("22Add to Links", isAvailable("add to links"));
-        } else if (caption == "Web Info") {
-            enableByKey("08BookMarks", m_host.bookmarksHaveEntries());
-        }
-    } catch (...) {
-    }
+    const QString caption = RemoveChar(m_menu.itemCaption(popupId), QStringLiteral("&"));
+    for (const auto& popup : popups)
+        if (caption == QLatin1String(popup.caption)) (this->*popup.set)();
+}
+
+void MenuCommands::setFileStates() {
+    cBrowser& page = m_host.mainPage();
+    page.setOffline(m_host.library().IsGlobalOffline());
+    enableByKey("00Edit With Scribent", pageAccepted());
+    const std::pair<const char*, DocumentCommand> commands[] = {
+        {"00Save", DocumentCommand::Save},
+        {"00Save As", DocumentCommand::SaveAs},
+        {"00Print", DocumentCommand::Print},
+        {"00Print Preview", DocumentCommand::PrintPreview},
+        {"00Page Setup", DocumentCommand::PageSetup}};
+    for (const auto& [key, id] : commands)
+        enableByKey(key, isAvailable(QString::number(static_cast<int>(id))));
+    checkByKey("00Offline Surfing", page.Offline());
+}
+
+void MenuCommands::setEditStates() {
+    const std::pair<const char*, DocumentCommand> commands[] = {
+        {"02Cut", DocumentCommand::Cut},
+        {"02Copy", DocumentCommand::Copy},
+        {"02Paste", DocumentCommand::Paste},
+        {"02Delete", DocumentCommand::Delete},
+        {"02Select All", DocumentCommand::SelectAll}};
+    for (const auto& [key, id] : commands)
+        enableByKey(key, editCommand(id, CommandPrompt::Default, false));
+    const bool canFind = m_host.mainPage().CanFind();
+    enableByKey("02Find in Page", canFind);
+    enableByKey("02Find Next", canFind);
+}
+
+void MenuCommands::setViewStates() {
+    for (const char* bar : {"MenuBar", "Navigation Toolbar", "Kelvane Logo", "Location Toolbar",
+                            "Links Toolbar", "StatusBar", "MiniBrowser"})
+        checkByKey(QStringLiteral("06") + bar, m_host.barVisible(bar));
+    checkByKey("06WebInfo", m_host.webInfoVisible());
+    logoItemFollowsNavigationToolbar();
+    const bool accepted = pageAccepted();
+    enableByKey("04Page Source", accepted);
+    enableByKey("04Page Properties", accepted);
+    enableByKey("04Last Surfing's Info", accepted);
+}
+
+void MenuCommands::setGoNetStates() {
+    for (const char* button : {"Back", "Forward", "Stop"})
+        enableByKey(QStringLiteral("0E") + button, m_host.toolbarButtonEnabled(button));
+}
+
+void MenuCommands::setBookmarksStates() {
+    enableByKey("22Add to Bookmarks", isAvailable("add to bookmarks"));
+    enableByKey("24", isAvailable("edit bookmarks"));
+    enableByKey("22Add to Links", isAvailable("add to links"));
+}
+
+void MenuCommands::setWebInfoStates() {
+    enableByKey("08BookMarks", m_host.bookmarksHaveEntries());
 }
 
 QString MenuCommands::highlightText(int id, bool enabled, bool isSeparator) const {
@@ -110,10 +130,11 @@ QString MenuCommands::highlightText(int id, bool enabled, bool isSeparator) cons
     }
     int kind = 0;
     if (IsNicUrl(text, kind)) {
+        // An item shows a command's argument, never the command address itself.
         try {
             text = ParseNicCommand(text, 2);
-        } catch (...) {
-            text.clear(); // a command address is never shown
+        } catch (const KvError&) {
+            text.clear(); // an argument opened and never closed: nothing to show
         }
     }
     if (!enabled && !text.isEmpty()) text += QStringLiteral(" (Disabled)");
@@ -121,10 +142,7 @@ QString MenuCommands::highlightText(int id, bool enabled, bool isSeparator) cons
 }
 
 void MenuCommands::ItemHighlight(int id, bool enabled, bool isSeparator) {
-    try {
-        m_host.setStatusText(highlightText(id, enabled, isSeparator).trimmed());
-    } catch (...) {
-    }
+    m_host.setStatusText(highlightText(id, enabled, isSeparator).trimmed());
 }
 
 bool MenuCommands::isAvailable(const QString& command) {

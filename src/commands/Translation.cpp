@@ -88,10 +88,11 @@ QString TranslateAddress(const QString& name, const QString& address, const QStr
 }
 
 QString ConfiguredService(KVLibrary& library) {
-    for (const auto& [key, name] : {std::pair{KVLibrary::SitesKey, SiteServiceWord},
-                                    std::pair{KVLibrary::MainKey, ServiceSetting}}) {
-        const QVariant v = library.ReadSetting(key, name);
-        const QString s = v.typeId() == QMetaType::QString ? v.toString().trimmed() : QString();
+    // A number's text is never an http address, so reading either setting as text passes over
+    // what is not stored as one.
+    for (const Settings::Setting* setting :
+         {&Settings::TranslationSite, &Settings::TranslationService}) {
+        const QString s = Settings::Text(library, *setting).trimmed();
         const QUrl url(s);
         if (url.isValid() && !url.host().isEmpty() &&
             (url.scheme() == "https" || url.scheme() == "http"))

@@ -15,7 +15,7 @@ namespace Translation {
 // codes, e.g. "en" and "el", and the page address), or the scheme, host and port of a service
 // that takes "/?Sequence=core&Language=<pair>&Url=<page>". Site word SiteServiceWord, else the
 // setting ServiceSetting (main key), else DefaultService, a public translation service.
-inline const QString SiteServiceWord = QStringLiteral("translation");
+inline const QString SiteServiceWord = Settings::Name(Settings::TranslationSite);
 inline const QString ServiceSetting = Settings::Name(Settings::TranslationService);
 inline const QString DefaultService =
     QStringLiteral("https://translate.google.com/translate?sl={from}&tl={to}&u={url}");

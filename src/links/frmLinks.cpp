@@ -1,7 +1,10 @@
 #include "links/frmLinks.h"
 
+#include "platform/DialogButtonRow.h"
+
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -44,12 +47,15 @@ frmLinks::frmLinks(const LinksList& barLinks, LinksList& processList, LinksFiles
     Check1 = new QCheckBox(QStringLiteral("Save as Encrypted file"), this);
     cmdInfo[0] = new QPushButton(QStringLiteral("&Update"), Frame1);
     cmdInfo[1] = new QPushButton(QStringLiteral("Ca&ncel"), Frame1);
-    Command1[0] = new QPushButton(QStringLiteral("OK"), this);
-    Command1[1] = new QPushButton(QStringLiteral("&Cancel"), this);
-    for (int i = 0; i < 2; ++i) {
+    auto* closing = NewDialogButtonRow(this);
+    Command1[0] = closing->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    Command1[1] = closing->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole);
+    // Enter clicks "&Edit": the dialog's first button has always been its default, not OK.
+    cmdEdit[0]->setDefault(true);
+    for (int i = 0; i < 2; ++i)
         connect(cmdInfo[i], &QPushButton::clicked, this, [this, i] { cmdInfo_Click(i); });
-        connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
-    }
+    connect(closing, &QDialogButtonBox::accepted, this, [this] { Command1_Click(0); });
+    connect(closing, &QDialogButtonBox::rejected, this, [this] { Command1_Click(1); });
     auto* infoRow = new QHBoxLayout;
     infoRow->addStretch();
     infoRow->addWidget(cmdInfo[0]);
@@ -73,11 +79,7 @@ frmLinks::frmLinks(const LinksList& barLinks, LinksList& processList, LinksFiles
     buttons->addStretch();
     top->addLayout(buttons, 1, 2);
     top->addWidget(Frame1, 2, 0, 1, 3);
-    auto* closing = new QHBoxLayout;
-    closing->addStretch();
-    closing->addWidget(Command1[0]);
-    closing->addWidget(Command1[1]);
-    top->addLayout(closing, 3, 0, 1, 3);
+    top->addWidget(closing, 3, 0, 1, 3);
     refresh();
 }
 

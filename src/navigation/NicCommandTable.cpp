@@ -192,48 +192,47 @@ bool sayListNotReady(const NicCall& c) {
     return true;
 }
 
-const struct {
-    const char* name;
-    NicHandler handler;
-} kCommands[] = {
-    {"test", showTestMessage},
-    {"nav.main", navigateToArgument},
-    {"surf.to", navigateToArgument},
-    {"nav.err", navigateToErrorPage},
-    {"nav.search", navigateToSearch},
-    {"nav.home", navigateHome},
-    {"nav.back.main", pressBack},
-    {"do.websearch", searchTheWeb},
-    {"options.showsyncronize", runSynchronize},
-    {"options.showinternet", showInternetOptions},
-    {"bookmarks.addnew", addBookmarkAfterAsking},
-    {"bookmarks.addnew.noprompt", addBookmark},
-    {"surf.shell", runProgram},
-    {"winfo.activate", activateWebInfoView},
-    {"nav.winfo", showBesideInWebInfo},
-    {"nav.side", showInWebInfo},
-    {"hide.side", hideWebInfo},
-    {"nav.main2", navigateAndHideWebInfo},
-    {"reload.main", reload},
-    {"reload2.main", reloadAtLevel},
-    {"refresh.main", repaint},
-    {"msg.display", displayMessage},
-    {"icq.form.display", showIcqForm},
-    {"translate.page", sayTranslationNotReady},
-    {"translate.frame", sayTranslationNotReady},
-    {"browser.update", navigateToUpdate},
-    {"browserurl.channel", navigateToChannel},
-    {"bug.report", reportBug},
-    {"browser_ver.history", showVersionHistory},
-    {"version", showVersion},
-    {"list", sayListNotReady},
+// Every plain command: its name, its handler and, for the commands a web page must ask for, what
+// the question says it does.
+const NicCommandRow kCommands[] = {
+    {"test", showTestMessage, nullptr},
+    {"nav.main", navigateToArgument, nullptr},
+    {"surf.to", navigateToArgument, nullptr},
+    {"nav.err", navigateToErrorPage, nullptr},
+    {"nav.search", navigateToSearch, nullptr},
+    {"nav.home", navigateHome, nullptr},
+    {"nav.back.main", pressBack, nullptr},
+    {"do.websearch", searchTheWeb, nullptr},
+    {"options.showsyncronize", runSynchronize, "start the file synchronization program"},
+    {"options.showinternet", showInternetOptions, "open the network settings of your desktop"},
+    {"bookmarks.addnew", addBookmarkAfterAsking, "add the current page to your Kelvane bookmarks"},
+    {"bookmarks.addnew.noprompt", addBookmark, "add the current page to your Kelvane bookmarks"},
+    {"surf.shell", runProgram, "run this program: %1"},
+    {"winfo.activate", activateWebInfoView, nullptr},
+    {"nav.winfo", showBesideInWebInfo, nullptr},
+    {"nav.side", showInWebInfo, nullptr},
+    {"hide.side", hideWebInfo, nullptr},
+    {"nav.main2", navigateAndHideWebInfo, nullptr},
+    {"reload.main", reload, nullptr},
+    {"reload2.main", reloadAtLevel, nullptr},
+    {"refresh.main", repaint, nullptr},
+    {"msg.display", displayMessage, nullptr},
+    {"icq.form.display", showIcqForm, nullptr},
+    {"translate.page", sayTranslationNotReady, nullptr},
+    {"translate.frame", sayTranslationNotReady, nullptr},
+    {"browser.update", navigateToUpdate, nullptr},
+    {"browserurl.channel", navigateToChannel, nullptr},
+    {"bug.report", reportBug, nullptr},
+    {"browser_ver.history", showVersionHistory, nullptr},
+    {"version", showVersion, nullptr},
+    {"list", sayListNotReady, nullptr},
 };
 
 } // namespace
 
-NicHandler FindNicHandler(const QString& command) {
-    for (const auto& entry : kCommands)
-        if (command == QLatin1String(entry.name)) return entry.handler;
+const NicCommandRow* FindNicCommand(const QString& command) {
+    for (const NicCommandRow& row : kCommands)
+        if (command == QLatin1String(row.name)) return &row;
     return nullptr;
 }
 

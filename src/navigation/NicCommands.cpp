@@ -1,40 +1,29 @@
 #include "navigation/NicCommands.h"
 
-#include "common/ErrorReport.h"
 #include "common/StartupState.h"
 #include "navigation/NicCommand.h"
 #include "navigation/NicCommandTable.h"
 #include "navigation/NicHost.h"
 #include "navigation/UrlUtils.h"
 #include "pagecontrol/cBrowser.h"
+#include "platform/KvError.h"
 #include "platform/MessageBox.h"
 
 #include <QUrl>
 
 namespace {
-// What a command that changes the user's data or starts a program does, in the words of the
-// question a web page's request gets; empty for the commands every page may send.
-QString guardedAction(const QString& command, const QString& argument) {
-    if (command == "bookmarks.addnew" || command == "bookmarks.addnew.noprompt")
-        return QStringLiteral("add the current page to your Kelvane bookmarks");
-    if (command == "surf.shell") return "run this program: " + argument.trimmed();
-    if (command == "options.showinternet")
-        return QStringLiteral("open the network settings of your desktop");
-    if (command == "options.showsyncronize")
-        return QStringLiteral("start the file synchronization program");
-    return {};
-}
-
-// False when a page that may not run the command unasked sent it and the user said No.
+// False when a page that may not run the command unasked sent it and the user said No, or when
+// the question would be about an argument that is empty (the command has nothing to do).
 // `asked` tells the command that the user has already agreed.
-bool allowedBySender(const QString& command, const QString& argument,
+bool allowedBySender(const NicCommandRow& command, const QString& argument,
                      const cBrowser::Sender& sender, NicHost& host, bool& asked) {
     asked = false;
-    if (IsTrustedCommandSender(sender)) return true;
-    const QString action = guardedAction(command, argument);
-    if (action.isEmpty()) return true;
-    // A program line that is empty runs nothing: nothing to ask about.
-    if (command == "surf.shell" && argument.trimmed().isEmpty()) return false;
+    if (!command.asks || IsTrustedCommandSender(sender)) return true;
+    QString action = QString::fromLatin1(command.asks);
+    if (action.contains(QLatin1String("%1"))) {
+        if (argument.trimmed().isEmpty()) return false;
+        action.replace(QLatin1String("%1"), argument.trimmed());
+    }
     const QString br = host.startup().lineBreak;
     const QString who = (sender.fromFrame ? QStringLiteral("A frame in the web page ")
                                           : QStringLiteral("The web page ")) +
@@ -46,13 +35,29 @@ bool allowedBySender(const QString& command, const QString& argument,
 }
 
 // False when the command failed.
-bool runCommand(const QString& command, const QString& argument, NicHost& host,
+bool runCommand(const QString& name, const QString& argument, NicHost& host,
                 const cBrowser::Sender& sender) {
+    const NicCommandRow* command = FindNicCommand(name);
+    if (!command) return true;
     bool asked = false;
-    if (!allowedBySender(command, argument, sender, host, asked)) return true;
-    const NicHandler handler = FindNicHandler(command);
-    return !handler || handler({host, host.mainPage(), host.library(), host.messages(),
-                                host.startup(), argument, asked});
+    if (!allowedBySender(*command, argument, sender, host, asked)) return true;
+    return command->handler(
+        {host, host.mainPage(), host.library(), host.messages(), host.startup(), argument, asked});
+}
+
+// Runs a plain "nic:" command with the busy display started. False when it failed: its argument
+// is opened and never closed, or its handler failed (the busy display is stopped again).
+bool runPlainCommand(const QString& address, NicHost& host, const cBrowser::Sender& sender) {
+    QString argument;
+    try {
+        argument = ParseNicCommand(address, 2);
+    } catch (const KvError&) {
+        return false; // nothing runs; the caller tells the user
+    }
+    host.StartBusyDisplay();
+    if (runCommand(ParseNicCommand(address, 1), argument, host, sender)) return true;
+    host.StopBusyDisplay(); // a command that failed half-way leaves no busy display behind
+    return false;
 }
 
 // A command address of one of the longer prefixes: the text after its prefix is what it shows.
@@ -97,23 +102,9 @@ QString CommandSenderSite(const QString& address) {
 void ExecuteNicCommand(const QString& address, NicHost& host, const cBrowser::Sender& sender) {
     int kind = 0;
     IsNicUrl(address, kind);
-    bool busy = false;
-    const bool done = Guarded(
-        [&] {
-            if (kind != 0) {
-                runPrefixedAddress(NicKind(kind), address.mid(kind), host);
-                return true;
-            }
-            const QString command = ParseNicCommand(address, 1);
-            const QString argument = ParseNicCommand(address, 2);
-            host.StartBusyDisplay();
-            busy = true;
-            return runCommand(command, argument, host, sender);
-        },
-        [](const CaughtError&) {});
-    if (!done) {
-        // A command that failed half-way leaves no busy display behind.
-        if (busy) host.StopBusyDisplay();
+    if (kind != 0) {
+        runPrefixedAddress(NicKind(kind), address.mid(kind), host);
+    } else if (!runPlainCommand(address, host, sender)) {
         const QString br = host.startup().lineBreak;
         host.messages().show("An error occurred while processing the" + br +
                                  "Kelvane Internal Commands. They will" + br + "not be processed.",
@@ -129,7 +120,8 @@ QString GetNicStatusText(const QString& address) {
     QString argument;
     try {
         argument = ParseNicCommand(address, 2);
-    } catch (...) {
+    } catch (const KvError&) {
+        argument.clear(); // an argument never closed names no view: the address is shown
     }
     static const QString names[] = {QStringLiteral("Bookmarks"), QStringLiteral("History"),
                                     QStringLiteral("Instructions"), QStringLiteral("Compare")};

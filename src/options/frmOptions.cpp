@@ -1,6 +1,7 @@
 #include "options/frmOptions.h"
 
 #include "platform/Desktop.h"
+#include "platform/DialogButtonRow.h"
 #include "platform/KVLibrary.h"
 #include "platform/MessageBox.h"
 
@@ -65,7 +66,7 @@ frmOptions::frmOptions(OptionsContext& context, QWidget* parent)
     auto* bottom = new QHBoxLayout;
     m_cmd3 = button(kMakeDefault, QStringLiteral("cmd_3"), this);
     bottom->addWidget(m_cmd3);
-    auto* buttons = new QDialogButtonBox(this);
+    auto* buttons = NewDialogButtonRow(this);
     QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole)
         ->setObjectName(QStringLiteral("cmd_1"));

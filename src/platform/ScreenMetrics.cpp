@@ -7,7 +7,7 @@
 
 namespace Twips {
 double Dpi(const QScreen* screen, Qt::Orientation direction) {
-    constexpr double fallback = 96.0;
+    constexpr double fallback = StandardDpi;
     if (!screen) return fallback;
     const double dpi =
         direction == Qt::Horizontal ? screen->logicalDotsPerInchX() : screen->logicalDotsPerInchY();
@@ -22,8 +22,12 @@ int ToPixels(int twips, const QScreen* screen, Qt::Orientation direction) {
     return qRound(twips * Dpi(screen, direction) / PerInch);
 }
 
+int ToPixelsCut(int twips, int dpi) {
+    return twips * (dpi > 0 ? dpi : StandardDpi) / PerInch;
+}
+
 int FromPixels(int pixels, double dpi) {
-    return int(pixels * double(PerInch) / (dpi > 0 ? dpi : 96.0));
+    return int(pixels * double(PerInch) / (dpi > 0 ? dpi : StandardDpi));
 }
 } // namespace Twips
 

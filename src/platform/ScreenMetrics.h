@@ -11,6 +11,8 @@ class QWidget;
 // usable DPI, counts as 96 DPI.
 namespace Twips {
 constexpr int PerInch = 1440;
+// The resolution that counts when there is none, and at which a pixel is 15 twips.
+constexpr int StandardDpi = 96;
 
 // The screen's logical DPI in one direction.
 double Dpi(const QScreen* screen, Qt::Orientation direction = Qt::Horizontal);
@@ -18,6 +20,9 @@ double Dpi(const QScreen* screen, Qt::Orientation direction = Qt::Horizontal);
 int PerPixel(const QScreen* screen, Qt::Orientation direction = Qt::Horizontal);
 // A length in twips as pixels, rounded.
 int ToPixels(int twips, const QScreen* screen, Qt::Orientation direction);
+// A length in twips as whole pixels at a whole-number DPI (a widget's logicalDpiY()), cut
+// rather than rounded: 1000 twips are 66 pixels at 96 DPI where ToPixels gives 67.
+int ToPixelsCut(int twips, int dpi);
 // A length in pixels (a text's width) as whole twips, cut.
 int FromPixels(int pixels, double dpi);
 } // namespace Twips

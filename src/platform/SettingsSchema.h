@@ -156,6 +156,10 @@ inline constexpr Setting RunApp3{Key::User, "RunApp3", SettingsStore::String, Fo
 // ---- families and others' keys
 inline constexpr Setting SiteAddress{Key::Sites, "<word>", SettingsStore::String, Form::Text, 0, INT_MIN, INT_MAX,
     "see [Default addresses](#default-addresses)", "an address; empty switches the word off", "the address of a site word"};
+// Read as it is stored, without the site words' default: a value that is not text, or not an
+// http or https address, is passed over for `Translation Service`, then the built-in service.
+inline constexpr Setting TranslationSite{Key::Sites, "translation", SettingsStore::String, Form::Text, 0, INT_MIN, INT_MAX,
+    "none: `Translation Service`, else the service in [Default addresses](#default-addresses)", "an http or https address", "the translation service (View > Translate Page)"};
 inline constexpr Setting SitePermission{Key::SitePermissions, "<feature>", SettingsStore::Number, Form::Number, 0, 0, 1,
     "none: the site is asked", "", "a site's remembered answer for a feature: 1 allow, 0 block"};
 inline constexpr Setting NetscapeFileLocation{Key::Netscape, "File Location", SettingsStore::String, Form::Text, 0, INT_MIN, INT_MAX,

@@ -80,6 +80,46 @@ TEST_F(MenuDispatch, EveryCommandOfTheTable) {
     EXPECT_TRUE(messages.shown().isEmpty());
 }
 
+// Every item the menus build runs a command (its key has a row in the table of menu commands),
+// but for the few that have none in this version.
+TEST_F(MenuDispatch, EveryItemTheMenusBuildRunsACommand) {
+    const QStringList noCommand = {"04Last Surfing's Info", "0CSize", "0CSelect", "2Es"};
+    host->buttons["Home"] = true;
+    host->bars["Navigation Toolbar"] = true;
+    menus().rebuildRecentPages({{"https://recent.example/", "Recent"}}, 0);
+    // What a click did, as one text.
+    const auto effects = [&] {
+        return QStringList{host->calls.join(','),      page.calls.join(','),
+                           page.navigations.join(','), QString::number(messages.shown().size()),
+                           ui.aboutCaptions.join(','), QString::number(page.offline)};
+    };
+    QList<int> popups;
+    for (const char* key : {"00", "02", "04", "0E", "22", "2E", "30"})
+        popups << menus().popupId(key);
+    const QList<int> emptyPopups = {menus().popupId("2C"), menus().popupId("2A")};
+    QStringList clicked;
+    while (!popups.isEmpty()) {
+        const int popup = popups.takeFirst();
+        for (int id : qvx().children(popup)) {
+            if (!qvx().children(id).isEmpty()) {
+                popups << id;
+                continue;
+            }
+            if (qvx().isSeparator(id) || emptyPopups.contains(id)) continue;
+            const QString key = qvx().itemKey(id);
+            clicked << key;
+            const QStringList before = effects();
+            qvx().click(id);
+            EXPECT_EQ(effects() != before, !noCommand.contains(key)) << qPrintable(key);
+        }
+    }
+    // The walk reached every menu, submenus included.
+    for (const char* key :
+         {"00Exit", "02Options", "06Customize Links", "08Compare", "0AgrToen", "0CSize0", "3C",
+          "22Add to Links", "2EExit All", "32security", "34About KVLibrary"})
+        EXPECT_TRUE(clicked.contains(key)) << key;
+}
+
 TEST_F(MenuDispatch, ToolbarsItemsInvertTheirCheckMark) {
     click("06StatusBar");
     EXPECT_TRUE(qvx().itemChecked(item("06StatusBar")));

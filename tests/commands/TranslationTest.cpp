@@ -106,3 +106,18 @@ TEST_F(TranslationSettings, OutOfTheBoxAPublicServiceAndNoSite) {
                                ConfiguredSite(*library)),
               "https://translate.google.com/translate?sl=en&tl=el&u=https%3A%2F%2Fa.example%2Fp");
 }
+
+// A site word that is no http or https address with a host (a number, another scheme, spaces)
+// is passed over for the main setting; spaces around an address are dropped.
+TEST_F(TranslationSettings, ASiteWordThatIsNoWebAddressIsPassedOver) {
+    set(KVLibrary::MainKey, ServiceSetting, "https://mine.example");
+    const QVariant passedOver[] = {QVariant(42), QVariant("ftp://tr.example/"), QVariant("   "),
+                                   QVariant("https:///no-host")};
+    for (const QVariant& word : passedOver) {
+        set(KVLibrary::SitesKey, SiteServiceWord, word);
+        EXPECT_EQ(ConfiguredService(*library), "https://mine.example")
+            << qPrintable(word.toString());
+    }
+    set(KVLibrary::SitesKey, SiteServiceWord, " http://tr.example/ ");
+    EXPECT_EQ(ConfiguredService(*library), "http://tr.example/");
+}

@@ -272,6 +272,28 @@ TEST_F(NicCommandsTest, CommandsFromWebPagesAskFirst) {
     EXPECT_TRUE(messages.shown().isEmpty());
 }
 
+// The question a web page's command gets says what the command would do.
+TEST_F(NicCommandsTest, EachQuestionSaysWhatItsCommandDoes) {
+    const cBrowser::Sender web{true, false, "https://w.example/page"};
+    const struct {
+        QString address, action;
+    } cases[] = {
+        {"nic:bookmarks.addnew", "add the current page to your Kelvane bookmarks"},
+        {"nic:bookmarks.addnew.noprompt", "add the current page to your Kelvane bookmarks"},
+        {"nic:options.showinternet", "open the network settings of your desktop"},
+        {"nic:options.showsyncronize", "start the file synchronization program"},
+        {"nic:surf.shell(  xterm -e top  )", "run this program: xterm -e top"},
+    };
+    for (const auto& c : cases) {
+        messages.clear();
+        messages.answer(MessageBox::AnswerNo);
+        ExecuteNicCommand(c.address, *host, web);
+        ASSERT_EQ(messages.shown().size(), 1) << qPrintable(c.address);
+        EXPECT_EQ(messages.lastText(),
+                  "The web page https://w.example asks to " + c.action + ".\n\nAllow it?");
+    }
+}
+
 // What a page puts into the shell question or its message is shown as it is, never as markup
 // that could hide most of the command: checked on the real dialogs.
 TEST_F(NicCommandsTest, PageTextIsShownAsPlainTextInRealDialogs) {

@@ -2,6 +2,7 @@
 
 #include "options/frmOptions.h"
 #include "pagecontrol/SecurityFlags.h"
+#include "support/GnomeButtonOrder.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <optional>
 #include <sqlite3.h>
 
 class frmOptionsTest : public OptionsTest {
@@ -207,23 +209,28 @@ TEST_F(frmOptionsTest, OkThatCannotStoreSaysSoAndStaysOpen) {
     EXPECT_EQ(user("User HomePage"), "http://changed.example/");
 }
 
-// The bottom row: "Make default" on the left, then OK (the default button), Cancel and Apply.
+// The bottom row: "Make default" on the left, then OK (the default button), Cancel and Apply,
+// also where the desktop would put a button box's Cancel and Apply before OK.
 TEST_F(frmOptionsTest, ButtonRowKeepsItsOrderTextsAndDefault) {
-    auto d = open();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
-    const char* const names[] = {"cmd_3", "cmd_0", "cmd_1", "cmd_2"};
-    const char* const texts[] = {"Make Kelvane the default internet browser NOW!!!", "OK",
-                                 "&Cancel", "&Apply"};
-    int left = -1;
-    for (int i = 0; i < 4; ++i) {
-        QPushButton* button = child<QPushButton>(*d, names[i]);
-        ASSERT_TRUE(button);
-        EXPECT_EQ(button->text(), texts[i]);
-        const int x = button->mapTo(d.get(), QPoint(0, 0)).x();
-        EXPECT_GT(x, left) << names[i];
-        left = x;
-        EXPECT_EQ(button->isDefault(), i == 1) << names[i];
+    for (const bool gnome : {false, true}) {
+        std::optional<GnomeButtonOrder> desktopOrder;
+        if (gnome) desktopOrder.emplace();
+        auto d = open();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
+        const char* const names[] = {"cmd_3", "cmd_0", "cmd_1", "cmd_2"};
+        const char* const texts[] = {"Make Kelvane the default internet browser NOW!!!", "OK",
+                                     "&Cancel", "&Apply"};
+        int left = -1;
+        for (int i = 0; i < 4; ++i) {
+            QPushButton* button = child<QPushButton>(*d, names[i]);
+            ASSERT_TRUE(button);
+            EXPECT_EQ(button->text(), texts[i]);
+            const int x = button->mapTo(d.get(), QPoint(0, 0)).x();
+            EXPECT_GT(x, left) << names[i] << (gnome ? " (GNOME order)" : "");
+            left = x;
+            EXPECT_EQ(button->isDefault(), i == 1) << names[i];
+        }
+        child<QPushButton>(*d, "cmd_1")->click();
+        EXPECT_FALSE(d->isVisible());
     }
-    child<QPushButton>(*d, "cmd_1")->click();
-    EXPECT_FALSE(d->isVisible());
 }

@@ -17,6 +17,21 @@ TEST(TwipsTest, ConversionsAtKnownResolutions) {
         EXPECT_EQ(Twips::FromPixels(c.pixels, c.dpi), c.twips) << c.pixels << " at " << c.dpi;
 }
 
+// Cut, not rounded, at a whole-number DPI: the bookmark editor's comments pane (1000 twips) has
+// always been 66 pixels high at 96 DPI, where the rounding conversion gives 67.
+TEST(TwipsTest, CutConversionAtKnownResolutions) {
+    const struct {
+        int twips, dpi, pixels;
+    } cases[] = {
+        {1000, 96, 66}, {1000, 120, 83}, {1000, 144, 100}, {1000, 72, 50}, {1000, 192, 133},
+        {14, 96, 0},    {15, 96, 1},     {0, 96, 0},       {1000, 0, 66}, // no usable resolution:
+                                                                          // 96
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Twips::ToPixelsCut(c.twips, c.dpi), c.pixels) << c.twips << " at " << c.dpi;
+    EXPECT_EQ(Twips::ToPixels(1000, nullptr, Qt::Vertical), 67);
+}
+
 TEST(TwipsTest, WithoutAScreenEverythingIsAt96Dpi) {
     EXPECT_EQ(Twips::Dpi(nullptr), 96.0);
     EXPECT_EQ(Twips::PerPixel(nullptr), 15);
