@@ -38,7 +38,7 @@
 
 void frmBrowser::buildMenus() {
     m_menus = std::make_unique<MainMenus>(*this, this, [this](const QString& text) {
-        return fontMetrics().horizontalAdvance(text) * 15;
+        return Twips::FromPixels(fontMetrics().horizontalAdvance(text), Twips::StandardDpi);
     });
     addActions(m_menus->qvx().shortcutActions());
     // Keys a user expects beside the menus' own (none of them is a menu's): F6 and Alt+D go to
