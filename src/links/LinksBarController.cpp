@@ -113,7 +113,7 @@ int ReadLinksFromBar(const LinksBar& bar, LinksList& list, int start) {
 void LinksBarController::AddToLinks() {
     if (!m_host.isAddToLinksEnabled()) return;
     QString address = m_host.locationUrl();
-    if (!CleanPageUrl(address, 0)) {
+    if (!CleanPageUrl(address, CleanMode::Check)) {
         m_messages.show(QStringLiteral("This URL cannot be added to the Links bar."),
                         MessageBox::Information, kTitleInfo);
         return;

@@ -63,7 +63,7 @@ QString GoNetAddress(int mode, const QString& text, const QString& searchSite,
 RecentAddresses::Update RecentAddresses::add(const QString& address, const QString& title) {
     Update u;
     QString key = SplitAtHash(address.trimmed(), false);
-    CleanPageUrl(key, 0);
+    CleanPageUrl(key, CleanMode::Check);
     u.key = key;
     const QString cleanTitle = title.trimmed();
 
@@ -84,7 +84,7 @@ RecentAddresses::Update RecentAddresses::add(const QString& address, const QStri
     }
 
     QString check = address.trimmed();
-    if (!CleanPageUrl(check, 0)) return u;
+    if (!CleanPageUrl(check, CleanMode::Check)) return u;
     m_dropDown.removeAll(key);
     m_dropDown.prepend(key);
     while (m_dropDown.size() > Capacity)

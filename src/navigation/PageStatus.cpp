@@ -6,7 +6,8 @@
 
 namespace PageStatus {
 
-Connection ConnectionStateText(int state) {
+Connection ConnectionStateText(PageConnection connection) {
+    const int state = static_cast<int>(connection);
     static const char* texts[] = {"None",
                                   "Resolving Host",
                                   "Host Resolved",
@@ -22,9 +23,9 @@ Connection ConnectionStateText(int state) {
     Connection c;
     if (state < 0 || state > 11) return c;
     c.text = QString::fromLatin1(texts[state]);
-    if (state == 1) c.image = 10;
-    if (state == 3) c.image = 11;
-    if (state == 4) c.image = 9;
+    if (connection == PageConnection::ResolvingHost) c.image = StatusPicture::ResolvingHost;
+    if (connection == PageConnection::TargetFound) c.image = StatusPicture::TargetFound;
+    if (connection == PageConnection::Downloading) c.image = StatusPicture::Downloading;
     return c;
 }
 
@@ -64,7 +65,7 @@ bool IsSecure(const QString& url) {
     return url.left(5).toLower() == QLatin1String("https");
 }
 
-QPixmap StatusImage(int index) {
+QPixmap StatusImage(StatusPicture picture) {
     QPixmap pix(16, 16);
     pix.fill(Qt::transparent);
     QPainter p(&pix);
@@ -74,35 +75,35 @@ QPixmap StatusImage(int index) {
         p.setBrush(fill);
         p.drawEllipse(QRectF(3, 3, 10, 10));
     };
-    switch (index) {
-    case 1:
+    switch (picture) {
+    case StatusPicture::Online:
         dot(QColor(46, 170, 80));
-        break; // online
-    case 2:
+        break;
+    case StatusPicture::Offline:
         dot(QColor(160, 160, 160));
-        break; // offline
-    case 4:    // download started: an arrow
+        break;
+    case StatusPicture::DownloadStarted: // an arrow
         p.setPen(QPen(QColor(40, 110, 200), 2));
         p.drawLine(8, 2, 8, 12);
         p.drawLine(4, 8, 8, 12);
         p.drawLine(12, 8, 8, 12);
         break;
-    case 6:
+    case StatusPicture::BusyIcon:
         dot(QColor(240, 160, 30));
-        break; // busy
-    case 8:
+        break;
+    case StatusPicture::IdleIcon:
         dot(QColor(40, 110, 200));
-        break; // idle
-    case 9:
+        break;
+    case StatusPicture::Downloading:
         dot(QColor(90, 190, 230));
         break;
-    case 10:
+    case StatusPicture::ResolvingHost:
         dot(QColor(250, 210, 60));
         break;
-    case 11:
+    case StatusPicture::TargetFound:
         dot(QColor(120, 200, 90));
         break;
-    default:
+    case StatusPicture::None:
         break;
     }
     return pix;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pagecontrol/PageTypes.h"
+
 #include <QPixmap>
 #include <QString>
 
@@ -9,12 +11,26 @@ namespace PageStatus {
 inline const QString Product = QStringLiteral("Kelvane Browser");
 inline const QString CommandStatus = QStringLiteral("Kelvane ::: : : :  : . . .    .");
 
-// Connection state 0..11: text and the status image to show in panel 1 (0 = keep).
+// The status image list, drawn in code (StatusImage): the state pictures of the status bar's
+// first panel and the window's icons.
+enum class StatusPicture : int {
+    None = 0, // nothing drawn; as a connection state's picture: keep the one shown
+    Online = 1,
+    Offline = 2,
+    DownloadStarted = 4,
+    BusyIcon = 6, // the window's icon while a page loads
+    IdleIcon = 8, // the window's icon at rest
+    Downloading = 9,
+    ResolvingHost = 10,
+    TargetFound = 11,
+};
+
+// A connection state: its text and the picture to show in the first panel (None = keep).
 struct Connection {
     QString text;
-    int image = 0;
+    StatusPicture image = StatusPicture::None;
 };
-Connection ConnectionStateText(int state);
+Connection ConnectionStateText(PageConnection state);
 
 // Status panel 2 for a status text of the page; `headlinesOn` says whether the headlines
 // timer runs afterwards.
@@ -30,8 +46,6 @@ QString CompletedTitle(const QString& locationName, const QString& locationFile,
 
 bool IsSecure(const QString& url);
 
-// The status image list: 1 online, 2 offline, 4 download started, 6 busy window icon, 8 idle
-// window icon, 9-11 connection states. Drawn in code.
-QPixmap StatusImage(int index);
+QPixmap StatusImage(StatusPicture picture);
 
 } // namespace PageStatus

@@ -76,11 +76,11 @@ void StatusPanels::setText(StatusPanel which, const QString& text) {
     if (QLabel* p = panel(which)) p->setText(text);
 }
 
-void StatusPanels::setPicture(StatusPanel which, int image) {
+void StatusPanels::setPicture(StatusPanel which, PageStatus::StatusPicture picture) {
     QLabel* p = panel(which);
-    if (!p || (m_pictures.value(which) == image && !p->pixmap().isNull())) return;
-    m_pictures.insert(which, image);
-    p->setPixmap(PageStatus::StatusImage(image));
+    if (!p || (this->picture(which) == picture && !p->pixmap().isNull())) return;
+    m_pictures.insert(which, picture);
+    p->setPixmap(PageStatus::StatusImage(picture));
 }
 
 QString StatusPanels::text(StatusPanel which) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "navigation/PageStatus.h"
+
 #include <QHash>
 #include <QLabel>
 #include <QLocale>
@@ -38,23 +40,15 @@ public:
 
     void setText(StatusPanel which, const QString& text);
     QString text(StatusPanel which) const;
-    // Shows the state picture StatusImage(image) in a panel. The same picture again changes
-    // nothing: a new picture makes the whole bar lay out and repaint, which during a load (the
-    // window sets it on every progress step) would redraw the window for nothing.
-    void setPicture(StatusPanel which, int image);
-    int picture(StatusPanel which) const { return m_pictures.value(which); }
+    // Shows a state picture in a panel. The same picture again changes nothing: a new picture
+    // makes the whole bar lay out and repaint, which during a load (the window sets it on every
+    // progress step) would redraw the window for nothing.
+    void setPicture(StatusPanel which, PageStatus::StatusPicture picture);
+    PageStatus::StatusPicture picture(StatusPanel which) const {
+        return m_pictures.value(which, PageStatus::StatusPicture::None);
+    }
     void setPanelVisible(StatusPanel which, bool visible);
     bool panelVisible(StatusPanel which) const;
-
-    // The same by the panel's number.
-    void setText(int number, const QString& text) { setText(StatusPanel(number), text); }
-    QString text(int number) const { return text(StatusPanel(number)); }
-    void setPicture(int number, int image) { setPicture(StatusPanel(number), image); }
-    int picture(int number) const { return picture(StatusPanel(number)); }
-    void setPanelVisible(int number, bool visible) {
-        setPanelVisible(StatusPanel(number), visible);
-    }
-    bool panelVisible(int number) const { return panelVisible(StatusPanel(number)); }
 
     // The time panel's text: the locale's short time, without seconds.
     static QString ClockText(const QTime& time, const QLocale& locale);
@@ -70,7 +64,7 @@ private:
 
     QList<QLabel*> m_panels; // index 0 = panel 1
     QHash<QString, QLabel*> m_byKey;
-    QHash<StatusPanel, int> m_pictures; // picture shown (0 none)
+    QHash<StatusPanel, PageStatus::StatusPicture> m_pictures; // picture shown
     QProgressBar* m_progress = nullptr;
     QTimer m_clock;
 };

@@ -274,7 +274,7 @@ bool ApplySecurityOptions(OptionsContext& c, const OptionsValues& v) {
 
 QString CurrentPageAsHome(OptionsContext& c) {
     QString page = c.currentPage ? c.currentPage() : QString();
-    if (CleanPageUrl(page, 0) && !page.isEmpty()) return page;
+    if (CleanPageUrl(page, CleanMode::Check) && !page.isEmpty()) return page;
     c.messages.show(QStringLiteral("The current page is an invalid Home Page.") +
                         QStringLiteral("\n") + QStringLiteral("You cannot select it."),
                     MessageBox::Exclamation, kTitleInfo);

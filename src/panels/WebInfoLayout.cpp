@@ -29,7 +29,7 @@ int StartupWidth(const QVariant& storedWidth, int windowWidth) {
 QString PanelAddress(const QString& address, const QString& startPage,
                      const QString& onlineStartPage, bool connected) {
     QString checked = address;
-    QString result = CleanPageUrl(checked, 0) ? address : startPage;
+    QString result = CleanPageUrl(checked, CleanMode::Check) ? address : startPage;
     if (result == startPage && connected) result = onlineStartPage;
     return result;
 }

@@ -96,7 +96,7 @@ bool Run(ToolbarHost& host, const QString& key, bool checked, bool shift, const 
             host.navigate(typed);
             host.setLastAddress(typed);
         } else {
-            host.refresh(shift ? 3 : 0);
+            host.refresh(shift ? RefreshLevel::Completely : RefreshLevel::Normal);
         }
     } else if (key == u"Home") {
         host.navigate(host.homeAddress());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pagecontrol/PageTypes.h"
+
 #include <QRect>
 #include <QString>
 
@@ -17,7 +19,7 @@ public:
     virtual QString lastAddress() = 0;                       // the address last navigated to
     virtual void setLastAddress(const QString& address) = 0; // remember it
     virtual void navigate(const QString& address) = 0;       // the main page goes there
-    virtual void refresh(int level) = 0;                     // Refresh2: 0 normal, 1, 3 server
+    virtual void refresh(RefreshLevel level) = 0;            // Refresh2 at that level
 
     virtual QString homeAddress() = 0;   // "User HomePage" (trimmed) or the home site
     virtual QString searchAddress() = 0; // the search site

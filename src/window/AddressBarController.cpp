@@ -40,7 +40,7 @@ AddressBarController::AddressBarController(cBrowser& page, const StartupState& s
     connect(suggestions, qOverload<const QString&>(&QCompleter::activated), this,
             [this](const QString& chosen) {
                 m_box->setEditText(chosen);
-                KeyPress(13);
+                KeyPress(Qt::Key_Return);
             });
     // Enter belongs to the address bar's rules alone, once per key press (eventFilter): the
     // box would pick a list entry that matches the text without case and go there as well,
@@ -81,20 +81,20 @@ QString AddressBarController::text() const {
     return m_box->currentText();
 }
 
-void AddressBarController::KeyPress(int key) {
-    if (key != 13) return;
-    try {
-        const EnterResult r = Enter(m_box->currentText(), m_state.defaultHome);
-        if (r.caption) m_window.setCaption(*r.caption);
-        if (r.mode) m_mode->setCurrentIndex(*r.mode);
-        if (!r.label.isEmpty()) m_label->setText(r.label);
-        if (r.boxText) m_box->setEditText(*r.boxText);
-        if (r.stopHeadlines) m_window.stopHeadlines();
-        if (r.status) m_window.setStatusText(*r.status);
-        if (r.goNet) GoNet();
-    } catch (...) {
-        m_window.reportError();
-    }
+void AddressBarController::KeyPress(Qt::Key key) {
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
+    Guarded(
+        [&] {
+            const EnterResult r = Enter(m_box->currentText(), m_state.defaultHome);
+            if (r.caption) m_window.setCaption(*r.caption);
+            if (r.mode) m_mode->setCurrentIndex(*r.mode);
+            if (!r.label.isEmpty()) m_label->setText(r.label);
+            if (r.boxText) m_box->setEditText(*r.boxText);
+            if (r.stopHeadlines) m_window.stopHeadlines();
+            if (r.status) m_window.setStatusText(*r.status);
+            if (r.goNet) GoNet();
+        },
+        m_window.reportError);
 }
 
 void AddressBarController::GoNet() {
@@ -145,7 +145,7 @@ bool AddressBarController::eventFilter(QObject* watched, QEvent* event) {
                 list && watched == list ? list->currentIndex() : QModelIndex();
             if (list) list->hide();
             if (chosen.isValid()) m_box->setEditText(chosen.data().toString());
-            KeyPress(13);
+            KeyPress(Qt::Key_Return);
             return true;
         }
     }

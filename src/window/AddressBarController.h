@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ErrorReport.h"
 #include "navigation/AddressBar.h"
 
 #include <QObject>
@@ -27,8 +28,8 @@ public:
         std::function<void(const QString&)> setStatusText; // status panel 2
         std::function<void()> showStatusText;              // status panel 2 made visible
         std::function<void()> stopHeadlines;
-        std::function<void()> openLocation; // Browse: the Open Location dialog
-        std::function<void()> reportError;  // an unexpected error while handling Enter
+        std::function<void()> openLocation;                  // Browse: the Open Location dialog
+        std::function<void(const CaughtError&)> reportError; // an error while handling Enter
         // The recent pages changed (their list, the current one's place).
         std::function<void(const QList<AddressBar::RecentPage>&, int)> recentPagesChanged;
     };
@@ -42,8 +43,8 @@ public:
     QLabel* label() const { return m_label; }
     QString text() const;
 
-    // A key typed in the box; Enter (13) goes by the address bar's rules.
-    void KeyPress(int key);
+    // A key typed in the box; Enter goes by the address bar's rules.
+    void KeyPress(Qt::Key key);
     // Goes to the box's text (in search mode, searches for it), then back to URL mode.
     void GoNet();
     void Browse();

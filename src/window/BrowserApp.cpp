@@ -117,9 +117,9 @@ void BrowserApp::windowDestroyed(frmBrowser* w) {
     m_open.removeAll(w);
     m_windowTable.removeAll(w);
     if (m_active == w) m_active = m_open.isEmpty() ? nullptr : m_open.last();
-    if (m_bookmarkEditor && m_bookmarkEditor->host() == static_cast<BmkEditorHost*>(w)) {
+    if (m_bookmarkEditor && m_bookmarkEditor->host() == &w->editorHost()) {
         // Bookmarks activated in the editor go to another window from now on.
-        m_bookmarkEditor->init(m_active);
+        m_bookmarkEditor->init(m_active ? &m_active->editorHost() : nullptr);
         if (!m_active) m_bookmarkEditor->close();
     }
     if (m_loaded.isEmpty()) {

@@ -1,7 +1,6 @@
 #include "window/BusyAnimation.h"
 
 #include "common/FileUtils.h"
-#include "platform/KvError.h"
 
 #include <QIcon>
 #include <QLabel>
@@ -24,14 +23,15 @@ BusyAnimation::BusyAnimation(QLabel* busyCell, QToolButton* logo, QObject* paren
             [this] { showCell(m_logoStrip, LogoCells, m_logoFrames.tick(), m_logoShown, false); });
 }
 
-void BusyAnimation::loadStrips() {
+QString BusyAnimation::loadStrips() {
     const QPixmap logo = LoadCustomPicture(QStringLiteral("rid_download"));
-    if (logo.isNull()) throw KvError(5, QStringLiteral("Couldn't load Download Bitmap."));
+    if (logo.isNull()) return QStringLiteral("Couldn't load Download Bitmap.");
     const QPixmap resting = LoadCustomPicture(QStringLiteral("rid_normal"));
-    if (resting.isNull()) throw KvError(5, QStringLiteral("Couldn't load Kelvane logo."));
+    if (resting.isNull()) return QStringLiteral("Couldn't load Kelvane logo.");
     const QPixmap busy = LoadCustomPicture(QStringLiteral("rid_busy"));
-    if (busy.isNull()) throw KvError(5, QStringLiteral("Couldn't load Status bitmap."));
+    if (busy.isNull()) return QStringLiteral("Couldn't load Status bitmap.");
     setStrips(busy, logo, resting);
+    return {};
 }
 
 void BusyAnimation::setStrips(const QPixmap& busy, const QPixmap& logo, const QPixmap& resting) {

@@ -25,7 +25,7 @@ private:
 // logo, while a page loads; at rest both show their first picture.
 //
 //   BusyAnimation busy(statusPanel, logoButton);
-//   busy.loadStrips();   // throws KvError naming the picture that is missing
+//   if (const QString missing = busy.loadStrips(); !missing.isEmpty()) ... // report it
 //   busy.start(); ... busy.stop();
 class BusyAnimation : public QObject {
 public:
@@ -33,8 +33,9 @@ public:
 
     BusyAnimation(QLabel* busyCell, QToolButton* logo, QObject* parent = nullptr);
 
-    // Loads the strips of the program's pictures and shows the resting pictures.
-    void loadStrips();
+    // Loads the strips of the program's pictures and shows the resting pictures. Empty when
+    // they loaded, else the message naming the first picture that could not be loaded.
+    QString loadStrips();
     // The same with strips given (tests).
     void setStrips(const QPixmap& busy, const QPixmap& logo, const QPixmap& resting);
 

@@ -15,23 +15,17 @@ bool SaveStateOnExit(KVLibrary& library, const StartupState& state, const ExitSn
     if (snapshot.saveDespiteError) saveRequested = true;
     if (!saveRequested) return false;
 
-    try {
-        QString page = snapshot.locationUrl;
-        if (CleanPageUrl(page, 0))
-            Settings::Write(library, Settings::UserLastPage, state.userKey, page);
-    } catch (...) {
-    }
+    QString page = snapshot.locationUrl;
+    if (CleanPageUrl(page, CleanMode::Check))
+        Settings::Write(library, Settings::UserLastPage, state.userKey, page);
     if (snapshot.webInfoWidth >= 0) {
         Settings::Write(library, Settings::WebInfoLastWidth, state.userKey, snapshot.webInfoWidth);
         Settings::Write(library, Settings::WebInfoVisible, state.userKey,
                         snapshot.webInfoVisible ? 1 : 0);
     }
-    try {
-        const auto check = Settings::Stored(library, Settings::ConnectionCheck, state.userKey);
-        Settings::Write(library, Settings::ConnectionCheck, state.userKey,
-                        (check && *check == 2) ? 2 : 0);
-    } catch (...) {
-    }
+    const auto check = Settings::Stored(library, Settings::ConnectionCheck, state.userKey);
+    Settings::Write(library, Settings::ConnectionCheck, state.userKey,
+                    (check && *check == 2) ? 2 : 0);
     if (!state.programFolder.isEmpty()) DeleteTempPages(state.programFolder);
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "commands/MainMenus.h"
 #include "common/CommandLine.h"
+#include "common/ErrorReport.h"
 #include "common/FileUtils.h"
 #include "common/SettingValues.h"
 #include "history/HistoryFile.h"
@@ -27,7 +28,11 @@
 #include "window/BusyAnimation.h"
 #include "window/PlacementKeeper.h"
 #include "window/Shutdown.h"
+#include "window/WindowEditorHost.h"
+#include "window/WindowHistoryHost.h"
+#include "window/WindowLinksHost.h"
 #include "window/WindowPlacement.h"
+#include "window/WindowToolbarHost.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -50,7 +55,11 @@ namespace {
 const QString kCaption = QStringLiteral("Kelvane Browser");
 } // namespace
 
-frmBrowser::frmBrowser(BrowserApp& app, QWidget* parent) : QMainWindow(parent), m_app(app) {
+frmBrowser::frmBrowser(BrowserApp& app, QWidget* parent)
+    : QMainWindow(parent), m_app(app), m_toolbarHost(std::make_unique<WindowToolbarHost>(*this)),
+      m_linksHost(std::make_unique<WindowLinksHost>(*this)),
+      m_historyHost(std::make_unique<WindowHistoryHost>(*this)),
+      m_editorHost(std::make_unique<WindowEditorHost>(*this)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("frmBrowser"));
     m_app.windowCreated(this);
@@ -66,6 +75,10 @@ frmBrowser::frmBrowser(BrowserApp& app, QWidget* parent) : QMainWindow(parent), 
 frmBrowser::~frmBrowser() {
     if (m_hooked) m_app.shellMessages().removeReceiver(this);
     m_app.windowDestroyed(this);
+}
+
+BmkEditorHost& frmBrowser::editorHost() const {
+    return *m_editorHost;
 }
 
 void frmBrowser::buildWindow() {
@@ -101,7 +114,7 @@ void frmBrowser::buildWindow() {
     // The bands at the top: menu bar, navigation toolbar, address bar, links bar.
     buildAddressBar(central);
     buildBars(m_addressBar->widget());
-    m_busyDisplay = new BusyAnimation(m_status->panel(5), m_logo, this);
+    m_busyDisplay = new BusyAnimation(m_status->panel(StatusPanel::Busy), m_logo, this);
     column->addWidget(m_bars->fullScreenToolbar()); // hidden but in full screen
     column->addWidget(m_bars->rebar());
     column->addWidget(middle, 1);
@@ -113,11 +126,15 @@ void frmBrowser::buildWindow() {
 void frmBrowser::buildAddressBar(QWidget* parent) {
     AddressBarController::WindowSide side;
     side.setCaption = [this](const QString& caption) { setWindowTitle(caption); };
-    side.setStatusText = [this](const QString& text) { m_status->setText(2, text); };
-    side.showStatusText = [this] { m_status->setPanelVisible(2, true); };
+    side.setStatusText = [this](const QString& text) {
+        m_status->setText(StatusPanel::Status, text);
+    };
+    side.showStatusText = [this] { m_status->setPanelVisible(StatusPanel::Status, true); };
     side.stopHeadlines = [this] { m_headlinesTimer.stop(); };
     side.openLocation = [this] { m_extras->openLocation(); };
-    side.reportError = [this] { m_app.errors().ReportError(QStringLiteral("0010")); };
+    side.reportError = [this](const CaughtError& error) {
+        m_app.errors().ReportError(QStringLiteral("0010"), error);
+    };
     side.recentPagesChanged = [this](const QList<AddressBar::RecentPage>& pages, int current) {
         m_menus->rebuildRecentPages(pages, current);
     };
@@ -128,7 +145,7 @@ bool frmBrowser::Form_Load() {
     StartupState& state = m_app.state();
     KVLibrary& library = m_app.library();
 
-    // 1-3
+    // The window's own state before anything can fail: caption, empty address box, margin.
     state.lineBreak = QStringLiteral("\n");
     m_app.setActiveWindow(this);
     m_loading = true;
@@ -139,34 +156,37 @@ bool frmBrowser::Form_Load() {
     state.versionText = ProgramVersionText();
     if (!loadAnimations()) return false;
 
-    // 4
+    // The command line: an address to open, a toolbar state, or a request to end at once.
     const bool first = m_app.CountBrowserWindows() == 0;
     const StartupEnvironment& env = m_app.environment();
-    CommandLineRequest request;
-    try {
-        request = ParseCommandLine(m_app.takeCommandLine(), library, env.exeName, env.exeFolder,
-                                   state.versionText);
-    } catch (const KvError&) {
+    // A support library that fails at start-up is not installed properly: say so and end.
+    const auto libraryFailed = [&](const CaughtError&) {
         m_app.messages().show(QStringLiteral("The Kelvane Library is not properly registered. ") +
                                   state.lineBreak +
                                   "Please uninstall and reinstall Kelvane Browser.",
                               MessageBox::Critical, kTitleError);
+    };
+    CommandLineRequest request;
+    if (!Guarded(
+            [&] {
+                request = ParseCommandLine(m_app.takeCommandLine(), library, env.exeName,
+                                           env.exeFolder, state.versionText);
+            },
+            libraryFailed))
         return false;
-    }
     if (request.quit) return false;
     m_toolbarState = request.toolbarState;
 
-    // 5
+    // The first window of the program starts the library, shows the splash screen, loads the
+    // start-up settings, expires old history and runs the start-up tasks.
     if (first) {
-        try {
-            library.InitLibrary(kCaption, env.exeName + ".exe", QString(), state.versionText);
-        } catch (const KvError&) {
-            m_app.messages().show(
-                QStringLiteral("The Kelvane Library is not properly registered. ") +
-                    state.lineBreak + "Please uninstall and reinstall Kelvane Browser.",
-                MessageBox::Critical, kTitleError);
+        if (!Guarded(
+                [&] {
+                    library.InitLibrary(kCaption, env.exeName + ".exe", QString(),
+                                        state.versionText);
+                },
+                libraryFailed))
             return false;
-        }
         if (!m_app.shellMessages().anotherCopyRunning()) {
             library.SplashCommand(QStringLiteral("Visible"), 0);
             library.SplashCommand(QStringLiteral("WindowState"), 1);
@@ -184,7 +204,7 @@ bool frmBrowser::Form_Load() {
         startupTasks();
     }
 
-    // 10: the page control is ready to load once its properties are set.
+    // The page control is ready to load once its properties are set.
     applyPageControlFlags();
     m_web1->setOffline(library.IsGlobalOffline());
     m_web1->setUserAgent(GetUserAgent(library, state.userKey));
@@ -193,8 +213,8 @@ bool frmBrowser::Form_Load() {
     m_web1->setSearchRequest(search);
     webInfo()->setSearchRequest(search);
 
-    // 14, before the rest of the window is made and shown: the engine fetches and lays out the
-    // page meanwhile (its events come through the event loop, once the window is complete).
+    // The first page, before the rest of the window is made and shown: the engine fetches and lays
+    // out the page meanwhile (its events come through the event loop, once the window is complete).
     if (!request.address.isEmpty()) {
         m_web1->Navigate(request.address);
     } else if (first) {
@@ -203,18 +223,18 @@ bool frmBrowser::Form_Load() {
         m_web1->Navigate(state.startPage);
     }
 
-    // 6-9
+    // Placement, bands, messages from other copies, side panel, bookmarks and links.
     restorePlacement();
     applyToolbarState();
     if (!registerShellMessages()) return false;
     setUpWebInfo();
     loadBookmarksAndLinks(first);
 
-    // 11
+    // The menus' font size and the online indicator.
     m_menus->applyFontSize(StoredFontSize(library, state.userKey));
     updateOnlineIndicator();
 
-    // 12-13
+    // The first window tells the library the program is up; then the window is shown.
     if (state.firstWindowFlag) {
         library.StartupNotice();
         state.firstWindowFlag = false;
@@ -227,7 +247,7 @@ bool frmBrowser::Form_Load() {
     else
         show();
 
-    // 15
+    // The splash screen goes once the window is up.
     if (m_splashShown) {
         library.SplashCommand(QStringLiteral("Visible"), 0);
         library.SplashCommand(QStringLiteral("Unload"), 0);
@@ -238,18 +258,16 @@ bool frmBrowser::Form_Load() {
 
 bool frmBrowser::registerShellMessages() {
     ShellMessages& messages = m_app.shellMessages();
+    // Each message gets a few tries; ten failed tries in all are reported, and the window
+    // then goes on without hearing from the other copies (unless the user ends the program).
     int attempts = 0;
-    try {
-        for (const char* name : {"kvSMsgBmk", "kvSMsgLnk", "kvSMsgHst", "kvSMsgGeneral"}) {
-            while (messages.RegisterWindowMessage(QString::fromLatin1(name)) == 0) {
-                if (++attempts >= 10)
-                    throw KvError(KvErrors::CouldNotRegisterMessages,
-                                  QStringLiteral("Couldn't register messages."));
-            }
+    for (const char* name : {"kvSMsgBmk", "kvSMsgLnk", "kvSMsgHst", "kvSMsgGeneral"}) {
+        while (messages.RegisterWindowMessage(QString::fromLatin1(name)) == 0) {
+            if (++attempts >= 10)
+                return m_app.errors().ReportError(QStringLiteral("0041"),
+                                                  KvErrors::CouldNotRegisterMessages,
+                                                  QStringLiteral("Couldn't register messages."));
         }
-    } catch (...) {
-        if (!m_app.errors().ReportError(QStringLiteral("0041"))) return false;
-        return true;
     }
     messages.addReceiver(this);
     m_hooked = true;
@@ -306,12 +324,7 @@ void frmBrowser::saveWindowPlacement() {
 
 bool frmBrowser::shellMessage(ShellMessage message, int param) {
     // A window that fails to follow a change says so to the sender, which tells the user.
-    try {
-        handleShellMessage(message, param);
-        return true;
-    } catch (...) {
-        return false;
-    }
+    return Guarded([&] { handleShellMessage(message, param); }, [](const CaughtError&) {});
 }
 
 void frmBrowser::handleShellMessage(ShellMessage message, int param) {

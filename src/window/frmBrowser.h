@@ -1,22 +1,18 @@
 #pragma once
 
-#include "bookmarkeditor/BmkEditorHost.h"
 #include "commands/MenuHost.h"
-#include "history/ShowHistory.h"
-#include "links/LinksBarHost.h"
 #include "navigation/AddressBar.h"
 #include "navigation/NicHost.h"
 #include "pagecontrol/PageTypes.h"
 #include "platform/ShellMessages.h"
-#include "toolbars/ToolbarHost.h"
 
 #include <QHash>
 #include <QMainWindow>
-#include <QThreadPool>
 #include <QTimer>
 #include <memory>
 
 class AddressBarController;
+class BmkEditorHost;
 class BrowserApp;
 class BrowserExtras;
 class BusyAnimation;
@@ -37,6 +33,10 @@ class QComboBox;
 class QLabel;
 class QToolBar;
 class QToolButton;
+class WindowEditorHost;
+class WindowHistoryHost;
+class WindowLinksHost;
+class WindowToolbarHost;
 
 // A main browser window: the bands (address bar, buttons) at the top, the side panel at the
 // left, the page in the middle, the status bar at the bottom. Its parts:
@@ -44,18 +44,21 @@ class QToolButton;
 //   frmBrowserEvents.cpp   the page control's events, the busy display and the status bar
 //   frmBrowserCommands.cpp the address bar and the internal commands (NicHost)
 //   BrowserExtras.cpp      screen modes, the mini browser, Open Location, the ICQ form
+// The internal commands and the menus drive the window through NicHost and MenuHost; the
+// navigation buttons, the links bar, the history page and the bookmark editor each have a host
+// object of their own (Window*Host), which works through the window's public functions.
 class frmBrowser : public QMainWindow,
                    public ShellMessageReceiver,
                    public NicHost,
-                   public MenuHost,
-                   public LinksBarHost,
-                   public ToolbarHost,
-                   public HistoryWindow,
-                   public BmkEditorHost {
+                   public MenuHost {
     Q_OBJECT
 public:
     explicit frmBrowser(BrowserApp& app, QWidget* parent = nullptr);
     ~frmBrowser() override;
+
+    BrowserApp& app() const { return m_app; }
+    // What the bookmark editor opened from this window calls on it.
+    BmkEditorHost& editorHost() const;
 
     // The load sequence. False when the program must end (the reason has been shown).
     bool Form_Load();
@@ -98,7 +101,7 @@ public:
     void saveWindowPlacement();
 
     // Address bar.
-    void cboAddress_KeyPress(int key);
+    void cboAddress_KeyPress(Qt::Key key);
     void GoNet();
     void Browse();
 
@@ -144,11 +147,6 @@ public:
     bool addBookmark(const QString& address, const QString& title) override;
     bool bookmarksHaveEntries() override;
     void editBookmarks() override;
-
-    // --- BmkEditorHost
-    void activateBookmark(const QString& url) override;
-    void refreshAfterEditor() override;
-
     void addToLinks() override;
     void openFavorite(const QString& path) override;
     void showOptions() override;
@@ -158,31 +156,12 @@ public:
     bool leaveScreenMode() override;
     void runAutoUpdate() override;
     bool openWithShell(const QString& path) override;
-
-    // LinksBarHost
-    void navigateTo(const QString& address) override;
-    void setLinkStatusText(const QString& text) override { setStatusText(text); }
-    bool isAddToLinksEnabled() override;
-    QString locationUrl() override;
-    QString locationName() override;
-    bool broadcastLinksChanged() override;
-
-    // ToolbarHost (frmBrowserBars.cpp); the address text and the last address serve MenuHost too.
-    void goBack() override;
-    void goForward() override;
-    void stopLoading() override;
+    // The address bar's text, and the address last navigated to from it (shared with the
+    // navigation buttons' Reload).
     QString addressText() override;
     QString lastAddress() override { return m_lastAddress; }
     void setLastAddress(const QString& address) override { m_lastAddress = address; }
-    void navigate(const QString& address) override;
-    void refresh(int level) override;
-    QString homeAddress() override;
-    QString searchAddress() override;
-    void print() override;
-    void leaveFullScreen() override;
-    void showTranslateMenu(const QRect& button) override;
-    void setMiniBrowserVisible(bool visible) override;
-    void showAbout() override;
+    bool webInfoVisible() override;
 
     // Side panel (frmBrowserPanel.cpp).
     void ShowInPanel(const QString& title, const QString& subtitle, const QString& address,
@@ -190,17 +169,11 @@ public:
     void SetPanelVisible(bool show);
     void WebInfoCombo_Click(int index);
 
-    // History (frmBrowserPanel.cpp): View > History, and HistoryWindow.
+    // History (frmBrowserPanel.cpp): View > History.
     void showHistoryPage();
-    bool inTheaterMode() override;
-    bool resizableFeatureSet() override { return m_resizableFeature; }
-    void setBusyPointer(bool busy) override;
-    void buildHistoryPage(std::function<void(const QString&)> done) override;
-    void selectWebInfoEntry(int index) override;
-    void showPageInWebInfo(const QString& caption, const QString& description,
-                           const QString& path) override;
-    bool webInfoVisible() override;
-    void showDefaultWebInfo() override;
+    bool inTheaterMode() const;
+    // The last resizable-window feature change asked for a resizable window.
+    bool resizableFeatureSet() const { return m_resizableFeature; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -263,6 +236,12 @@ private:
     int windowWidthTwips() const;
 
     BrowserApp& m_app;
+    // The subsystems' hosts, made first and gone last: the bars, the links bar and the editor
+    // hold on to them.
+    std::unique_ptr<WindowToolbarHost> m_toolbarHost;
+    std::unique_ptr<WindowLinksHost> m_linksHost;
+    std::unique_ptr<WindowHistoryHost> m_historyHost;
+    std::unique_ptr<WindowEditorHost> m_editorHost;
     cBrowser* m_web1 = nullptr;
     QToolButton* m_logo = nullptr;
     MainBars* m_bars = nullptr;
@@ -271,7 +250,11 @@ private:
     ::WebInfoPanel* m_webInfoPanel = nullptr;
     QWidget* m_split = nullptr;
     cSplitter* m_splitter = nullptr;
-    int m_savedWebInfoMode = 0; // 0 none, -1 the panel was hidden, n > 0 list index + 1
+    // The side panel's view before an error page took it; the next page gives it back.
+    struct WebInfoBeforeError {
+        enum Kind { Nothing, Hidden, Entry } kind = Nothing;
+        int entry = 0; // the list entry it showed (Entry)
+    } m_webInfoBeforeError;
     bool m_historyShown = false;
     bool m_resizableFeature = false;
     StatusPanels* m_status = nullptr;
@@ -286,7 +269,6 @@ private:
         int from = 0;
     };
     QHash<int, PendingSubmenu> m_pendingSubmenus;
-    QThreadPool m_historyBuilds; // the history page is written here, off the window's thread
     PlacementKeeper* m_placement = nullptr;
     QTimer m_headlinesTimer;
     QString m_toolbarState;

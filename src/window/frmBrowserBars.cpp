@@ -1,5 +1,5 @@
-// The bands of frmBrowser: building them, their state, and the navigation buttons' actions
-// (ToolbarHost).
+// The bands of frmBrowser: building them and their state. What the navigation buttons do is
+// in WindowToolbarHost.
 #include "commands/MainMenus.h"
 #include "commands/ToolbarState.h"
 #include "commands/cMenu.h"
@@ -17,10 +17,10 @@
 #include "window/AddressBarController.h"
 #include "window/BrowserApp.h"
 #include "window/BrowserExtras.h"
+#include "window/WindowToolbarHost.h"
 #include "window/frmBrowser.h"
 
 #include <QComboBox>
-#include <QMenu>
 #include <QMenuBar>
 #include <QToolButton>
 
@@ -34,7 +34,7 @@ void frmBrowser::buildBars(QWidget* addressBar) {
     m_bars->setAddressBar(addressBar);
     m_linksBar = new LinksBar(this);
     m_bars->setLinksBar(m_linksBar);
-    m_bars->setHost(this);
+    m_bars->setHost(m_toolbarHost.get());
     NavigationButtons::BuildDropDownMenus(m_menus->qvx(), [this](const QString& word) {
         return m_app.library().GetSiteAddress(word);
     });
@@ -69,63 +69,6 @@ void frmBrowser::setButtonEnabled(const QString& key, bool enabled) {
     m_bars->setButtonEnabled(key, enabled);
 }
 
-// --- ToolbarHost
-
-void frmBrowser::navigate(const QString& address) {
-    m_web1->Navigate(address);
-}
-
-// Back and Forward follow the window's own trail, not the engine's history: the tool tips and
-// drop-downs show the trail, and a button goes where its tool tip says.
-void frmBrowser::goBack() {
-    const QString address = m_menus->backAddress();
-    if (!address.isEmpty()) m_web1->Navigate(address);
-}
-
-void frmBrowser::goForward() {
-    const QString address = m_menus->forwardAddress();
-    if (!address.isEmpty()) m_web1->Navigate(address);
-}
-
-void frmBrowser::stopLoading() {
-    m_web1->Stop();
-    StopBusyDisplay();
-}
-
 QString frmBrowser::addressText() {
     return m_addressBar->text();
-}
-
-void frmBrowser::refresh(int level) {
-    m_web1->Refresh2(static_cast<RefreshLevel>(level));
-}
-
-QString frmBrowser::homeAddress() {
-    const QString home =
-        Settings::Text(m_app.library(), Settings::UserHomePage, m_app.state().userKey).trimmed();
-    return home.size() < 2 ? m_app.state().siteHome : home;
-}
-
-QString frmBrowser::searchAddress() {
-    return m_app.state().siteSearch;
-}
-
-void frmBrowser::print() {
-    m_menus->runMenuCommand(QStringLiteral("00Print"));
-}
-
-void frmBrowser::leaveFullScreen() {
-    m_extras->leaveFullScreen();
-}
-
-void frmBrowser::showTranslateMenu(const QRect& button) {
-    if (QMenu* menu = m_menus->translateMenu()) menu->popup(button.bottomLeft());
-}
-
-void frmBrowser::setMiniBrowserVisible(bool visible) {
-    m_extras->setMiniVisible(visible);
-}
-
-void frmBrowser::showAbout() {
-    m_app.library().ShowAbout(MainBars::AboutText(m_app.state().versionText));
 }

@@ -30,7 +30,7 @@ const AddressBar::RecentAddresses& frmBrowser::recentAddresses() const {
     return m_addressBar->recent();
 }
 
-void frmBrowser::cboAddress_KeyPress(int key) {
+void frmBrowser::cboAddress_KeyPress(Qt::Key key) {
     m_addressBar->KeyPress(key);
 }
 

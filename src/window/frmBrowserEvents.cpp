@@ -1,9 +1,11 @@
 // The main page control's events, the busy display and the status bar of frmBrowser.
 #include "bookmarks/BookmarkMenuActions.h"
 #include "commands/MainMenus.h"
+#include "common/ErrorReport.h"
 #include "common/FileUtils.h"
 #include "common/PlainToolTip.h"
 #include "history/HistoryFile.h"
+#include "history/ShowHistory.h"
 #include "navigation/NicCommands.h"
 #include "navigation/PageStatus.h"
 #include "navigation/StatusPanels.h"
@@ -29,13 +31,14 @@
 #include <QProgressBar>
 #include <QToolButton>
 #include <QUrl>
+#include <utility>
 
 using namespace PageStatus;
 
 void frmBrowser::connectPageEvents() {
     cBrowser* w = m_web1;
     connect(w, &cBrowser::DownloadBegin, this, [this] {
-        if (!m_closing) m_status->setPicture(1, 4);
+        if (!m_closing) m_status->setPicture(StatusPanel::State, StatusPicture::DownloadStarted);
     });
     connect(w, &cBrowser::DownloadComplete, this, &frmBrowser::web1_DownloadComplete);
     connect(w, &cBrowser::BeforeNavigate, this, &frmBrowser::web1_BeforeNavigate);
@@ -56,25 +59,22 @@ void frmBrowser::connectPageEvents() {
 }
 
 bool frmBrowser::loadAnimations() {
-    try {
-        m_busyDisplay->loadStrips();
-    } catch (...) {
-        return m_app.errors().ReportError(QStringLiteral("0001"));
-    }
-    return true;
+    const QString missing = m_busyDisplay->loadStrips();
+    return missing.isEmpty() || m_app.errors().ReportError(QStringLiteral("0001"),
+                                                           KvErrors::InvalidProcedureCall, missing);
 }
 
 void frmBrowser::StartBusyDisplay() {
     m_busyDisplay->start();
-    m_status->setPanelVisible(2, true);
-    setWindowIcon(QIcon(StatusImage(6)));
+    m_status->setPanelVisible(StatusPanel::Status, true);
+    setWindowIcon(QIcon(StatusImage(StatusPicture::BusyIcon)));
     addressLabel()->setText(QStringLiteral("Going To:"));
 }
 
 void frmBrowser::StopBusyDisplay() {
     m_busyDisplay->stop();
-    m_status->setPanelVisible(3, false);
-    setWindowIcon(QIcon(StatusImage(8)));
+    m_status->setPanelVisible(StatusPanel::Kelvane, false);
+    setWindowIcon(QIcon(StatusImage(StatusPicture::IdleIcon)));
     addressLabel()->setText(AddressBar::LabelLocation);
 }
 
@@ -98,20 +98,22 @@ void frmBrowser::updateOnlineIndicator() {
     indicator->setText(text);
     indicator->setToolTip(text + " - Working offline=" +
                           (m_web1->Offline() ? QStringLiteral("True") : QStringLiteral("False")));
-    m_status->setPicture(1, connected ? 1 : 2);
+    m_status->setPicture(StatusPanel::State,
+                         connected ? StatusPicture::Online : StatusPicture::Offline);
     if (!m_web1->Busy()) {
         setHeadlines(true);
-        m_status->setText(2, m_app.state().useHeadlines ? lib.GetHeadline() + ">>>" : Product);
+        m_status->setText(StatusPanel::Status,
+                          m_app.state().useHeadlines ? lib.GetHeadline() + ">>>" : Product);
     } else {
         setHeadlines(false);
     }
 }
 
 void frmBrowser::showConnectionState() {
-    const Connection c = ConnectionStateText(static_cast<int>(m_web1->ConnectionState()));
-    if (c.image) m_status->setPicture(1, c.image);
-    m_status->setText(3, ' ' + c.text + ' ');
-    m_status->setPanelVisible(3, !c.text.isEmpty());
+    const Connection c = ConnectionStateText(m_web1->ConnectionState());
+    if (c.image != StatusPicture::None) m_status->setPicture(StatusPanel::State, c.image);
+    m_status->setText(StatusPanel::Kelvane, ' ' + c.text + ' ');
+    m_status->setPanelVisible(StatusPanel::Kelvane, !c.text.isEmpty());
 }
 
 void frmBrowser::web1_DownloadComplete() {
@@ -121,14 +123,14 @@ void frmBrowser::web1_DownloadComplete() {
     if (!m_web1->Busy()) setButtonEnabled(QStringLiteral("Stop"), false);
     addressLabel()->setText(AddressBar::LabelLocation);
     const bool secure = !m_errorPage && IsSecure(m_web1->LocationURL());
-    m_status->setText(4, secure ? QStringLiteral(">>Secure<<") : QString());
-    m_status->setPanelVisible(4, secure);
-    m_status->setPanelVisible(2, true);
+    m_status->setText(StatusPanel::Secure, secure ? QStringLiteral(">>Secure<<") : QString());
+    m_status->setPanelVisible(StatusPanel::Secure, secure);
+    m_status->setPanelVisible(StatusPanel::Status, true);
 }
 
 void frmBrowser::web1_BeforeNavigate(bool topFrame, const QString& url, bool& cancel) {
     if (m_closing) return;
-    try {
+    Guarded(m_app.errors(), "0037", [&] {
         int kind = 0;
         if (IsNicUrl(url, kind)) {
             // A command loads nothing, whichever frame asked for it: it runs once this event
@@ -147,42 +149,41 @@ void frmBrowser::web1_BeforeNavigate(bool topFrame, const QString& url, bool& ca
         m_web1->setOffline(lib.IsGlobalOffline());
         setHeadlines(false);
         const bool secure = IsSecure(url);
-        m_status->setText(4, secure ? QStringLiteral("Entering secure server...") : QString());
-        m_status->setPanelVisible(4, secure);
+        m_status->setText(StatusPanel::Secure,
+                          secure ? QStringLiteral("Entering secure server...") : QString());
+        m_status->setPanelVisible(StatusPanel::Secure, secure);
         QString check = url.toLower();
-        const bool page = CleanPageUrl(check, 0);
+        const bool page = CleanPageUrl(check, CleanMode::Check);
         setButtonEnabled(QStringLiteral("Stop"), true);
         setButtonEnabled(QStringLiteral("Print"), page);
         setButtonEnabled(QStringLiteral("Translate!"), page);
         // A page after a navigation error gives the side panel back its earlier view.
-        if (m_webInfoPanel->isVisible() && m_savedWebInfoMode != 0 &&
+        if (m_webInfoPanel->isVisible() &&
+            m_webInfoBeforeError.kind != WebInfoBeforeError::Nothing &&
             url.compare(m_app.state().blankPage, Qt::CaseInsensitive) != 0) {
-            const int saved = m_savedWebInfoMode;
-            m_savedWebInfoMode = 0;
-            if (saved == -1) {
+            const WebInfoBeforeError saved = std::exchange(m_webInfoBeforeError, {});
+            if (saved.kind == WebInfoBeforeError::Hidden) {
                 WebInfoCombo_Click(0);
             } else {
-                m_webInfoPanel->WebInfoCombo()->setCurrentIndex(saved - 1);
-                WebInfoCombo_Click(saved - 1);
+                m_webInfoPanel->WebInfoCombo()->setCurrentIndex(saved.entry);
+                WebInfoCombo_Click(saved.entry);
             }
         } else if (!m_webInfoPanel->isVisible()) {
-            m_savedWebInfoMode = 0;
+            m_webInfoBeforeError = {};
         }
-    } catch (...) {
-        m_app.errors().ReportError(QStringLiteral("0037"));
-    }
+    });
 }
 
 void frmBrowser::web1_NavigateComplete(bool topFrame, const QString& url) {
     if (m_closing || !topFrame) return;
     const bool afterErrorPage = m_errorPage;
     m_errorPage = false;
-    try {
+    Guarded(m_app.errors(), "0038", [&] {
         if (isHidden()) show();
         StopBusyDisplay();
         setHeadlines(true);
         setButtonEnabled(QStringLiteral("Stop"), false);
-        m_status->setText(2, Product);
+        m_status->setText(StatusPanel::Status, Product);
         if (url.isEmpty()) return;
         // The page's title may have come while the error page was still the one shown.
         if (afterErrorPage) web1_TitleChange(m_web1->LocationName(), url);
@@ -193,15 +194,13 @@ void frmBrowser::web1_NavigateComplete(bool topFrame, const QString& url) {
             return;
         QString address = CanonicalizeUrl(url);
         if (address.isEmpty()) address = url;
-        CleanPageUrl(address, 1);
+        CleanPageUrl(address, CleanMode::History);
         m_addressBar->addRecent(address, title, !m_openingNewWindow);
         m_menus->updateTrail(address, m_web1->LocationName());
         const bool recorded = RecordVisit(m_app.state().historyFile, m_web1->LocationURL(), title);
         if (RebuildHistoryAfterVisit(m_historyShown, recorded, m_app.flags().newWindowPending))
             showHistoryPage();
-    } catch (...) {
-        m_app.errors().ReportError(QStringLiteral("0038"));
-    }
+    });
 }
 
 void frmBrowser::web1_NewWindow(QObject*& browser, bool& cancel) {
@@ -276,8 +275,8 @@ void frmBrowser::web1_StatusTextChange(const QString& text) {
     bool headlines = false;
     const QString shown = ShownStatusText(text, headlines);
     setHeadlines(headlines);
-    m_status->setText(2, shown);
-    m_status->panel(2)->setToolTip(PlainToolTip(shown));
+    m_status->setText(StatusPanel::Status, shown);
+    m_status->panel(StatusPanel::Status)->setToolTip(PlainToolTip(shown));
 }
 
 void frmBrowser::web1_TitleChange(const QString& title, const QString& url) {
@@ -314,14 +313,19 @@ void frmBrowser::web1_NavigateError(const QString& url, const QString& descripti
     m_errorPage = true;
     m_lastAddress = url;
     QComboBox* modes = m_webInfoPanel->WebInfoCombo();
-    m_savedWebInfoMode = m_webInfoPanel->isVisible() ? modes->currentIndex() + 1 : -1;
+    if (!m_webInfoPanel->isVisible())
+        m_webInfoBeforeError = {WebInfoBeforeError::Hidden, 0};
+    else if (modes->currentIndex() >= 0)
+        m_webInfoBeforeError = {WebInfoBeforeError::Entry, modes->currentIndex()};
+    else
+        m_webInfoBeforeError = {};
     modes->setCurrentIndex(-1);
     ShowInPanel(QStringLiteral("Error:Ref.:"), url + " - " + description, QString(),
                 QStringLiteral("normal"), true);
     web1_TitleChange(QString(), url);
     StopBusyDisplay();
     setButtonEnabled(QStringLiteral("Stop"), false);
-    m_status->setPanelVisible(4, false);
+    m_status->setPanelVisible(StatusPanel::Secure, false);
 }
 
 void frmBrowser::web1_ControlError(PageOperation operation, PageError, bool& cancel) {

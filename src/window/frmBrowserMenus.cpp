@@ -1,4 +1,4 @@
-// The menus, the bookmark items and the links bar of frmBrowser (MenuHost, LinksBarHost).
+// The menus, the bookmark items and the links bar of frmBrowser (MenuHost).
 #include "bookmarkeditor/frmBmkEdit.h"
 #include "bookmarks/BookmarkMenuActions.h"
 #include "bookmarks/BookmarkStore.h"
@@ -7,6 +7,7 @@
 #include "commands/MainMenus.h"
 #include "commands/MenuCommands.h"
 #include "commands/cMenu.h"
+#include "common/ErrorReport.h"
 #include "links/LinksBar.h"
 #include "links/LinksBarController.h"
 #include "navigation/StatusPanels.h"
@@ -15,27 +16,29 @@
 #include "panels/WebInfoPanel.h"
 #include "platform/KVLibrary.h"
 #include "platform/MessageBox.h"
+#include "platform/ScreenMetrics.h"
+#include "platform/ShellMessages.h"
 #include "toolbars/MainBars.h"
 #include "toolbars/cToolbar.h"
 #include "window/BrowserApp.h"
 #include "window/BrowserExtras.h"
 #include "window/MenuFill.h"
+#include "window/WindowEditorHost.h"
+#include "window/WindowLinksHost.h"
 #include "window/frmBrowser.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDesktopServices>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QScreen>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
 
 void frmBrowser::buildMenus() {
     m_menus = std::make_unique<MainMenus>(*this, this, [this](const QString& text) {
-        return fontMetrics().horizontalAdvance(text) * 15;
+        return Twips::FromPixels(fontMetrics().horizontalAdvance(text), Twips::StandardDpi);
     });
     addActions(m_menus->qvx().shortcutActions());
     // Keys a user expects beside the menus' own (none of them is a menu's): F6 and Alt+D go to
@@ -62,8 +65,7 @@ void frmBrowser::buildMenus() {
 int frmBrowser::menuItemsPerScreen() const {
     // A menu item is a line of text with a few pixels around it; the rest of the screen's
     // height goes to the menu's own items above a level's first screenful.
-    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
-    const int height = shown ? shown->availableGeometry().height() : 768;
+    const int height = AvailableScreenArea(ScreenOf(this)).height();
     const int line = std::max(fontMetrics().height() + 8, 12);
     return std::max(height / line - 10, 10);
 }
@@ -126,7 +128,7 @@ void frmBrowser::loadBookmarksAndLinks(bool first) {
         applyBookmarkMenus(menus);
     }
     m_linksController = std::make_unique<LinksBarController>(
-        *m_linksBar, m_app.links(), *m_app.linksFiles(), m_app.messages(), *this);
+        *m_linksBar, m_app.links(), *m_app.linksFiles(), m_app.messages(), *m_linksHost);
     m_linksController->RebuildLinksBar(true);
 }
 
@@ -147,7 +149,7 @@ bool frmBrowser::addressHasFocus() {
 }
 
 void frmBrowser::setStatusText(const QString& text) {
-    m_status->setText(2, text);
+    m_status->setText(StatusPanel::Status, text);
 }
 
 void frmBrowser::closeOtherWindows() {
@@ -209,12 +211,9 @@ void frmBrowser::showWebInfoView(int index) {
         // The bookmarks page in the side panel.
         BookmarkStore* store = m_app.bookmarks();
         QString page;
-        try {
-            page = store ? BuildBookmarksPage(*store, QString()) : QString();
-        } catch (...) {
-            m_app.errors().ReportError(QStringLiteral("0042"));
+        if (!Guarded(m_app.errors(), "0042",
+                     [&] { page = store ? BuildBookmarksPage(*store, QString()) : QString(); }))
             return;
-        }
         if (!page.isEmpty())
             ShowInPanel(QStringLiteral("BookMarks"),
                         "Bookmarks for: " + m_app.library().GetProfileUserName(),
@@ -239,18 +238,8 @@ bool frmBrowser::bookmarksHaveEntries() {
 void frmBrowser::editBookmarks() {
     frmBmkEdit* editor = m_app.bookmarkEditor();
     if (!editor) return;
-    editor->init(this);
+    editor->init(m_editorHost.get());
     editor->showEditor();
-}
-
-void frmBrowser::activateBookmark(const QString& url) {
-    cboAddress()->setEditText(url);
-    m_web1->Navigate(url);
-    activateWindow();
-}
-
-void frmBrowser::refreshAfterEditor() {
-    update();
 }
 
 void frmBrowser::addToLinks() {
@@ -278,32 +267,10 @@ bool frmBrowser::leaveScreenMode() {
     return true;
 }
 
-bool frmBrowser::inTheaterMode() {
+bool frmBrowser::inTheaterMode() const {
     return m_extras && m_extras->screenModes().theater();
 }
 
 bool frmBrowser::openWithShell(const QString& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-}
-
-// --- LinksBarHost
-
-void frmBrowser::navigateTo(const QString& address) {
-    m_web1->Navigate(address);
-}
-
-bool frmBrowser::isAddToLinksEnabled() {
-    return m_menus->commands().isAvailable("add to links");
-}
-
-QString frmBrowser::locationUrl() {
-    return m_web1->LocationURL();
-}
-
-QString frmBrowser::locationName() {
-    return m_web1->LocationName();
-}
-
-bool frmBrowser::broadcastLinksChanged() {
-    return m_app.shellMessages().send(ShellMessage::Links, 0);
 }

@@ -1,13 +1,11 @@
 // The side panel ("WebInfo") of frmBrowser: showing pages in it, its modes, its page events.
 #include "common/SettingValues.h"
 #include "common/Startup.h"
-#include "history/HistoryPage.h"
 #include "history/ShowHistory.h"
 #include "navigation/NicCommands.h"
 #include "navigation/PageStatus.h"
 #include "navigation/StatusPanels.h"
 #include "navigation/UrlUtils.h"
-#include "pagecontrol/SecurityFlags.h"
 #include "pagecontrol/cBrowser.h"
 #include "panels/WebInfoLayout.h"
 #include "panels/WebInfoPanel.h"
@@ -17,14 +15,13 @@
 #include "platform/SettingsSchema.h"
 #include "toolbars/MainBars.h"
 #include "window/BrowserApp.h"
+#include "window/WindowHistoryHost.h"
 #include "window/frmBrowser.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QInputDialog>
 #include <QLineEdit>
-#include <QPointer>
 #include <QScreen>
 #include <QUrl>
 
@@ -106,7 +103,7 @@ void frmBrowser::connectWebInfoEvents() {
         if (shown.isEmpty() || shown.compare(QLatin1String("done"), Qt::CaseInsensitive) == 0)
             shown = PageStatus::Product;
         // The busy display follows the main page alone.
-        m_status->setText(2, shown);
+        m_status->setText(StatusPanel::Status, shown);
     });
     connect(info, &cBrowser::NavigateError, this,
             [](const QString&, const QString&, bool& cancel) { cancel = false; });
@@ -190,55 +187,9 @@ void frmBrowser::WebInfoCombo_Click(int index) {
 // --- history
 
 void frmBrowser::showHistoryPage() {
-    ShowHistory(*this, m_app.messages(), m_historyShown);
-}
-
-void frmBrowser::setBusyPointer(bool busy) {
-    if (busy)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        QApplication::restoreOverrideCursor();
-}
-
-void frmBrowser::buildHistoryPage(std::function<void(const QString&)> done) {
-    const StartupState& state = m_app.state();
-    // Where the side panel runs scripts, the page brings in the later entries itself as they
-    // come near the view; where it does not, every entry is markup.
-    const HistoryPageForm form =
-        SecurityFlags::ForDownloadCtrl(state.downloadCtrl).javascriptEnabled
-            ? HistoryPageForm::LaterBlocksByScript
-            : HistoryPageForm::Plain;
-    const QString historyFile = state.historyFile, programFolder = state.programFolder;
-    const QString user = m_app.library().GetProfileUserName();
-    // One build at a time, in the order asked for, on a thread of the window's own.
-    m_historyBuilds.setMaxThreadCount(1);
-    QPointer<frmBrowser> self(this);
-    m_historyBuilds.start([=] {
-        const QString path =
-            BuildHistoryPage(historyFile, programFolder, user, BuiltinAddresses::WebInfoLogo, form);
-        QMetaObject::invokeMethod(
-            qApp,
-            [self, done, path] {
-                if (self) done(path);
-            },
-            Qt::QueuedConnection);
-    });
-}
-
-void frmBrowser::selectWebInfoEntry(int index) {
-    m_webInfoPanel->WebInfoCombo()->setCurrentIndex(index);
-}
-
-void frmBrowser::showPageInWebInfo(const QString& caption, const QString& description,
-                                   const QString& path) {
-    ShowInPanel(caption, description, QUrl::fromLocalFile(path).toString(),
-                QStringLiteral("normal"), true);
+    ShowHistory(*m_historyHost, m_app.messages(), m_historyShown);
 }
 
 bool frmBrowser::webInfoVisible() {
     return m_webInfoPanel->isVisible();
-}
-
-void frmBrowser::showDefaultWebInfo() {
-    WebInfoCombo_Click(0);
 }

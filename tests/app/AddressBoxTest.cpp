@@ -43,7 +43,7 @@ TEST_F(AddressBoxTest, EnterLeavesTheCleanedAddressInTheBox) {
     QObject::connect(web, &cBrowser::NavigateComplete, [&] { ++completed; });
     const QString typed = "  FILE://" + page.mid(7) + "#top";
     window->cboAddress()->setEditText(typed);
-    window->cboAddress_KeyPress(13);
+    window->cboAddress_KeyPress(Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return completed > 0 && !web->Busy(); }, 20000));
     // The page answers a script once it is past the jump: a title change the jump brought,
     // if any, has come in before the answer.
@@ -74,7 +74,7 @@ TEST_F(AddressBoxTest, TextThatIsNoAddressSearches) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->windowTitle().startsWith("S - "); }, 20000));
 
     window->cboAddress()->setEditText("rock music");
-    window->cboAddress_KeyPress(13);
+    window->cboAddress_KeyPress(Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return server.requests.contains("GET /find?q=rock%20music HTTP/1.1"); }, 20000))
         << server.requests.join("\n").toStdString();

@@ -125,7 +125,7 @@ TEST_F(RealWindowTest, FailedLoadLeavesTheWindowIdleAndIsNotTheLastPage) {
     // The error page answers a script once it is shown: its own title has come in by then.
     runScript(web->page(), "document.title");
     EXPECT_EQ(window->windowTitle(), "Kelvane Browser");
-    EXPECT_FALSE(window->Status1()->panelVisible(4));
+    EXPECT_FALSE(window->Status1()->panelVisible(StatusPanel::Secure));
     window->close();
     window = nullptr;
     QCoreApplication::processEvents();

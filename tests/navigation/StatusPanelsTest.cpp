@@ -24,22 +24,28 @@ TEST(StatusPanels, ClockShowsHoursAndMinutesOnly) {
 // The state picture follows every change, and showing the same one again keeps it.
 TEST(StatusPanels, StatePictureFollowsEachChange) {
     StatusPanels bar;
-    const QImage online = PageStatus::StatusImage(1).toImage();
-    const QImage offline = PageStatus::StatusImage(2).toImage();
+    using PageStatus::StatusPicture;
+    const QImage online = PageStatus::StatusImage(StatusPicture::Online).toImage();
+    const QImage offline = PageStatus::StatusImage(StatusPicture::Offline).toImage();
     ASSERT_NE(online, offline);
     const struct {
-        int image;
+        StatusPicture image;
         const QImage& shown;
-    } steps[] = {{1, online}, {1, online}, {2, offline}, {2, offline}, {1, online}};
+    } steps[] = {{StatusPicture::Online, online},
+                 {StatusPicture::Online, online},
+                 {StatusPicture::Offline, offline},
+                 {StatusPicture::Offline, offline},
+                 {StatusPicture::Online, online}};
     for (const auto& s : steps) {
-        bar.setPicture(1, s.image);
-        EXPECT_EQ(bar.picture(1), s.image);
-        EXPECT_EQ(bar.panel(1)->pixmap().toImage(), s.shown) << s.image;
+        bar.setPicture(StatusPanel::State, s.image);
+        EXPECT_EQ(bar.picture(StatusPanel::State), s.image);
+        EXPECT_EQ(bar.panel(StatusPanel::State)->pixmap().toImage(), s.shown)
+            << static_cast<int>(s.image);
     }
     // Another panel keeps its own picture.
-    bar.setPicture(3, 2);
-    EXPECT_EQ(bar.picture(1), 1);
-    EXPECT_EQ(bar.panel(3)->pixmap().toImage(), offline);
+    bar.setPicture(StatusPanel::Kelvane, StatusPicture::Offline);
+    EXPECT_EQ(bar.picture(StatusPanel::State), StatusPicture::Online);
+    EXPECT_EQ(bar.panel(StatusPanel::Kelvane)->pixmap().toImage(), offline);
 }
 
 // Each named panel is the one of its number and of its key.
@@ -65,6 +71,6 @@ TEST(StatusPanels, NamesNumbersAndKeysAgree) {
     EXPECT_EQ(bar.panel(StatusPanel::Busy)->objectName(), "panel5");
     bar.setText(StatusPanel::Secure, ">>Secure<<");
     bar.setPanelVisible(StatusPanel::Secure, true);
-    EXPECT_EQ(bar.text(4), ">>Secure<<");
-    EXPECT_TRUE(bar.panelVisible(4));
+    EXPECT_EQ(bar.text(StatusPanel::Secure), ">>Secure<<");
+    EXPECT_TRUE(bar.panelVisible(StatusPanel::Secure));
 }

@@ -20,7 +20,9 @@ public:
         calls << "setLastAddress:" + a;
     }
     void navigate(const QString& a) override { calls << "navigate:" + a; }
-    void refresh(int level) override { calls << "refresh:" + QString::number(level); }
+    void refresh(RefreshLevel level) override {
+        calls << "refresh:" + QString::number(static_cast<int>(level));
+    }
     QString homeAddress() override { return home; }
     QString searchAddress() override { return search; }
     void print() override { calls << "print"; }

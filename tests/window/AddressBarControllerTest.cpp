@@ -20,7 +20,7 @@ protected:
         side.showStatusText = [this] { log << "showStatus"; };
         side.stopHeadlines = [this] { log << "stopHeadlines"; };
         side.openLocation = [this] { log << "openLocation"; };
-        side.reportError = [this] { log << "error"; };
+        side.reportError = [this](const CaughtError&) { log << "error"; };
         side.recentPagesChanged = [this](const QList<AddressBar::RecentPage>& pages, int at) {
             log << QString("recent:%1:%2").arg(pages.size()).arg(at);
         };

@@ -36,14 +36,14 @@ protected:
     }
     void type(const QString& text) {
         w->cboAddress()->setEditText(text);
-        w->cboAddress_KeyPress(13);
+        w->cboAddress_KeyPress(Qt::Key_Return);
     }
     bool beforeNavigate(const QString& url) {
         bool cancel = false;
         emit web->BeforeNavigate(true, url, cancel);
         return cancel;
     }
-    QString status() { return w->Status1()->text(2); }
+    QString status() { return w->Status1()->text(StatusPanel::Status); }
 
     frmBrowser* w = nullptr;
     FakeBrowser* web = nullptr;
@@ -102,12 +102,12 @@ TEST_F(frmBrowserPageTest, CommandAddressesAreCancelledAndRun) {
 
 TEST_F(frmBrowserPageTest, CompletedPagesUpdateCaptionStatusAndRecentList) {
     EXPECT_FALSE(beforeNavigate("https://secure.example/"));
-    EXPECT_EQ(w->Status1()->text(4), "Entering secure server...");
+    EXPECT_EQ(w->Status1()->text(StatusPanel::Secure), "Entering secure server...");
     web->finishLoad("https://secure.example/", "Secure Page");
     EXPECT_FALSE(w->busy());
     EXPECT_EQ(w->windowTitle(), "Secure Page - Kelvane Browser");
     EXPECT_EQ(w->cboAddress()->currentText(), "https://secure.example/");
-    EXPECT_EQ(w->Status1()->text(4), ">>Secure<<");
+    EXPECT_EQ(w->Status1()->text(StatusPanel::Secure), ">>Secure<<");
     EXPECT_EQ(w->addressLabel()->text(), "Location:");
     EXPECT_FALSE(w->buttonEnabled("Stop"));
     ASSERT_EQ(w->recentAddresses().pages().size(), 1);
@@ -138,7 +138,7 @@ TEST_F(frmBrowserPageTest, AddressBoxKeepsEncodedSpaces) {
 // The busy pictures turn while a page loads and come back to rest when it has loaded, load
 // after load; the busy panel keeps one size throughout.
 TEST_F(frmBrowserPageTest, BusyPicturesTurnDuringALoadAndRestAfterIt) {
-    QLabel* cell = w->Status1()->panel(5);
+    QLabel* cell = w->Status1()->panel(StatusPanel::Busy);
     auto logo = [&] {
         const QIcon icon = w->logo()->icon();
         return icon.pixmap(icon.availableSizes().value(0)).toImage();
@@ -177,7 +177,7 @@ TEST_F(frmBrowserPageTest, StatusTextsAndProgress) {
     for (const Case& c : cases) {
         emit web->StatusTextChange(c.text);
         EXPECT_EQ(status(), c.shown);
-        EXPECT_EQ(w->Status1()->panel(2)->toolTip(), c.shown);
+        EXPECT_EQ(w->Status1()->panel(StatusPanel::Status)->toolTip(), c.shown);
         EXPECT_EQ(w->headlinesOn(), c.headlines) << qPrintable(c.text);
     }
     emit web->ProgressChange(30, 100);
@@ -351,7 +351,7 @@ TEST_F(frmBrowserPageTest, OnlyThePageItselfDrivesTheBusyDisplay) {
     emit info->StatusTextChange("Loading");
     EXPECT_FALSE(w->busy());
     EXPECT_FALSE(w->buttonEnabled("Stop"));
-    EXPECT_FALSE(w->Status1()->panelVisible(4));
+    EXPECT_FALSE(w->Status1()->panelVisible(StatusPanel::Secure));
     QCoreApplication::processEvents();
 
     // A stopped load: only DownloadComplete follows.
@@ -366,7 +366,7 @@ TEST_F(frmBrowserPageTest, OnlyThePageItselfDrivesTheBusyDisplay) {
 TEST_F(frmBrowserPageTest, FailedLoadEndsTheLoadAndIsNeverTheLastPage) {
     setUser("User LastPage", "http://before.example/");
     EXPECT_FALSE(beforeNavigate("https://down.example/"));
-    EXPECT_EQ(w->Status1()->text(4), "Entering secure server...");
+    EXPECT_EQ(w->Status1()->text(StatusPanel::Secure), "Entering secure server...");
     bool cancel = false;
     emit web->NavigateError("https://down.example/", "Connection refused", cancel);
     // The engine shows its own error page at the failed address, with a title of its own.
@@ -375,7 +375,7 @@ TEST_F(frmBrowserPageTest, FailedLoadEndsTheLoadAndIsNeverTheLastPage) {
     emit web->DownloadComplete();
     EXPECT_FALSE(w->busy());
     EXPECT_FALSE(w->buttonEnabled("Stop"));
-    EXPECT_FALSE(w->Status1()->panelVisible(4));
+    EXPECT_FALSE(w->Status1()->panelVisible(StatusPanel::Secure));
     EXPECT_EQ(w->windowTitle(), "Kelvane Browser");
     EXPECT_EQ(w->cboAddress()->currentText(), "https://down.example/");
 
