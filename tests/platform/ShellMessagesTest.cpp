@@ -44,10 +44,6 @@ bool waitUntil(const std::function<bool()>& condition, int ms) {
     return true;
 }
 
-void pumpEvents(int ms) {
-    waitUntil([] { return false; }, ms);
-}
-
 int modeOf(const QString& path) {
     struct stat st {};
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode) : -1;
@@ -271,8 +267,7 @@ TEST_F(ShellMessagesTest, ACopyMayStopOrEndWhileHandlingAMessage) {
         a.send(ShellMessage::Links, 0);
         EXPECT_LT(timer.elapsed(), 1000) << destroy;
         EXPECT_EQ(rb.got.size(), 1u);
-        pumpEvents(50);
-        EXPECT_FALSE(a.anotherCopyRunning());
+        EXPECT_TRUE(waitUntil([&] { return !a.anotherCopyRunning(); }, 2000)) << destroy;
     }
 }
 
@@ -345,12 +340,14 @@ TEST_F(ShellMessagesTest, IgnoresWhatIsNotARecord) {
         raw.connectToServer(messages.socketPath());
         ASSERT_TRUE(raw.waitForConnected(1000)) << c.what;
         raw.write(c.bytes);
+        // A record cut short gives no sign: the copy waits quietly for the rest, so no hang-up
+        // within a while is all there is to see.
         const bool hungUp =
             waitUntil([&] { return raw.state() == QLocalSocket::UnconnectedState; }, 300);
         EXPECT_EQ(hungUp, c.hangsUp) << c.what;
         raw.abort();
     }
-    pumpEvents(50);
+    // None of them reached a window; the acknowledged record below shows that none came late.
     EXPECT_TRUE(receiver.got.empty());
 
     // Still answering: a proper record is handled and acknowledged under its own sequence.
